@@ -58,7 +58,7 @@ struct Gallery : test::RenderScene {
             // Windows: emissive at night.
             auto win = makeMaterial(Color::hex(0x2a3440));
             win->emission = Color::hex(0xffc47a);
-            win->emissionStrength = 3;
+            win->emissionStrength = 1.2f;
             win->specular = 0.6f;
             windows.push_back(win);
             for (int fl = 0; fl < static_cast<int>(h.size.y / 3); ++fl)
@@ -129,12 +129,12 @@ struct Gallery : test::RenderScene {
         const bool dusk = w == "dusk";
         rs.sky = std::make_shared<Sky>(night ? nightSky() : dusk ? duskSky() : daySky());
         rs.fogColor = night ? Color::hex(0x1c2a44) : dusk ? Color::hex(0xd99a70) : Color::hex(0xc3d3e0);
-        rs.ambientSky = night ? Color::hex(0x2a3c66) : dusk ? Color::hex(0x8a7a9a) : Color::hex(0x8fa8c8);
-        rs.ambientGround = night ? Color::hex(0x1a1a22) : dusk ? Color::hex(0x5a4030) : Color::hex(0x6e6152);
+        rs.ambientSky = night ? Color::hex(0x3a5088) : dusk ? Color::hex(0x8a7a9a) : Color::hex(0x8fa8c8);
+        rs.ambientGround = night ? Color::hex(0x222634) : dusk ? Color::hex(0x5a4030) : Color::hex(0x6e6152);
         rs.fogStart = 20;
         rs.fogEnd = 200;
-        const float angle = night ? 200 : dusk ? 172 : 50;
-        sun->gameObject().transform().setRotation(euler(angle, 30, 0));
+        const float angle = night ? 200 : dusk ? 8 : 42;
+        sun->gameObject().transform().setRotation(euler(angle, dusk ? 150 : -50, 0));
         sun->intensity = night ? 0 : 1.5f;
         sun->color = dusk ? Color::hex(0xffa060) : Color::hex(0xfff1dc);
         volume->colorAdjustments.postExposure = night ? 0.3f : dusk ? 0.2f : 0.0f;
@@ -164,6 +164,11 @@ TEST_F(Gallery, DayDuskAndNightEachLookTheirPart) {
         if (std::string(when) == "day") day = sum;
         if (std::string(when) == "night") night = sum;
         if (dir) img.savePng(std::string(dir) + "/" + when + ".png");
+        if (dir) {
+            camera->gameObject().transform().setEulerAngles({-30, 20, 0});
+            renderer->capture({320, 180}).savePng(std::string(dir) + "/" + when + "_sky.png");
+            camera->gameObject().transform().lookAt({0, 3.5f, 5});
+        }
     }
     EXPECT_GT(day, night * 1.5f);
     EXPECT_GT(night, 0);

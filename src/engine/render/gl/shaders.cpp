@@ -236,9 +236,10 @@ void main() {
         vec3 d = uLampPos[i].xyz - vWorld;
         float r = length(d);
         vec3 ld = d / max(r, 1e-4);
-        float x = clamp(1.0 - r * uLampPos[i].w, 0.0, 1.0);
+        float q = r * uLampPos[i].w;
+        float x = clamp(1.0 - q * q, 0.0, 1.0);
         // Smooth falloff to zero at the range, brighter near the lamp.
-        float att = x * x / (1.0 + r * r * 0.05);
+        float att = x * x / (1.0 + 4.0 * q * q);
         if (uLampColor[i].w > 0.5) {
             float c = dot(-ld, uLampSpot[i].xyz);
             att *= smoothstep(uLampSpot[i].w, uLampInner[i], c);
@@ -377,7 +378,8 @@ void main() {
     if (h > 0.0 && uClouds.x > 0.0) {
         vec2 p = d.xz / (h + 0.08) * 1.4 + uClouds.yz;
         float n = fbm(p * 0.55);
-        float cover = smoothstep(1.0 - uClouds.x * 0.9 - 0.25, 1.0 - uClouds.x * 0.9 + 0.25, n);
+        float edge = 0.75 - uClouds.x * 0.5;
+        float cover = smoothstep(edge - 0.1, edge + 0.12, n);
         float lit = clamp(fbm(p * 0.55 + toSun.xz * 0.08) - n + 0.55, 0.0, 1.0);
         vec3 cloud = mix(uCloudShade, uCloudColor, lit) * uClouds.w;
         cloud += uSunColor * pow(max(cs, 0.0), 8.0) * 0.35 * uClouds.w;
