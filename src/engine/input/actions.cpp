@@ -346,6 +346,18 @@ ControlValue readBindings(const InputAction::State& s, const Input& in, const Bi
 
 float pressPointOf(const std::optional<Interaction>& it) { return it ? it->pressPoint : 0.5f; }
 
+// A control already held when the action is enabled waits for its release, unless the action
+// checks its initial state.
+void takeInitialState(InputAction::State& s, const ControlValue& v, float pressPoint) {
+    s.checkPending = false;
+    const bool check = s.initialStateCheck || s.type == InputActionType::Value;
+    if (check) return;
+    if (s.type == InputActionType::PassThrough)
+        s.last = v;
+    else if (v.magnitude() >= pressPoint)
+        s.waitForRelease = true;
+}
+
 }  // namespace
 
 // --- InputAction ------------------------------------------------------------------------------
@@ -451,6 +463,13 @@ void InputAction::enable() {
     s.lastPressed = false;
     s.waitForRelease = false;
     s.checkPending = true;
+    // The state as it stands now, before any event still waiting for the latch.
+    if (const Input* in = Input::current()) {
+        const Binding* driver = nullptr;
+        const ControlValue v = readBindings(s, *in, &driver);
+        takeInitialState(s, v,
+                         pressPointOf(driver && driver->interaction ? driver->interaction : s.interaction));
+    }
 }
 
 void InputAction::disable() {
@@ -511,23 +530,11 @@ void updateInputActions(const Input& in) {
         ControlValue v = readBindings(s, in, &driver);
         const std::optional<Interaction>& spec =
             driver && driver->interaction ? driver->interaction : s.interaction;
-        const float mag = v.magnitude();
         const float pressPoint = pressPointOf(spec);
 
-        // A control already held when the action was enabled waits for its release, unless
-        // the action checks its initial state.
-        if (s.checkPending) {
-            s.checkPending = false;
-            const bool check = s.initialStateCheck || s.type == InputActionType::Value;
-            if (!check) {
-                if (s.type == InputActionType::PassThrough)
-                    s.last = v;
-                else if (mag >= pressPoint)
-                    s.waitForRelease = true;
-            }
-        }
+        if (s.checkPending) takeInitialState(s, v, pressPoint);
         if (s.waitForRelease) {
-            if (mag < pressPoint) s.waitForRelease = false;
+            if (v.magnitude() < pressPoint) s.waitForRelease = false;
             v = ControlValue{v.v * 0.0f, v.vector};
         }
 
