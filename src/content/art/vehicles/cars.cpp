@@ -1,5 +1,6 @@
 // Cars from one recipe: a bevelled lower body from a side outline, a glasshouse that leans in,
 // glass laid over it, arches, bumpers and lamps. The recipes differ in outline and extras.
+#include <algorithm>
 #include <cmath>
 
 #include "content/art/vehicles/vehicle_paint.hpp"

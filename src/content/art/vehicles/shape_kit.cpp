@@ -160,7 +160,7 @@ void Shaper::hexa(const std::array<Vec3, 8>& c, const std::array<Surface, 6>& f)
     // top-left, top-right, bottom-right as seen from outside.
     quad(c[1], c[3], c[7], c[5], f[0]);  // +x
     quad(c[4], c[6], c[2], c[0], f[1]);  // -x
-    quad(c[2], c[6], c[7], c[3], f[2]);  // +y
+    quad(c[7], c[3], c[2], c[6], f[2]);  // +y: the far edge is the top of the patch
     quad(c[1], c[5], c[4], c[0], f[3]);  // -y
     quad(c[5], c[7], c[6], c[4], f[4]);  // +z
     quad(c[0], c[2], c[3], c[1], f[5]);  // -z

@@ -24,6 +24,8 @@ struct UvRect {
     Vec2 min{0, 0};
     Vec2 max{1, 1};
     Vec2 at(float u, float v) const { return min + (max - min) * Vec2(u, v); }
+    /// The part of this patch from (u0, v0) to (u1, v1), in its own 0..1 coordinates.
+    UvRect sub(float u0, float v0, float u1, float v1) const { return {at(u0, v0), at(u1, v1)}; }
 };
 
 /// How a face is painted: its colour times the atlas patch, and how much corner shading it takes.
@@ -45,7 +47,8 @@ public:
 
     /// An axis-aligned box (in the current transform), the same surface on all six faces.
     void box(Vec3 center, Vec3 size, const Surface& s);
-    /// Faces in the order +x, -x, +y, -y, +z, -z; a face whose alpha is 0 is left open.
+    /// Faces in the order +x, -x, +y, -y, +z, -z; a face whose alpha is 0 is left open. Side
+    /// patches stand upright; the top's patch reads from the +z side, its top edge towards -z.
     void box(Vec3 center, Vec3 size, const std::array<Surface, 6>& faces);
     /// A bent box: corner i has x from bit 0, y from bit 1, z from bit 2 (0 the low side).
     /// Faces in the order +x, -x, +y, -y, +z, -z, as for box().
