@@ -216,14 +216,15 @@ void rifle(Shaper& s, WeaponModel& m) {
             Vec3(0.015f, 0.02f, -0.01f), Vec3(-0.015f, -0.08f, -0.015f), Vec3(0.015f, -0.08f, -0.015f),
             Vec3(-0.015f, 0.02f, 0.03f), Vec3(0.015f, 0.02f, 0.03f)},
            gripS());
-    const float mz = 0.12f;
+    // The magazine curves forward as it drops, in three straight pieces.
+    const float mz = 0.1f;
     for (int i = 0; i < 3; ++i) {
-        const float a0 = static_cast<float>(i) * 0.22f, a1 = static_cast<float>(i + 1) * 0.22f;
-        const float y0 = 0.02f - 0.06f * static_cast<float>(i), y1 = y0 - 0.06f;
-        const float z0 = mz + std::sin(a0) * 0.12f, z1 = mz + std::sin(a1) * 0.12f;
-        s.hexa({Vec3(-0.014f, y1, z1 - 0.02f), Vec3(0.014f, y1, z1 - 0.02f), Vec3(-0.014f, y0, z0 - 0.02f),
-                Vec3(0.014f, y0, z0 - 0.02f), Vec3(-0.014f, y1, z1 + 0.035f), Vec3(0.014f, y1, z1 + 0.035f),
-                Vec3(-0.014f, y0, z0 + 0.035f), Vec3(0.014f, y0, z0 + 0.035f)},
+        const float y0 = 0.02f - 0.055f * static_cast<float>(i), y1 = y0 - 0.055f;
+        const float z0 = mz + 0.03f * static_cast<float>(i) * static_cast<float>(i + 1) * 0.5f,
+                    z1 = mz + 0.03f * static_cast<float>(i + 1) * static_cast<float>(i + 2) * 0.5f;
+        s.hexa({Vec3(-0.014f, y1, z1), Vec3(0.014f, y1, z1), Vec3(-0.014f, y0, z0), Vec3(0.014f, y0, z0),
+                Vec3(-0.014f, y1, z1 + 0.07f), Vec3(0.014f, y1, z1 + 0.07f), Vec3(-0.014f, y0, z0 + 0.07f),
+                Vec3(0.014f, y0, z0 + 0.07f)},
                steel(0.9f));
     }
     s.box({0, 0.0f, 0.04f}, {0.01f, 0.006f, 0.06f}, steel());  // trigger guard
