@@ -330,7 +330,9 @@ void Renderer::Impl::gather() {
         base.receive = d->receiveShadows;
         base.layer = static_cast<std::uint32_t>(d->gameObject().layer);
         base.source = d;
-        base.bounds = d->worldBounds();
+        base.bounds = dynamic_cast<SkinnedMeshRenderer*>(d)
+                          ? d->worldBounds()
+                          : gpu->bounds.transformed(d->gameObject().transform().localToWorld());
         if (lod != lodOf.end()) {
             base.lod = lod->second.first;
             base.lodLevel = lod->second.second;
@@ -518,7 +520,17 @@ void Renderer::Impl::frame(GLuint destFbo, IVec2 destSize) {
     ++stamp;
     ++frames;
     if (!programsOk) return;
-    if (frames % 120 == 0) meshes.sweep();
+    if (frames % 120 == 0) {
+        meshes.sweep();
+        for (auto it = targetFbos.begin(); it != targetFbos.end();) {
+            if (it->second.texture.expired()) {
+                glDeleteFramebuffers(1, &it->second.fbo);
+                it = targetFbos.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     gather();
     glFrontFace(GL_CW);  // the art is clockwise seen from the front
     glCullFace(GL_BACK);
