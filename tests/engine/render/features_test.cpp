@@ -307,3 +307,71 @@ TEST_F(Features, HooksRunBeforeEachCameraAndOverlaysAfter) {
     renderer->capture({120, 80});
     EXPECT_EQ(calls, (std::vector<std::string>{"any", "camera"}));
 }
+
+TEST_F(Features, MaterialsBlendCutAndShowBothFaces) {
+    darkStage();
+    // Left half opaque, right half clear.
+    Image half(2, 1, Color(1, 1, 1, 1));
+    half.set(1, 0, Color(1, 1, 1, 0));
+    auto tex = std::make_shared<Texture>(half, TextureFilter::Nearest, TextureWrap::Clamp);
+    struct Case {
+        const char* what;
+        BlendMode blend;
+        bool doubleSided, fromBehind;
+        float left, right;  // expected brightness on each half, -1 for "dark"
+    };
+    for (Case c : {Case{"opaque", BlendMode::Opaque, false, false, 1, 1},
+                   Case{"cutout", BlendMode::Cutout, false, false, 1, -1},
+                   Case{"alpha", BlendMode::Alpha, false, false, 1, -1},
+                   Case{"back face culled", BlendMode::Opaque, false, true, -1, -1},
+                   Case{"double sided", BlendMode::Opaque, true, true, 1, 1}}) {
+        SCOPED_TRACE(c.what);
+        auto mat = unlit(Color(1, 1, 1, 1));
+        mat->texture = tex;
+        mat->blend = c.blend;
+        mat->doubleSided = c.doubleSided;
+        auto& q = addMesh(art::quad({4, 2}), mat, {0, 0, 0});
+        if (c.fromBehind) q.gameObject().transform().setEulerAngles({0, 180, 0});
+        const Image img = shot();
+        // Seen from behind, the picture is mirrored: the opaque half is on the right.
+        const float l = test::luminance(pixelAt(img, {c.fromBehind ? 1.0f : -1.0f, 0, 0}));
+        const float r = test::luminance(pixelAt(img, {c.fromBehind ? -1.0f : 1.0f, 0, 0}));
+        if (c.left > 0)
+            EXPECT_GT(l, 0.7f);
+        else
+            EXPECT_LT(l, 0.05f);
+        if (c.right > 0)
+            EXPECT_GT(r, 0.7f);
+        else
+            EXPECT_LT(r, 0.05f);
+        scene->destroy(q.gameObject());
+    }
+}
+
+TEST_F(Features, EachObjectTakesTheStrongestLampsNearIt) {
+    darkStage();
+    addMesh(art::box({6, 0.2f, 6}), makeMaterial(Color(0.8f, 0.8f, 0.8f)), {0, -1, 0});
+    camera->gameObject().transform().setPosition({0, 6, -0.01f});
+    camera->gameObject().transform().lookAt({0, 0, 0});
+    auto lamp = [&](Vec3 at, Color c, float intensity) {
+        auto& o = scene->create("Lamp");
+        o.transform().setPosition(at);
+        auto& l = o.add<Light>();
+        l.type = LightType::Point;
+        l.color = c;
+        l.intensity = intensity;
+        l.range = 4;
+        return &l;
+    };
+    lamp({-1.5f, 0, 0}, Color(1, 0, 0), 3);
+    lamp({1.5f, 0, 0}, Color(0, 0, 1), 1);
+    lamp({0, 0, 40}, Color(0, 1, 0), 50);  // out of reach
+    setQualityLevel(0);                    // one lamp an object
+    Image one = shot();
+    EXPECT_GT(pixelAt(one, {-1.5f, -0.9f, 0}).r, 0.2f);
+    EXPECT_LT(pixelAt(one, {1.5f, -0.9f, 0}).b, 0.05f) << "the weaker lamp is left out";
+    setQualityLevel(5);
+    Image all = shot();
+    EXPECT_GT(pixelAt(all, {1.5f, -0.9f, 0}).b, 0.1f);
+    EXPECT_LT(pixelAt(all, {0, -0.9f, 2.5f}).g, 0.05f);
+}
