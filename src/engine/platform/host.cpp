@@ -24,6 +24,8 @@ std::filesystem::path defaultDataFolder() {
 
 Host::Host(HostOptions options) : options_(std::move(options)) {
     Input::configureSdlHints();
+    // Events and game controllers work without a window too (the scripted player, the bench).
+    SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     if (options_.dataFolder.empty()) options_.dataFolder = defaultDataFolder();
     std::uint64_t seed = options_.seed;
     if (seed == 0)
@@ -55,6 +57,7 @@ Host::~Host() {
     if (runtime_ && !ended_) shutdown(true);
     runtime_.reset();
     window_.reset();
+    SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
 
 void Host::pumpEvents() {
