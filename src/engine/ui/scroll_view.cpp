@@ -8,6 +8,9 @@ namespace engine::ui {
 
 namespace {
 
+constexpr double kFlingWindow = 0.1;  // seconds of drag a fling's speed is measured over
+double realNow() { return Runtime::exists() ? Runtime::get().time().unscaledTime : 0.0; }
+
 // How far an elastic edge gives for an overshoot: ever less, never more than the view.
 float rubber(float overStretch, float viewSize) {
     if (viewSize <= 0) return 0;
@@ -37,7 +40,8 @@ Rect ScrollView::contentBounds(Vec2 at) const {
     const Vec2 amin = vmin + vsize * c->anchorMin, amax = vmin + vsize * c->anchorMax;
     const Vec2 pivotAt = amin + (amax - amin) * c->pivot + at;
     const Vec3 s3 = c->transform().localScale();
-    const Vec2 size = c->size() * Vec2(s3.x, s3.y);
+    // Its size from its own settings, not the last layout: a fitter may just have grown it.
+    const Vec2 size = glm::max((amax - amin) + c->sizeDelta, Vec2(0)) * Vec2(s3.x, s3.y);
     Vec2 lo = pivotAt - size * c->pivot, hi = lo + size;
     // Content smaller than the view behaves as if it filled it, keeping its pivot's side.
     for (int a = 0; a < 2; ++a) {
@@ -111,11 +115,16 @@ void ScrollView::onInitializeDrag(PointerEvent&) { velocity_ = Vec2(0); }
 void ScrollView::onBeginDrag(PointerEvent& e) {
     RectTransform* c = content.get();
     Vec2 local;
-    if (!c || !pointerLocal(e, local)) return;
+    PointerEvent atPress = e;
+    atPress.position = e.pressPosition;
+    // Measured from where the finger went down, so the content stays under it from the start.
+    if (!c || !pointerLocal(atPress, local)) return;
     dragging_ = true;
     dragStartPointer_ = local;
     dragStartContent_ = c->anchoredPosition();
     velocity_ = Vec2(0);
+    samples_.clear();
+    samples_.push_back({realNow(), dragStartContent_});
 }
 
 void ScrollView::onDrag(PointerEvent& e) {
@@ -133,7 +142,27 @@ void ScrollView::onDrag(PointerEvent& e) {
     moveTo(at);
 }
 
-void ScrollView::onEndDrag(PointerEvent&) { dragging_ = false; }
+void ScrollView::onEndDrag(PointerEvent&) {
+    dragging_ = false;
+    RectTransform* c = content.get();
+    if (!c || !inertia) return;
+    // The speed over the last moments of the drag: a finger that stopped before lifting flings nothing.
+    const double now = realNow();
+    samples_.push_back({now, c->anchoredPosition()});
+    const Sample* first = nullptr;
+    for (const Sample& s : samples_)
+        if (now - s.time <= kFlingWindow + 1e-6) {
+            first = &s;
+            break;
+        }
+    const Sample& last = samples_.back();
+    velocity_ = first && last.time - first->time > 1e-4
+                    ? (last.at - first->at) / static_cast<float>(last.time - first->time)
+                    : Vec2(0);
+    if (!horizontal) velocity_.x = 0;
+    if (!vertical) velocity_.y = 0;
+    samples_.clear();
+}
 
 void ScrollView::onScroll(PointerEvent& e) {
     RectTransform* c = content.get();
@@ -148,9 +177,11 @@ void ScrollView::onScroll(PointerEvent& e) {
 }
 
 void ScrollView::driveLayout(RectTransform&) {
-    // Content that changed size may now lie outside a clamped view.
-    if (movement == Movement::Clamped)
-        if (RectTransform* c = content.get()) moveTo(c->anchoredPosition());
+    // Content that changed size may now lie outside a clamped view. Until both have been laid
+    // out once their sizes mean nothing.
+    RectTransform* c = content.get();
+    RectTransform* v = view();
+    if (movement == Movement::Clamped && c && v && c->shown() && v->shown()) moveTo(c->anchoredPosition());
 }
 
 void ScrollView::onFrame() {
@@ -161,15 +192,11 @@ void ScrollView::onFrame() {
     if (dt <= 0) return;
     const Vec2 at = c->anchoredPosition();
     if (dragging_) {
-        if (havePrevious_) {
-            const Vec2 v = (at - previousPosition_) / dt;
-            velocity_ = glm::mix(velocity_, v, std::min(1.0f, dt * 10));
-        }
-        previousPosition_ = at;
-        havePrevious_ = true;
+        const double now = realNow();
+        samples_.push_back({now, at});
+        std::erase_if(samples_, [now](const Sample& s) { return now - s.time > 2 * kFlingWindow; });
         return;
     }
-    havePrevious_ = false;
     const Vec2 off = offsetFor(at);
     Vec2 next = at;
     for (int a = 0; a < 2; ++a) {

@@ -1,6 +1,8 @@
 #pragma once
 /// A scroll view: content larger than its viewport, dragged with a finger (or the wheel), carried
 /// on by inertia, and held inside its bounds (clamped, or pulled back like elastic).
+#include <vector>
+
 #include "engine/scene/event.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/pointer.hpp"
@@ -66,8 +68,12 @@ private:
     bool dragging_ = false;
     Vec2 dragStartContent_{0};
     Vec2 dragStartPointer_{0};
-    Vec2 previousPosition_{0};
-    bool havePrevious_ = false;
+    /// Where the content was at recent frames of a drag: a fling's speed is read from them.
+    struct Sample {
+        double time;
+        Vec2 at;
+    };
+    std::vector<Sample> samples_;
 };
 
 }  // namespace engine::ui
