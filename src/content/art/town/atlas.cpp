@@ -100,10 +100,10 @@ void plaster(Pen& p, bool streaks, bool damp, bool peel) {
         c = shadeBy(c, 0.94f + 0.08f * p.noise(x * 0.5f, y * 2.0f, 64, 2, 3));
         if (streaks) {
             // Rain runs down from the sills and the parapet: darker at the top, fading down.
-            const float col = p.noise(x, 0, 6, 2, 11);
-            const float reach = 60 + 160 * p.noise(x, 0, 16, 1, 12);
-            if (col > 0.55f && y < reach) {
-                const float s = (col - 0.55f) / 0.45f * (1 - y / reach);
+            const float col = p.noise(x, 0, 9, 2, 11) * (0.6f + 0.6f * p.noise(x, 0, 64, 1, 13));
+            const float reach = 40 + 180 * p.noise(x, 0, 16, 1, 12);
+            if (col > 0.6f && y < reach) {
+                const float s = (col - 0.6f) / 0.4f * (1 - y / reach) * 0.8f;
                 c = mix(c, shadeBy(paintHex(0x8a8172), 0.9f), std::min(0.7f, s * 1.4f));
             }
         }

@@ -95,7 +95,7 @@ struct House {
     float bayW;
     float groundH, storeyH, top;
     Color wall, trim, shutter;
-    Cell wallCell, windowStyle;
+    Cell wallCell, groundCell, windowStyle;
     bool brick;
 
     explicit House(const BuildingSpec& s) : spec(s), rng(s.seed * 7919u + 17u), b("building") {
@@ -115,9 +115,12 @@ struct House {
         trim = brick ? Color::hex(0xe9e1d2)
                      : jitter(Color::hex(kPlaster[static_cast<std::size_t>((ci + 7) % 13)]), rng, 0.04f);
         shutter = Color::hex(kShutter[static_cast<std::size_t>(rng.intRange(0, 4))]);
+        // Rain streaks the upper floors; damp and knocks wear the street floor.
         wallCell = brick ? pick(rng, {Cell::Brick, Cell::Brick, Cell::BrickOld})
-                         : pick(rng, {Cell::Plaster, Cell::PlasterStreaked, Cell::PlasterStreaked,
-                                      Cell::PlasterDamp, Cell::PlasterPeeling});
+                         : pick(rng, {Cell::Plaster, Cell::PlasterStreaked, Cell::PlasterStreaked});
+        groundCell = brick
+                         ? wallCell
+                         : pick(rng, {Cell::PlasterDamp, Cell::PlasterPeeling, Cell::PlasterDamp, wallCell});
         windowStyle =
             pick(rng, {Cell::WindowGrille, Cell::WindowShutters, Cell::WindowArched, Cell::WindowBars});
     }
@@ -140,10 +143,12 @@ struct House {
                                  pickStyle);
     }
 
+    Cell cellAt(float y) const { return y < groundH - 0.01f ? groundCell : wallCell; }
+
     // One window in a bay of a wall: the wall around it, the reveals, the glass, a sill.
     void windowIn(const Wall& wl, float bu0, float bw, float y0, float h, float winW, float winH,
                   float sill) {
-        const UvRect cell = cellUv(wallCell);
+        const UvRect cell = cellUv(cellAt(y0));
         const Tile tile{bu0, bw, y0, h};
         const float u0 = bu0 + (bw - winW) / 2, u1 = u0 + winW;
         const float wy0 = y0 + sill, wy1 = wy0 + winH;
@@ -180,7 +185,7 @@ struct House {
             for (int s = 0; s < storeys(); ++s) {
                 const float a = std::max(y0, storeyBase(s)), z = std::min(y1, storeyTop(s));
                 if (z <= a) continue;
-                wallPiece(b, wl, u0, u0 + tw, a, z, cellUv(cell),
+                wallPiece(b, wl, u0, u0 + tw, a, z, cellUv(s == 0 && cell == wallCell ? groundCell : cell),
                           {u0, tw, storeyBase(s), storeyTop(s) - storeyBase(s)});
             }
         }
@@ -239,7 +244,7 @@ struct House {
 
     void shopFront() {
         const Wall f = front();
-        const UvRect cell = cellUv(wallCell);
+        const UvRect cell = cellUv(groundCell);
         // Openings span one or two bays; pillars of wall stand between them.
         int bay = 0;
         while (bay < bays) {
@@ -308,7 +313,7 @@ struct House {
                 windowIn(f, bu0, bayW, 0, groundH, std::min(1.2f, bayW * 0.5f), 1.35f, 0.95f);
                 continue;
             }
-            const UvRect cell = cellUv(wallCell);
+            const UvRect cell = cellUv(groundCell);
             const Tile tile{bu0, bayW, 0, groundH};
             const float dw = std::min(1.3f, bayW * 0.6f), dh = 2.3f;
             const float u0 = bu0 + (bayW - dw) / 2, u1 = u0 + dw;
@@ -346,7 +351,7 @@ struct House {
         for (int bay = 0; bay < bays; ++bay) {
             const float bu0 = bayW * static_cast<float>(bay);
             const Tile tile{bu0, bayW, 0, groundH};
-            const UvRect cell = cellUv(wallCell);
+            const UvRect cell = cellUv(groundCell);
             if (bay != doorBay) {
                 b.setColor(wall);
                 wallPiece(b, f, bu0, bu0 + bayW, 0, groundH, cell, tile);
@@ -374,8 +379,7 @@ struct House {
     }
 
     void sides() {
-        const Cell sideCell =
-            brick ? wallCell : pick(rng, {Cell::PlasterStreaked, Cell::PlasterDamp, wallCell});
+        const Cell sideCell = brick ? wallCell : pick(rng, {Cell::PlasterStreaked, Cell::Plaster, wallCell});
         for (int side = 0; side < 2; ++side) {
             const Wall wl = side == 0 ? left() : right();
             const bool exposed = side == 0 ? spec.leftExposed : spec.rightExposed;
