@@ -389,10 +389,17 @@ struct House {
             }
             const int n = std::max(1, static_cast<int>(std::lround(d / 3.0f)));
             const float tw = d / static_cast<float>(n);
+            // Side walls are seen at a slant: a window in every other bay is enough.
             for (int s = 0; s < storeys(); ++s)
-                for (int i = 0; i < n; ++i)
-                    windowIn(wl, tw * static_cast<float>(i), tw, storeyBase(s), storeyTop(s) - storeyBase(s),
-                             1.0f, 1.3f, 0.9f);
+                for (int i = 0; i < n; ++i) {
+                    const float y0 = storeyBase(s), y1 = storeyTop(s), u0 = tw * static_cast<float>(i);
+                    if ((i + s) % 2 == 0 || n == 1)
+                        windowIn(wl, u0, tw, y0, y1 - y0, 1.0f, 1.3f, 0.9f);
+                    else {
+                        b.setColor(wall);
+                        wallPiece(b, wl, u0, u0 + tw, y0, y1, cellUv(cellAt(y0)), {u0, tw, y0, y1 - y0});
+                    }
+                }
         }
         // The back: plain, with the odd small window.
         plainWall(back(), w, 0, top, 3.0f, sideCell);

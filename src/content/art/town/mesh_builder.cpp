@@ -176,10 +176,11 @@ void MeshBuilder::lathe(Vec3 base, std::span<const Vec2> profile, int sides, con
     const auto at = [&](int r, int s) {
         return static_cast<std::uint32_t>(firstVertex + r * (sides + 1) + s);
     };
+    // Where the profile touches the axis a quad folds to a triangle: skip the half that vanishes.
     for (int r = 0; r + 1 < rows; ++r)
         for (int s = 0; s < sides; ++s) {
-            triangle(at(r, s), at(r + 1, s), at(r + 1, s + 1));
-            triangle(at(r, s), at(r + 1, s + 1), at(r, s + 1));
+            if (profile[r + 1].x > 1e-5f) triangle(at(r, s), at(r + 1, s), at(r + 1, s + 1));
+            if (profile[r].x > 1e-5f) triangle(at(r, s), at(r + 1, s + 1), at(r, s + 1));
         }
     smoothSince(firstVertex, firstIndex);
     const auto cap = [&](int r, bool top) {

@@ -47,10 +47,12 @@ Model propJunkPile(std::uint32_t seed) {
     MeshBuilder b("junk pile");
     const float r = rng.floatRange(2.0f, 3.2f), h = rng.floatRange(1.2f, 2.0f);
     b.setColor(Color(1, 1, 1, 1));
-    // A lumpy mound: a squashed ball with its rim pushed into the ground.
+    // A lumpy mound, longer one way than the other.
     {
-        const auto g = b.place(Vec3(0, -h * 0.25f, 0), rng.floatRange(0, 360));
-        b.ball(Vec3(0), Vec3(r, h * 1.25f, r * rng.floatRange(0.7f, 1.0f)), 4, 9, cellUv(Cell::Junk));
+        const auto g = b.place(Vec3(0), rng.floatRange(0, 360), Vec3(1, 1, rng.floatRange(0.7f, 1.0f)));
+        const Vec2 mound[] = {
+            {r, 0}, {r * 0.85f, h * 0.4f}, {r * 0.55f, h * 0.8f}, {r * 0.2f, h}, {0, h * 1.05f}};
+        b.lathe(Vec3(0), mound, 9, cellUv(Cell::Junk));
     }
     // Sheets, pipes, tyres and a drum sticking out of it.
     for (int i = 0; i < 5; ++i) {

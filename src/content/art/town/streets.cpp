@@ -64,7 +64,7 @@ Model buildRoad(const RoadSpec& spec) {
     for (int side = 0; side < 2; ++side) {
         const float sg = side == 0 ? -1.0f : 1.0f;
         const Vec3 edge = s + right * (sg * w / 2);
-        const int n = std::max(1, static_cast<int>(std::ceil(len / 2)));
+        const int n = std::max(1, static_cast<int>(std::ceil(len / 2 - 0.01f)));
         const float step = len / static_cast<float>(n);
         for (int i = 0; i < n; ++i) {
             const Vec3 a = edge + fwd * (step * static_cast<float>(i));
@@ -118,7 +118,7 @@ Model buildRoad(const RoadSpec& spec) {
     }
     for (float sg : {-1.0f, 1.0f}) {
         const float off = sg * (w / 2 - 0.35f);
-        for (float t = 0; t < len; t += 10) {
+        for (float t = 0; t < len - 0.05f; t += 10) {
             const float t1 = std::min(len, t + 10);
             if (onCrossing(t, t1)) continue;
             b.panel(s + right * (off + 0.05f) + fwd * t + Vec3(0, lift, 0), fwd * (t1 - t), -right * 0.1f,
