@@ -157,8 +157,9 @@ void concrete(Pen& p, bool roof) {
         Color c = grainy(p, x, y, roof ? paintHex(0xa9a398) : paintHex(0xbdb8ae), 0.25f);
         if (!roof && std::fmod(y, 64) < 1.5f) c = shadeBy(c, 0.85f);  // formwork joints
         if (roof) {
-            const float tar = p.noise(x, y, 70, 3, 41);
-            if (tar > 0.66f) c = grainy(p, x, y, paintHex(0x4a4644), 0.2f);
+            // Faint damp patches rather than blots: the cell repeats every few metres.
+            const float tar = p.noise(x, y, 90, 3, 41);
+            if (tar > 0.62f) c = mix(c, paintHex(0x7a746a), std::min(0.5f, (tar - 0.62f) * 4));
             if (std::abs(p.noise(x, y, 90, 2, 43) - 0.5f) < 0.008f) c = shadeBy(c, 0.6f);  // cracks
         }
         return c;
@@ -393,6 +394,12 @@ void washing(Pen& p) {
         p.rect(x - 6, 8, x - 3, 20, paintHex(0x996633));  // peg
         ++i;
     }
+    // Soft vertical folds so the cloth hangs rather than lies flat like paper.
+    p.each([&](float x, float y, Color c) {
+        if (c.a < 0.5f || y < 16) return c;
+        return shadeBy(
+            c, 0.84f + 0.16f * std::sin(x * 0.45f) * std::sin(x * 0.45f) + 0.04f * p.noise(x, y, 16, 2, 77));
+    });
 }
 
 void railing(Pen& p) {

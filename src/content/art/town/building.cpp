@@ -234,10 +234,11 @@ struct House {
                 grille.sub(0, 0, std::min(1.0f, jut / (u1 - u0)), 1));
         if (rng.chance(0.55f)) {
             const float lineY = y0 + rng.floatRange(1.8f, 2.1f);
-            const float drop = rng.floatRange(0.8f, 1.1f);
-            const float s0 = rng.floatRange(0, 0.4f);
+            // Clothes a person's size: the cell is about 2.5 m wide and 2.2 m tall.
+            const float drop = rng.floatRange(0.8f, 1.1f), span = (u1 - u0) * 0.95f;
+            const float s0 = rng.floatRange(0, std::max(0.0f, 1 - span / 2.5f));
             b.panel(f.at(u0 + 0.05f, lineY - drop) + out * 0.7f, across * 0.95f, Vec3(0, drop, 0),
-                    cellUv(Cell::Washing).sub(s0, 1 - drop / 2.2f, std::min(1.0f, s0 + 0.6f), 1));
+                    cellUv(Cell::Washing).sub(s0, 1 - drop / 2.2f, std::min(1.0f, s0 + span / 2.5f), 1));
         }
         b.setSurface(Surface::Opaque);
     }
@@ -261,8 +262,10 @@ struct House {
             reveals(b, f, u0, u1, 0, oh, depth, cell, 0.5f);
             b.setColor(spec.shuttersOpen ? Color(1, 1, 1, 1) : shutter);
             if (spec.shuttersOpen) {
-                b.panel(f.at(u0, 0, depth), f.right * (u1 - u0), Vec3(0, oh, 0), cellUv(Cell::ShopInterior),
-                        Vec4(0.7f, 1, 1, 0.7f));
+                // Each shop shows a different stretch of the painted stock.
+                const float s0 = rng.floatRange(0, 0.4f);
+                b.panel(f.at(u0, 0, depth), f.right * (u1 - u0), Vec3(0, oh, 0),
+                        cellUv(Cell::ShopInterior).sub(s0, 0, s0 + 0.6f, 1), Vec4(0.7f, 1, 1, 0.7f));
                 // The rolled shutter in its box under the lintel.
                 b.setColor(shutter);
                 b.panel(f.at(u0, oh - 0.32f, 0.1f), f.right * (u1 - u0), Vec3(0, 0.32f, 0),

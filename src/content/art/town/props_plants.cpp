@@ -149,13 +149,15 @@ Model propBanyan(std::uint32_t seed) {
     }
     // The crown: a dark core so it never looks hollow, then clumps of leaves round it.
     const float crownY = trunkH + 2.6f;
-    b.setColor(Color::hex(0x3a5a2a));
-    b.ball(Vec3(0, crownY, 0), Vec3(spread * 0.8f, 2.2f, spread * 0.8f), 4, 10, cellUv(Cell::Grain));
+    b.setColor(Color::hex(0x5a7a44));
+    b.ball(Vec3(0, crownY + 0.6f, 0), Vec3(spread * 0.6f, 1.7f, spread * 0.6f), 4, 10,
+           cellUv(Cell::LeafClump).sub(0.3f, 0.3f, 0.7f, 0.7f));
     b.setSurface(Surface::Cutout);
-    const int clumps = 34;
+    const int clumps = 44;
     for (int i = 0; i < clumps; ++i) {
         const float a = rng.floatRange(0, 360), r = spread * std::sqrt(rng.floatRange(0.1f, 1.0f));
-        const float y = crownY + rng.floatRange(-1.4f, 2.2f) * (1 - 0.5f * r / spread);
+        // Clumps hang lowest at the rim, so the crown reads as a canopy and not a lid.
+        const float y = crownY + rng.floatRange(-0.6f, 2.4f) * (1 - 0.5f * r / spread) - 1.0f * (r / spread);
         const Vec3 c = dirFromYaw(a) * r + Vec3(0, y, 0);
         const float s = rng.floatRange(1.8f, 2.8f);
         const float k = 0.75f + 0.35f * (y - crownY + 1.4f) / 3.6f;

@@ -166,7 +166,7 @@ Model buildGround(Vec2 min, Vec2 max, Cell cell, float tile, float height, bool 
 Model buildMarketSquare(Vec2 min, Vec2 max, std::uint32_t) {
     Model m;
     MeshBuilder b("market square");
-    groundInto(b, min, max, Cell::MarketPavers, 3, kKerbHeight, true);
+    groundInto(b, min, max, Cell::MarketPavers, 2, kKerbHeight, true);
     const Vec2 lo = glm::min(min, max), hi = glm::max(min, max);
     // A border of bigger slabs, darker with the wear of feet and carts.
     b.setColor(Color(0.82f, 0.8f, 0.76f, 1));
@@ -376,7 +376,7 @@ Model buildEdgeWall(const std::vector<Vec2>& path, float height, std::uint32_t s
 Model buildSkyline(Vec2 center, float radius, float fromDeg, float toDeg, std::uint32_t seed) {
     engine::Random rng(seed * 15485863u + 21u);
     MeshBuilder b("skyline");
-    const Color hazeNear = Color::hex(0x9aa3a8), hazeFar = Color::hex(0xc2cacd);
+    const Color hazeNear = Color::hex(0x7d8894), hazeFar = Color::hex(0xa9b3bb);
     const UvRect grain = cellUv(Cell::Grain);
     if (toDeg < fromDeg) std::swap(fromDeg, toDeg);
     // Rows of roofs: nearer ones darker and lower, farther ones paler and taller.
@@ -409,7 +409,7 @@ Model buildSkyline(Vec2 center, float radius, float fromDeg, float toDeg, std::u
     const float ad = fromDeg + (toDeg - fromDeg) * rng.floatRange(0.3f, 0.7f);
     const Vec3 dome(center.x + std::sin(ad * engine::kDeg2Rad) * (radius + 20), 0,
                     center.y + std::cos(ad * engine::kDeg2Rad) * (radius + 20));
-    b.setColor(Color::hex(0xd2d6d2));
+    b.setColor(Color::hex(0xb9bfc0));
     b.cylinder(dome, 9, 9, 14, 12, grain, false);
     const engine::Vec2 domeProfile[] = {{9.5f, 0}, {9.2f, 3}, {7.8f, 6.5f}, {5.2f, 9}, {2, 10.6f}, {0, 11}};
     b.lathe(dome + Vec3(0, 14, 0), domeProfile, 12, grain);
