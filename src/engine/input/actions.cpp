@@ -528,9 +528,9 @@ void updateInputActions(const Input& in) {
 
         const Binding* driver = nullptr;
         ControlValue v = readBindings(s, in, &driver);
-        const std::optional<Interaction>& spec =
+        const std::optional<Interaction>& chosen =
             driver && driver->interaction ? driver->interaction : s.interaction;
-        const float pressPoint = pressPointOf(spec);
+        const float pressPoint = pressPointOf(chosen);
 
         if (s.checkPending) takeInitialState(s, v, pressPoint);
         if (s.waitForRelease) {
@@ -574,7 +574,7 @@ void updateInputActions(const Input& in) {
 
         const InputActionPhase phase = s.phase;
         const bool active = phase == InputActionPhase::Started || phase == InputActionPhase::Performed;
-        if (!active) s.active = spec ? *spec : Interaction{};
+        if (!active) s.active = chosen ? *chosen : Interaction{};
         using IK = Interaction::Kind;
 
         if (s.active.kind == IK::None && s.type == InputActionType::PassThrough) {

@@ -2,6 +2,9 @@
 /// The game's window and its GLES 3 context. With SDL_VIDEODRIVER=offscreen it is an offscreen
 /// surface, so tests and the scripted player draw with no display.
 ///
+/// One window at a time: textures and meshes are sent to its context, and forget their GPU
+/// copies when it closes.
+///
 /// Event pumping belongs to the input module; it finds this window through `sdlWindowId` and
 /// `nativeHandle`, and calls `handleResize` when the size changes (drawableSize is read afresh
 /// anyway).

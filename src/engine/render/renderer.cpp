@@ -149,6 +149,7 @@ struct Renderer::Impl {
     std::unordered_map<const Drawable*, const Outline*> outlined;
     std::unordered_map<const Drawable*, std::pair<const LodGroup*, int>> lodOf;
     SunState sun;
+    PostProcessVolume* volume = nullptr;  // the one in force this frame
     Mat4 shadowMatrix{1};
     float shadowTexel = 0, shadowFadeStart = 0, shadowFadeEnd = 0;
     bool shadowsOn = false, softShadows = false;
@@ -297,7 +298,9 @@ void Renderer::Impl::gather() {
     outlined.clear();
     lodOf.clear();
     sun = SunState{};
+    volume = nullptr;
     if (!Runtime::exists() || !runtime().hasScene()) return;
+    volume = PostProcessVolume::current();
     Scene& scene = runtime().scene();
 
     for (LodGroup* g : scene.findObjectsOfType<LodGroup>()) {
@@ -330,7 +333,9 @@ void Renderer::Impl::gather() {
         base.receive = d->receiveShadows;
         base.layer = static_cast<std::uint32_t>(d->gameObject().layer);
         base.source = d;
-        base.bounds = d->worldBounds();
+        base.bounds = dynamic_cast<SkinnedMeshRenderer*>(d)
+                          ? d->worldBounds()
+                          : gpu->bounds.transformed(d->gameObject().transform().localToWorld());
         if (lod != lodOf.end()) {
             base.lod = lod->second.first;
             base.lodLevel = lod->second.second;
@@ -518,7 +523,17 @@ void Renderer::Impl::frame(GLuint destFbo, IVec2 destSize) {
     ++stamp;
     ++frames;
     if (!programsOk) return;
-    if (frames % 120 == 0) meshes.sweep();
+    if (frames % 120 == 0) {
+        meshes.sweep();
+        for (auto it = targetFbos.begin(); it != targetFbos.end();) {
+            if (it->second.texture.expired()) {
+                glDeleteFramebuffers(1, &it->second.fbo);
+                it = targetFbos.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     gather();
     glFrontFace(GL_CW);  // the art is clockwise seen from the front
     glCullFace(GL_BACK);
@@ -628,7 +643,7 @@ void Renderer::Impl::renderGroup(const std::vector<Camera*>& cams, GLuint destFb
         stats->cameras++;
     }
     target->resolve();
-    PostProcessVolume* vol = PostProcessVolume::current();
+    PostProcessVolume* vol = volume;
     const bool bloom = post && q.bloom && vol && vol->bloom.active && vol->bloom.intensity > 0;
     if (isScreen) stats->bloom = bloom;
     this->post(*target, destFbo, destSize, bloom, anyOutline);
@@ -1027,7 +1042,7 @@ void Renderer::Impl::post(Target& src, GLuint destFbo, IVec2 destSize, bool bloo
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    PostProcessVolume* vol = PostProcessVolume::current();
+    PostProcessVolume* vol = volume;
     const float weight = vol ? clamp01(vol->weight) : 0.0f;
     BloomSettings bs = vol ? vol->bloom : BloomSettings{};
 

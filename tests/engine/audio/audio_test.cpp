@@ -303,3 +303,15 @@ TEST_F(Silent, PlaysAreAnnouncedAndDisabledSourcesStaySilent) {
     audio.update(0.5f);
     EXPECT_EQ(audio.voiceCount(), 1);
 }
+
+TEST(DeviceOutput, TheGamePlaysOnWhetherOrNotADeviceOpens) {
+    Runtime rt;
+    AudioSystem& audio = rt.addSystem(std::make_unique<AudioSystem>());
+    AudioSource& s = rt.newEmptyScene().create("menu music").add<AudioSource>();
+    s.setClip(sine("menu", 300, 1));
+    s.play();
+    for (int i = 0; i < 15; ++i) rt.frame(1.0f / 30);
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_NEAR(s.time(), 0.5f, 1e-3f);
+    EXPECT_EQ(audio.audibleVoiceCount(), audio.audible() ? 1 : 0);
+}

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/input/input.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
 #include "support/log_capture.hpp"
 
 using namespace engine;
@@ -368,4 +370,28 @@ TEST(ActionText, ProcessorsShapeTheValue) {
         EXPECT_NEAR(a.readVec2().x, c.expected.x, 1e-5f);
         EXPECT_NEAR(a.readVec2().y, c.expected.y, 1e-5f);
     }
+}
+
+namespace {
+// Records what it sees in its frame, to show the order of a frame.
+struct Walker : Component {
+    std::vector<std::string>* seen = nullptr;
+    void onFrame() override {
+        if (input().keyDown(Key::Space)) seen->push_back("frame sees space down");
+    }
+};
+}  // namespace
+
+TEST(ActionsInTheFrame, PressesAndCallbacksComeBeforeTheFrame) {
+    Runtime rt;
+    Input& in = rt.addSystem(std::make_unique<Input>());
+    std::vector<std::string> seen;
+    rt.newEmptyScene().create("player").add<Walker>().seen = &seen;
+    InputAction jump("Jump", InputActionType::Button, "<Keyboard>/space");
+    jump.performed.subscribe([&](const InputActionContext&) { seen.push_back("jump performed"); });
+    jump.enable();
+    in.pressKey(Key::Space);
+    rt.frame(1.0f / 30);
+    rt.frame(1.0f / 30);
+    EXPECT_EQ(seen, (std::vector<std::string>{"jump performed", "frame sees space down"}));
 }

@@ -104,6 +104,7 @@ GpuMesh* MeshCache::get(const MeshPtr& mesh) {
     attr(kWeights, g.bones, 4, GL_FLOAT, false, offWeights);
     glBindVertexArray(0);
     g.version = m.version;
+    g.bounds = m.bounds();
     g.indexCount = static_cast<std::uint32_t>(m.indices.size());
     return &g;
 }

@@ -16,6 +16,8 @@ struct GpuMesh {
     std::uint64_t version = 0;
     bool normals = false, uvs = false, colors = false, bones = false;
     std::uint32_t indexCount = 0;
+    /// The mesh's own box, worked out when it was sent.
+    Bounds bounds;
 };
 
 class MeshCache {

@@ -338,9 +338,12 @@ float noise(vec2 p) {
     vec2 u = f * f * (3.0 - 2.0 * f);
     return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
 }
-float fbm(vec2 p) {
+float fbm(vec2 p, int octaves) {
     float s = 0.0, a = 0.5;
-    for (int i = 0; i < 5; ++i) { s += a * noise(p); p = p * 2.03 + vec2(1.7, 9.2); a *= 0.5; }
+    for (int i = 0; i < 4; ++i) {
+        if (i >= octaves) break;
+        s += a * noise(p); p = p * 2.03 + vec2(1.7, 9.2); a *= 0.5;
+    }
     return s;
 }
 
@@ -377,10 +380,10 @@ void main() {
 
     if (h > 0.0 && uClouds.x > 0.0) {
         vec2 p = d.xz / (h + 0.08) * 1.4 + uClouds.yz;
-        float n = fbm(p * 0.55);
+        float n = fbm(p * 0.55, 4) * 1.07;
         float edge = 0.75 - uClouds.x * 0.5;
         float cover = smoothstep(edge - 0.1, edge + 0.12, n);
-        float lit = clamp(fbm(p * 0.55 + toSun.xz * 0.08) - n + 0.55, 0.0, 1.0);
+        float lit = clamp(fbm(p * 0.55 + toSun.xz * 0.08, 2) * 1.33 - n + 0.55, 0.0, 1.0);
         vec3 cloud = mix(uCloudShade, uCloudColor, lit) * uClouds.w;
         cloud += uSunColor * pow(max(cs, 0.0), 8.0) * 0.35 * uClouds.w;
         float fade = smoothstep(0.0, 0.18, h);
