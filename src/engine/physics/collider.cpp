@@ -37,6 +37,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 Bounds Collider::bounds() const {
     Bounds b;
+    if (proxy_ && world_) world_->impl().flush();
     if (proxy_ && proxy_->shape && world_) {
         btVector3 lo, hi;
         proxy_->shape->getAabb(world_->impl().worldTransformOf(*proxy_), lo, hi);
@@ -49,6 +50,7 @@ Bounds Collider::bounds() const {
 }
 
 Vec3 Collider::closestPoint(const Vec3& p) const {
+    if (proxy_ && world_) world_->impl().flush();
     if (!proxy_ || !proxy_->shape || !world_) return p;
     const btTransform t = world_->impl().worldTransformOf(*proxy_);
     const btVector3 l = t.invXform(detail::bt(p));

@@ -383,6 +383,13 @@ BodyProxy* PhysicsImpl::ownerBody(const Collider& c) const {
 void PhysicsImpl::detach(ColliderProxy& p) {
     if (p.body) {
         BodyProxy& b = *p.body;
+        if (b.direct) {
+            // The body holds this very shape: out of the world until it is rebuilt.
+            if (b.inWorld) world->removeRigidBody(b.body.get());
+            b.inWorld = false;
+            b.direct = false;
+            b.body->setCollisionShape(b.compound.get());
+        }
         const int i = p.childIndex;
         b.compound->removeChildShapeByIndex(i);  // moves the last child into i
         const int last = static_cast<int>(b.solids.size()) - 1;
@@ -581,8 +588,10 @@ void PhysicsImpl::rebuildBody(BodyProxy& b) {
         compound->addChildShape(bt(rel[i].position - b.com, rel[i].rotation), b.solids[i]->shape.get());
         b.solids[i]->childIndex = static_cast<int>(i);
     }
-    b.body->setCollisionShape(compound.get());
     b.compound = std::move(compound);
+    b.direct = b.solids.size() == 1 && glm::length(rel[0].position - b.com) < 1e-6f &&
+               angleBetween(rel[0].rotation, identity()) < 1e-3f;
+    b.body->setCollisionShape(b.direct ? b.solids[0]->shape.get() : b.compound.get());
     const btTransform frame = bodyFrame(b, obj);
     b.body->setWorldTransform(frame);
     b.body->setInterpolationWorldTransform(frame);
@@ -715,6 +724,11 @@ void PhysicsImpl::syncCollider(ColliderProxy& p) {
     if (p.body) {
         // A shape on a child of the body: keep its place in the compound.
         if (&go != &p.body->rb->gameObject()) {
+            if (p.body->direct) {
+                p.body->dirty = true;
+                structureDirty = true;
+                return;
+            }
             const Pose obj = objectPose(p.body->rb->gameObject());
             const Quat inv = glm::inverse(obj.rotation);
             const Pose sp = shapePose(c);

@@ -88,6 +88,9 @@ struct BodyProxy : PhysObject {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderProxy*> solids;
+    /// The body uses its one shape itself rather than the compound: Bullet sweeps only convex
+    /// bodies for continuous detection.
+    bool direct = false;
     bool inWorld = false;
     bool dirty = true;
     /// Body frame origin in the object's axes (the centre of mass).

@@ -47,6 +47,7 @@ void Rigidbody::setAngularVelocity(const Vec3& w) {
 
 void Rigidbody::addForce(const Vec3& f, ForceMode mode) {
     if (refuse(*this, "addForce", f) || !proxy_ || isKinematic) return;
+    world_->impl().flush();  // a body added this frame takes its mass now
     btRigidBody& b = *proxy_->body;
     b.activate(true);
     const float m = std::max(mass, 1e-4f);
@@ -95,6 +96,7 @@ void Rigidbody::addForceAtPosition(const Vec3& f, const Vec3& point, ForceMode m
 
 void Rigidbody::addTorque(const Vec3& t, ForceMode mode) {
     if (refuse(*this, "addTorque", t) || !proxy_ || isKinematic) return;
+    world_->impl().flush();  // a body added this frame takes its mass now
     btRigidBody& b = *proxy_->body;
     b.activate(true);
     switch (mode) {
