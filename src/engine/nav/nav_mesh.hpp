@@ -55,7 +55,7 @@ struct NavBuildSettings {
     NavAgentType agent;
     /// Size of a voxel across and up; smaller is finer and slower.
     float cellSize = 0.25f;
-    float cellHeight = 0.1f;
+    float cellHeight = 0.05f;
     /// Tile width in cells: the mesh is baked and stored in square tiles.
     int tileSize = 64;
     /// Islands smaller than this (square metres) are dropped.
