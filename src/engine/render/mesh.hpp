@@ -13,20 +13,20 @@ namespace engine {
 struct Mesh {
     std::string name;
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals;          // empty, or one per position
-    std::vector<Vec2> uvs;              // empty, or one per position
-    std::vector<Color> colors;          // empty, or one per position (linear)
+    std::vector<Vec3> normals;             // empty, or one per position
+    std::vector<Vec2> uvs;                 // empty, or one per position
+    std::vector<Color> colors;             // empty, or one per position (linear)
     std::vector<glm::u8vec4> boneIndices;  // empty, or one per position (skinned meshes)
-    std::vector<Vec4> boneWeights;      // empty, or one per position, summing to 1
-    std::vector<std::uint32_t> indices;  // triangles, clockwise seen from the front
+    std::vector<Vec4> boneWeights;         // empty, or one per position, summing to 1
+    std::vector<std::uint32_t> indices;    // triangles, clockwise seen from the front
     /// Index ranges drawn with their own material: {first index, index count}. Empty: one range.
     struct Range {
         std::uint32_t first = 0, count = 0;
     };
     std::vector<Range> submeshes;
 
-    std::uint64_t version = 1;   // bump after editing, so the renderer re-sends it
-    std::uint32_t glVao = 0;     // renderer's handles
+    std::uint64_t version = 1;  // bump after editing, so the renderer re-sends it
+    std::uint32_t glVao = 0;    // renderer's handles
     std::uint32_t glBuffers[2] = {0, 0};
     std::uint64_t uploadedVersion = 0;
 

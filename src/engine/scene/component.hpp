@@ -107,6 +107,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;
     bool destroying_ = false;
+    bool queued_ = false;
     std::uint64_t addIndex_ = 0;
 };
 

@@ -8,7 +8,8 @@ namespace engine {
 
 class ObjectPool {
 public:
-    ObjectPool(Scene& scene, const Template& t, Transform* parent = nullptr) : scene_(&scene), t_(&t), parent_(parent) {}
+    ObjectPool(Scene& scene, const Template& t, Transform* parent = nullptr)
+        : scene_(&scene), t_(&t), parent_(parent) {}
     /// A hidden pooled object (its sequences stopped), or a new one; shown at the pose.
     GameObject& take(const Vec3& position, const Quat& rotation);
     /// Hides the object for later reuse.

@@ -48,10 +48,7 @@ public:
     Ref(T* p) { assign(p); }
     Ref(T& p) { assign(&p); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) {
-        assign(o.get());
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) { assign(o.get()); }
 
     /// The target, or null when it has gone.
     T* get() const {

@@ -25,9 +25,15 @@
 #include <vector>
 
 #include "engine/math/random.hpp"
+#include "engine/scene/log.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {
+
+namespace detail {
+class SequenceRunner;
+class TweenRunner;
+}  // namespace detail
 
 struct Time {
     /// Scaled seconds since the last frame (the fixed step inside a physics step).
@@ -154,6 +160,8 @@ public:
     void endBuild();
     /// Calls fn on the component, catching and logging any error with the component and object.
     void guarded(Component& c, const char* what, const std::function<void()>& fn);
+    detail::SequenceRunner& sequenceRunner() { return *sequences_; }
+    detail::TweenRunner& tweenRunner() { return *tweens_; }
 
 private:
     struct SystemEntry {
@@ -174,6 +182,8 @@ private:
     void eachLive(F&& f);
 
     RuntimeConfig config_;
+    std::unique_ptr<detail::SequenceRunner> sequences_;
+    std::unique_ptr<detail::TweenRunner> tweens_;
     Time time_;
     Random random_;
     std::unique_ptr<Scene> scene_;

@@ -40,8 +40,8 @@ public:
     /// An empty object, at the top level or under parent.
     GameObject& create(std::string name, Transform* parent = nullptr);
     /// Builds a template at a world pose (under parent when given; the pose stays world).
-    GameObject& instantiate(const Template& t, const Vec3& position = Vec3(0), const Quat& rotation = identity(),
-                            Transform* parent = nullptr);
+    GameObject& instantiate(const Template& t, const Vec3& position = Vec3(0),
+                            const Quat& rotation = identity(), Transform* parent = nullptr);
     /// Builds a template as a child of parent, at the parent's origin.
     GameObject& instantiateUnder(const Template& t, Transform& parent);
     /// A copy of a live object, rebuilt from its template with the same local pose, name and

@@ -10,8 +10,8 @@
 /// Writers visit the fields in the order given. Readers leave a field that the text lacks as it
 /// was, and skip members they do not know. A value of the wrong kind is an error.
 #include <concepts>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,7 +23,9 @@ namespace engine {
 class Fields;
 
 template <class R>
-concept Record = requires(R r, Fields& f) { r.fields(f); };
+concept Record = requires(R r, Fields& f) {
+    r.fields(f);
+};
 
 /// Raised by readers on text that is not a record of the expected shape.
 class RecordError : public std::runtime_error {

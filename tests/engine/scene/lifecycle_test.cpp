@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/event.hpp"
+#include "engine/scene/pool.hpp"
+#include "engine/scene/runtime.hpp"
+#include "support/log_capture.hpp"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> journal;
+
+struct Probe : Component {
+    std::string tag;
+    explicit Probe(std::string t = "p") : tag(std::move(t)) {}
+    void onCreate() override { journal.push_back(tag + ".create"); }
+    void onEnable() override { journal.push_back(tag + ".enable"); }
+    void onStart() override { journal.push_back(tag + ".start"); }
+    void onPhysicsStep() override { journal.push_back(tag + ".step"); }
+    void onFrame() override { journal.push_back(tag + ".frame"); }
+    void onAfterFrame() override { journal.push_back(tag + ".after"); }
+    void onDisable() override { journal.push_back(tag + ".disable"); }
+    void onDestroy() override { journal.push_back(tag + ".destroy"); }
+};
+
+struct Lifecycle : ::testing::Test {
+    Runtime rt;
+    Scene* scene = nullptr;
+    void SetUp() override {
+        journal.clear();
+        scene = &rt.newEmptyScene("test");
+    }
+};
+
+}  // namespace
+
+TEST_F(Lifecycle, SceneBuildCreatesEverythingBeforeAnyStartSortedByOrder) {
+    rt.buildInto(*scene, [](Scene& s) {
+        auto& a = s.create("a").add<Probe>("late");
+        a.order = 10;
+        auto& b = s.create("b").add<Probe>("early");
+        b.order = -5;
+        s.create("c").add<Probe>("mid");
+    });
+    EXPECT_EQ(journal, (std::vector<std::string>{"early.create", "early.enable", "mid.create", "mid.enable",
+                                                 "late.create", "late.enable"}));
+    journal.clear();
+    rt.frame(0.01f);  // shorter than a physics step
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"early.start", "mid.start", "late.start", "late.frame", "early.frame",
+                                        "mid.frame", "late.after", "early.after", "mid.after"}));
+}
+
+TEST_F(Lifecycle, FrameRunsPhysicsStepsThenFrameThenAfterFrame) {
+    scene->create("a").add<Probe>("a");
+    rt.frame(0.0f);
+    journal.clear();
+    rt.frame(0.045f);  // two fixed steps of 0.02
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.step", "a.step", "a.frame", "a.after"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectIsCreatedWhenFirstActivated) {
+    GameObject* obj = nullptr;
+    rt.buildInto(*scene, [&](Scene& s) {
+        obj = &s.create("hidden");
+        obj->add<Probe>("h");
+        obj->setActive(false);
+    });
+    EXPECT_TRUE(journal.empty());
+    rt.frame(0.01f);
+    EXPECT_TRUE(journal.empty());
+    obj->setActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"h.create", "h.enable"}));
+    journal.clear();
+    rt.frame(0.01f);
+    EXPECT_EQ(journal.front(), "h.start");
+    journal.clear();
+    obj->setActive(false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"h.disable"}));
+}
+
+TEST_F(Lifecycle, DisabledComponentGetsNoFrameButDestroyMirrorsCreate) {
+    auto& o = scene->create("a");
+    auto& p = o.add<Probe>("a");
+    rt.frame(0.01f);
+    journal.clear();
+    p.setEnabled(false);
+    rt.frame(0.01f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.disable"}));
+    journal.clear();
+    scene->destroy(o);
+    EXPECT_TRUE(journal.empty()) << "destruction waits for the end of the frame";
+    rt.frame(0.01f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.destroy"}));
+}
+
+TEST_F(Lifecycle, StaleReferenceEmptiesAndThrowsOnUse) {
+    auto& o = scene->create("a");
+    Ref<Probe> ref(o.add<Probe>("a"));
+    Ref<GameObject> obj(o);
+    EXPECT_TRUE(ref);
+    scene->destroy(o);
+    EXPECT_TRUE(ref) << "still alive until the end of the frame";
+    rt.frame(0.01f);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(obj);
+    EXPECT_THROW(ref->tag, StaleReference);
+    // A new object in the reused slot is not the old one.
+    auto& again = scene->create("b");
+    EXPECT_NE(obj.get(), &again);
+}
+
+TEST_F(Lifecycle, CallbackErrorIsLoggedAndPlayGoesOn) {
+    struct Thrower : Component {
+        int frames = 0;
+        void onFrame() override {
+            ++frames;
+            Ref<Probe> empty;
+            empty->tag = "x";
+        }
+    };
+    LogCapture capture;
+    auto& errors = capture.errors;
+    auto& t = scene->create("thrower").add<Thrower>();
+    scene->create("other").add<Probe>("o");
+    rt.frame(0.01f);
+    rt.frame(0.01f);
+    EXPECT_EQ(t.frames, 2);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("thrower"), std::string::npos);
+    EXPECT_NE(errors[0].find("onFrame"), std::string::npos);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "o.frame"), 2);
+}
+
+TEST_F(Lifecycle, SceneLoadSparesSurvivorsAndResetsTimeScale) {
+    int builds = 0;
+    rt.registerScene(0, "one", [&](Scene& s) {
+        ++builds;
+        auto& keep = s.create("keeper");
+        keep.add<Probe>("k");
+        s.surviveLoad(keep);
+        s.create("gone").add<Probe>("g");
+    });
+    rt.registerScene(1, "two", [&](Scene& s) { s.create("fresh").add<Probe>("f"); });
+    rt.loadSceneNow(0);
+    rt.frame(0.01f);
+    rt.setTimeScale(0);
+    journal.clear();
+    rt.loadScene("two");
+    rt.frame(0.01f);
+    EXPECT_EQ(rt.scene().name(), "two");
+    EXPECT_NE(rt.scene().find("keeper"), nullptr);
+    EXPECT_EQ(rt.scene().find("gone"), nullptr);
+    EXPECT_NE(rt.scene().find("fresh"), nullptr);
+    EXPECT_FLOAT_EQ(rt.timeScale(), 1.0f);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "g.destroy"), journal.end());
+    EXPECT_EQ(std::find(journal.begin(), journal.end(), "k.destroy"), journal.end());
+}
+
+TEST_F(Lifecycle, TemplateCopyRebuildsLiveObject) {
+    static const Template box("Box", [](GameObject& root) {
+        root.tag = "Item";
+        auto& lid = root.scene().create("Lid", &root.transform());
+        lid.transform().setLocalPosition({0, 1, 0});
+        root.add<Probe>("box");
+    });
+    GameObject& a = scene->instantiate(box, {1, 2, 3});
+    a.name = "Box7";
+    EXPECT_EQ(journal, (std::vector<std::string>{"box.create", "box.enable"}));
+    GameObject* b = scene->copy(a);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->name, "Box7");
+    EXPECT_EQ(b->tag, "Item");
+    EXPECT_NE(b->child("Lid"), nullptr);
+    EXPECT_FLOAT_EQ(b->transform().position().z, 3.0f);
+    EXPECT_EQ(scene->copy(scene->create("plain")), nullptr);
+}
+
+TEST_F(Lifecycle, OwnedSubscriptionLapsesWithOwner) {
+    Event<int> ev;
+    int calls = 0;
+    auto& o = scene->create("a");
+    auto& p = o.add<Probe>("a");
+    ev.subscribe([&](int v) { calls += v; }, &p);
+    ev.subscribe([&](int v) { calls += 10 * v; });
+    ev.invoke(1);
+    scene->destroy(o);
+    rt.frame(0.01f);
+    ev.invoke(1);
+    EXPECT_EQ(calls, 1 + 10 + 10);
+    EXPECT_EQ(ev.count(), 1);
+}
+
+TEST_F(Lifecycle, PoolReusesHiddenObjectsWithSequencesStopped) {
+    static const Template t("Walker", [](GameObject& root) { root.add<Probe>("w"); });
+    ObjectPool pool(*scene, t);
+    GameObject& a = pool.take({0, 0, 0}, identity());
+    pool.give(a);
+    EXPECT_FALSE(a.activeSelf());
+    GameObject& b = pool.take({5, 0, 0}, identity());
+    EXPECT_EQ(&a, &b);
+    EXPECT_TRUE(b.activeSelf());
+    EXPECT_FLOAT_EQ(b.transform().position().x, 5.0f);
+    EXPECT_EQ(pool.size(), 1);
+}
