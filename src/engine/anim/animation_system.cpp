@@ -21,7 +21,9 @@ std::vector<Handle>& rigList() {
     static std::vector<Handle> list;
     return list;
 }
-void remove(std::vector<Handle>& list, Handle h) { list.erase(std::remove(list.begin(), list.end(), h), list.end()); }
+void remove(std::vector<Handle>& list, Handle h) {
+    list.erase(std::remove(list.begin(), list.end(), h), list.end());
+}
 }  // namespace
 
 void registerAnimator(Animator& a) { animatorList().push_back(a.handle()); }
@@ -50,9 +52,7 @@ void AnimationSystem::animate(float dt) {
 }
 
 void AnimationSystem::hashState(std::uint64_t& h) const {
-    auto mix = [&h](std::uint64_t v) {
-        h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    };
+    auto mix = [&h](std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
     for (Handle handle : detail::animators()) {
         auto* a = dynamic_cast<Animator*>(Object::resolve(handle));
         if (!a) continue;

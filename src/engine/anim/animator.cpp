@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/anim/ik.hpp"
 #include "engine/anim/registry.hpp"
@@ -125,7 +126,8 @@ void Animator::resetLayers() {
     for (std::size_t i = 0; i < layers_.size(); ++i) {
         const AnimatorLayer& def = controller_->layers[i];
         if (def.states.empty()) continue;
-        switchTo(static_cast<int>(i), def.defaultState, def.states[static_cast<std::size_t>(def.defaultState)].cycleOffset);
+        switchTo(static_cast<int>(i), def.defaultState,
+                 def.states[static_cast<std::size_t>(def.defaultState)].cycleOffset);
     }
 }
 
@@ -186,7 +188,32 @@ const std::vector<int>& Animator::bindingFor(const AnimationClip& clip) {
         if (!t.scale.empty()) s.channels |= kScale;
     }
     bindings_.emplace_back(&clip, std::move(map));
+    if (bound_) sizeSlotArrays();
     return bindings_.back().second;
+}
+
+void Animator::sizeSlotArrays() {
+    // Normally sized once at bind; a controller edited while playing may bring new slots.
+    const std::size_t n = slots_.size();
+    accum_.resize(n);
+    for (std::size_t li = 0; li < layers_.size(); ++li) {
+        LayerRun& L = layers_[li];
+        const auto& mask = controller_->layers[li].mask;
+        const std::size_t from = L.mask.size();
+        L.mask.resize(n, 1);
+        if (mask)
+            for (std::size_t s = from; s < n; ++s)
+                L.mask[s] = slots_[s].human >= 0 ? mask->includes(humanBone(slots_[s].human))
+                                                 : mask->includesPath(slots_[s].path);
+        L.lastPosition.resize(n, Vec3(0));
+        L.lastRotation.resize(n, identity());
+        L.lastScale.resize(n, Vec3(1));
+        L.lastHas.resize(n, 0);
+        L.snapPosition.resize(n, Vec3(0));
+        L.snapRotation.resize(n, identity());
+        L.snapScale.resize(n, Vec3(1));
+        L.snapHas.resize(n, 0);
+    }
 }
 
 void Animator::bind() {
@@ -217,25 +244,19 @@ void Animator::bind() {
                 for (const auto& c : m->tree->children) stack.push_back(&c.motion);
         }
     }
-    const std::size_t n = slots_.size();
-    accum_.assign(n, Accum{});
-    for (std::size_t li = 0; li < layers_.size(); ++li) {
-        LayerRun& L = layers_[li];
-        const auto& mask = controller_->layers[li].mask;
-        L.mask.assign(n, 1);
-        if (mask)
-            for (std::size_t s = 0; s < n; ++s)
-                L.mask[s] = slots_[s].human >= 0 ? mask->includes(humanBone(slots_[s].human))
-                                                 : mask->includesPath(slots_[s].path);
-        L.lastPosition.assign(n, Vec3(0));
-        L.lastRotation.assign(n, identity());
-        L.lastScale.assign(n, Vec3(1));
-        L.lastHas.assign(n, 0);
-        L.snapPosition = L.lastPosition;
-        L.snapRotation = L.lastRotation;
-        L.snapScale = L.lastScale;
-        L.snapHas = L.lastHas;
+    accum_.clear();
+    for (auto& L : layers_) {
+        L.mask.clear();
+        L.lastPosition.clear();
+        L.lastRotation.clear();
+        L.lastScale.clear();
+        L.lastHas.clear();
+        L.snapPosition.clear();
+        L.snapRotation.clear();
+        L.snapScale.clear();
+        L.snapHas.clear();
     }
+    sizeSlotArrays();
 }
 
 Transform* Animator::boneTransform(HumanBone bone) {
@@ -282,7 +303,8 @@ const Animator::Param* Animator::param(int id, ParameterType type, const char* w
     const ParameterType actual = controller_->parameters[static_cast<std::size_t>(i)].type;
     const bool ok = actual == type || (type == ParameterType::Bool && actual == ParameterType::Trigger);
     if (!ok) {
-        warnOnce(id, fmt::format("parameter {} is of another type", controller_->parameters[static_cast<std::size_t>(i)].name));
+        warnOnce(id, fmt::format("parameter {} is of another type",
+                                 controller_->parameters[static_cast<std::size_t>(i)].name));
         return nullptr;
     }
     return &params_[static_cast<std::size_t>(i)];
@@ -397,7 +419,8 @@ AnimatorStateInfo Animator::currentStateInfo(int layer) const {
 }
 
 AnimatorStateInfo Animator::nextStateInfo(int layer) const {
-    if (layer < 0 || layer >= layerCount() || !layers_[static_cast<std::size_t>(layer)].inTransition) return {};
+    if (layer < 0 || layer >= layerCount() || !layers_[static_cast<std::size_t>(layer)].inTransition)
+        return {};
     return infoOf(layer, layers_[static_cast<std::size_t>(layer)].next);
 }
 
@@ -408,7 +431,8 @@ bool Animator::isInTransition(int layer) const {
 AnimatorTransitionInfo Animator::transitionInfo(int layer) const {
     if (!isInTransition(layer)) return {};
     const LayerRun& L = layers_[static_cast<std::size_t>(layer)];
-    return {L.transitionDuration > 0 ? clamp01(L.transitionTime / L.transitionDuration) : 1.0f, L.transitionDuration};
+    return {L.transitionDuration > 0 ? clamp01(L.transitionTime / L.transitionDuration) : 1.0f,
+            L.transitionDuration};
 }
 
 std::vector<AnimatorClipInfo> Animator::currentClipInfo(int layer) const {
@@ -453,7 +477,9 @@ void Animator::setLayerWeight(int layer, float weight) {
 
 void Animator::callBehaviours(int layer, const Playback& p, int which) {
     if (!p.valid()) return;
-    auto& list = layers_[static_cast<std::size_t>(layer)].behaviours[static_cast<std::size_t>(p.state)];
+    auto& all = layers_[static_cast<std::size_t>(layer)].behaviours;
+    if (static_cast<std::size_t>(p.state) >= all.size()) return;  // a state added after set-up
+    auto& list = all[static_cast<std::size_t>(p.state)];
     if (list.empty()) return;
     const AnimatorStateInfo info = infoOf(layer, p);
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -464,7 +490,11 @@ void Animator::callBehaviours(int layer, const Playback& p, int which) {
             if (which == 2) b->onStateExit(*this, info, layer);
         };
         if (Runtime::exists()) {
-            runtime().guarded(*this, which == 0 ? "onStateEnter" : which == 1 ? "onStateUpdate" : "onStateExit", call);
+            runtime().guarded(*this,
+                              which == 0   ? "onStateEnter"
+                              : which == 1 ? "onStateUpdate"
+                                           : "onStateExit",
+                              call);
         } else {
             try {
                 call();
@@ -500,7 +530,8 @@ void Animator::switchTo(int layer, int state, float normalizedTime) {
     enter(layer, L.current);
 }
 
-void Animator::startTransition(int layer, int destination, float durationSeconds, float offset, bool snapshot) {
+void Animator::startTransition(int layer, int destination, float durationSeconds, float offset,
+                               bool snapshot) {
     LayerRun& L = layers_[static_cast<std::size_t>(layer)];
     if (snapshot || L.inTransition) {
         // Freeze what the layer showed last and fade from that: no pop, whatever was blending.
@@ -555,12 +586,14 @@ void Animator::play(int stateHash, int layer, float normalizedTime) {
     const LayerRun& L = layers_[static_cast<std::size_t>(li)];
     if (normalizedTime == kKeepTime) {
         if (L.current.state == s && !L.inTransition) return;
-        normalizedTime = controller_->layers[static_cast<std::size_t>(li)].states[static_cast<std::size_t>(s)].cycleOffset;
+        normalizedTime =
+            controller_->layers[static_cast<std::size_t>(li)].states[static_cast<std::size_t>(s)].cycleOffset;
     }
     switchTo(li, s, normalizedTime);
 }
 
-void Animator::crossFade(std::string_view state, float normalizedDuration, int layer, float normalizedOffset) {
+void Animator::crossFade(std::string_view state, float normalizedDuration, int layer,
+                         float normalizedOffset) {
     const int hash = stringToHash(state);
     const int li = findLayerFor(hash, layer);
     if (li < 0) {
@@ -572,7 +605,8 @@ void Animator::crossFade(std::string_view state, float normalizedDuration, int l
     crossFadeInFixedTime(hash, normalizedDuration * len, li, normalizedOffset);
 }
 
-void Animator::crossFadeInFixedTime(std::string_view state, float seconds, int layer, float normalizedOffset) {
+void Animator::crossFadeInFixedTime(std::string_view state, float seconds, int layer,
+                                    float normalizedOffset) {
     crossFadeInFixedTime(stringToHash(state), seconds, layer, normalizedOffset);
 }
 
@@ -596,7 +630,8 @@ void Animator::advance(int layer, Playback& p, float dt) {
     const AnimatorState* s = stateOf(layer, p);
     p.previous = p.time;
     if (!s) return;
-    const float sp = s->speed * speed * (s->speedParameterHash ? floatParameter(s->speedParameterHash) : 1.0f);
+    const float sp =
+        s->speed * speed * (s->speedParameterHash ? floatParameter(s->speedParameterHash) : 1.0f);
     float len = motionLength(s->motion);
     if (len <= 1e-6f) len = 1;  // an empty state counts its time in seconds
     p.time += static_cast<double>(dt) * sp / len;
@@ -671,7 +706,8 @@ void Animator::stepStateMachine(int layer, float dt) {
         advance(layer, L.next, dt);
         L.transitionTime += dt;
     }
-    const float tw = L.inTransition ? clamp01(L.transitionTime / std::max(1e-6f, L.transitionDuration)) : 0.0f;
+    const float tw =
+        L.inTransition ? clamp01(L.transitionTime / std::max(1e-6f, L.transitionDuration)) : 0.0f;
     const float layerWeight = layer == 0 ? 1.0f : L.weight;
     if (!L.fromSnapshot) {
         if (layerWeight > 0) collectEvents(layer, L.current, 1 - tw);
@@ -781,7 +817,8 @@ void Animator::collectRootMotion(const Playback& p, float weight, int layer) {
         Vec3 dp;
         float dy;
         clip.rootDelta(p.previous * clip.length, p.time * clip.length, dp, dy);
-        const float scale = clip.referenceHipsHeight > 0 && hipsHeight_ > 0 ? hipsHeight_ / clip.referenceHipsHeight : 1;
+        const float scale =
+            clip.referenceHipsHeight > 0 && hipsHeight_ > 0 ? hipsHeight_ / clip.referenceHipsHeight : 1;
         rootDelta_ += dp * (scale * fc.weight);
         rootYaw_ += dy * fc.weight;
     }
@@ -846,13 +883,15 @@ void Animator::applyBuiltinRootMotion() {
 
 // --- posing ----------------------------------------------------------------------------------
 
-void Animator::sampleClip(const AnimationClip& clip, double normalizedTime, float weight, int layer, bool additive) {
+void Animator::sampleClip(const AnimationClip& clip, double normalizedTime, float weight, int layer,
+                          bool additive) {
     const std::vector<int>& map = bindingFor(clip);
     const LayerRun& L = layers_[static_cast<std::size_t>(layer)];
     const float len = clip.length;
     const float t = static_cast<float>(clip.loop ? fraction(normalizedTime) * len
                                                  : std::clamp(normalizedTime, 0.0, 1.0) * len);
-    const float scale = clip.referenceHipsHeight > 0 && hipsHeight_ > 0 ? hipsHeight_ / clip.referenceHipsHeight : 1;
+    const float scale =
+        clip.referenceHipsHeight > 0 && hipsHeight_ > 0 ? hipsHeight_ / clip.referenceHipsHeight : 1;
     for (std::size_t k = 0; k < clip.tracks.size(); ++k) {
         const int si = map[k];
         if (si < 0 || !L.mask[static_cast<std::size_t>(si)]) continue;
@@ -906,7 +945,8 @@ void Animator::sampleLayers(bool pose, float /*dt*/) {
         const bool additive = li > 0 && def.blending == LayerBlending::Additive;
         for (auto& a : accum_) a.clear();
 
-        const float tw = L.inTransition ? clamp01(L.transitionTime / std::max(1e-6f, L.transitionDuration)) : 0.0f;
+        const float tw =
+            L.inTransition ? clamp01(L.transitionTime / std::max(1e-6f, L.transitionDuration)) : 0.0f;
         auto sampleState = [&](const Playback& p, float w) {
             if (w <= 0) return;
             const AnimatorState* s = stateOf(li, p);
@@ -925,7 +965,8 @@ void Animator::sampleLayers(bool pose, float /*dt*/) {
                     a.wp += w;
                 }
                 if (L.snapHas[i] & kRot) {
-                    a.rotation += asVec(aligned(L.snapRotation[i], additive ? identity() : slots_[i].restRotation)) * w;
+                    a.rotation +=
+                        asVec(aligned(L.snapRotation[i], additive ? identity() : slots_[i].restRotation)) * w;
                     a.wr += w;
                 }
                 if (L.snapHas[i] & kScale) {
@@ -996,10 +1037,18 @@ void Animator::sampleLayers(bool pose, float /*dt*/) {
 
 void Animator::setIKPosition(AvatarIKGoal g, const Vec3& p) { goals_[static_cast<int>(g)].position = p; }
 void Animator::setIKRotation(AvatarIKGoal g, const Quat& q) { goals_[static_cast<int>(g)].rotation = q; }
-void Animator::setIKPositionWeight(AvatarIKGoal g, float w) { goals_[static_cast<int>(g)].positionWeight = clamp01(w); }
-void Animator::setIKRotationWeight(AvatarIKGoal g, float w) { goals_[static_cast<int>(g)].rotationWeight = clamp01(w); }
-float Animator::getIKPositionWeight(AvatarIKGoal g) const { return goals_[static_cast<int>(g)].positionWeight; }
-float Animator::getIKRotationWeight(AvatarIKGoal g) const { return goals_[static_cast<int>(g)].rotationWeight; }
+void Animator::setIKPositionWeight(AvatarIKGoal g, float w) {
+    goals_[static_cast<int>(g)].positionWeight = clamp01(w);
+}
+void Animator::setIKRotationWeight(AvatarIKGoal g, float w) {
+    goals_[static_cast<int>(g)].rotationWeight = clamp01(w);
+}
+float Animator::getIKPositionWeight(AvatarIKGoal g) const {
+    return goals_[static_cast<int>(g)].positionWeight;
+}
+float Animator::getIKRotationWeight(AvatarIKGoal g) const {
+    return goals_[static_cast<int>(g)].rotationWeight;
+}
 
 Vec3 Animator::getIKPosition(AvatarIKGoal g) {
     const IKGoal& goal = goals_[static_cast<int>(g)];
@@ -1016,7 +1065,9 @@ Quat Animator::getIKRotation(AvatarIKGoal g) {
 }
 
 void Animator::setIKHintPosition(AvatarIKHint h, const Vec3& p) { goals_[static_cast<int>(h)].hint = p; }
-void Animator::setIKHintPositionWeight(AvatarIKHint h, float w) { goals_[static_cast<int>(h)].hintWeight = clamp01(w); }
+void Animator::setIKHintPositionWeight(AvatarIKHint h, float w) {
+    goals_[static_cast<int>(h)].hintWeight = clamp01(w);
+}
 void Animator::setLookAtPosition(const Vec3& p) { lookAtPosition_ = p; }
 void Animator::setLookAtWeight(float weight, float body, float head, float eyes, float clampWeight) {
     lookAt_[0] = clamp01(weight);
@@ -1035,8 +1086,8 @@ void Animator::solveLimb(int g) {
     if (!upper || !lower || !end) return;
     // A straight limb bends the natural way: knees forward, elbows back (about the bone's x).
     const Vec3 bendAxis = upper->rotation() * (g < 2 ? kRight : -kRight);
-    solveTwoBone(*upper, *lower, *end, goal.position, goal.positionWeight, &goal.rotation, goal.rotationWeight,
-                 goal.hintWeight > 0 ? &goal.hint : nullptr, goal.hintWeight, bendAxis);
+    solveTwoBone(*upper, *lower, *end, goal.position, goal.positionWeight, &goal.rotation,
+                 goal.rotationWeight, goal.hintWeight > 0 ? &goal.hint : nullptr, goal.hintWeight, bendAxis);
 }
 
 void Animator::solveLookAt() {

@@ -125,9 +125,11 @@ public:
     void play(std::string_view state, int layer = -1, float normalizedTime = kKeepTime);
     void play(int stateHash, int layer = -1, float normalizedTime = kKeepTime);
     /// Cross-fades to the state over a share of the current state's length.
-    void crossFade(std::string_view state, float normalizedDuration, int layer = -1, float normalizedOffset = 0);
+    void crossFade(std::string_view state, float normalizedDuration, int layer = -1,
+                   float normalizedOffset = 0);
     /// Cross-fades over seconds.
-    void crossFadeInFixedTime(std::string_view state, float seconds, int layer = -1, float normalizedOffset = 0);
+    void crossFadeInFixedTime(std::string_view state, float seconds, int layer = -1,
+                              float normalizedOffset = 0);
     void crossFadeInFixedTime(int stateHash, float seconds, int layer = -1, float normalizedOffset = 0);
     /// During a transition, the state being left.
     AnimatorStateInfo currentStateInfo(int layer) const;
@@ -274,6 +276,7 @@ private:
     void bind();
     void resetLayers();
     void restorePose();
+    void sizeSlotArrays();
     float floatParameter(int hash) const;
     int slotFor(GameObject* object, int human, const std::string& path);
     const std::vector<int>& bindingFor(const AnimationClip& clip);

@@ -21,7 +21,7 @@ inline Quat finish(const Quat& q) {
 }
 
 template <class T>
-T mix(const T& a, const T& b, float t) {
+T blendKeys(const T& a, const T& b, float t) {
     const T bb = align(b, a);
     return finish(a + (bb - a) * t);
 }
@@ -107,9 +107,9 @@ T Curve<T>::sample(float t, bool loop, float length) const {
         case Interpolation::Step:
             return ka.value;
         case Interpolation::Linear:
-            return mix(ka.value, kb.value, u);
+            return blendKeys(ka.value, kb.value, u);
         case Interpolation::Eased:
-            return mix(ka.value, kb.value, ease(ka.ease, u));
+            return blendKeys(ka.value, kb.value, ease(ka.ease, u));
         case Interpolation::Smooth:
             break;
     }

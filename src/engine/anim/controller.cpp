@@ -47,7 +47,8 @@ AvatarMask AvatarMask::arms() {
 
 AvatarMask AvatarMask::legs() {
     return of({HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg, HumanBone::LeftFoot, HumanBone::LeftToes,
-               HumanBone::RightUpperLeg, HumanBone::RightLowerLeg, HumanBone::RightFoot, HumanBone::RightToes});
+               HumanBone::RightUpperLeg, HumanBone::RightLowerLeg, HumanBone::RightFoot,
+               HumanBone::RightToes});
 }
 
 AvatarMask& AvatarMask::include(HumanBone b) {
@@ -84,7 +85,8 @@ BlendTreePtr BlendTree::linear(std::string parameter, std::vector<LinearChild> c
     return t;
 }
 
-BlendTreePtr BlendTree::planar(std::string parameterX, std::string parameterY, std::vector<PlanarChild> children) {
+BlendTreePtr BlendTree::planar(std::string parameterX, std::string parameterY,
+                               std::vector<PlanarChild> children) {
     auto t = std::make_shared<BlendTree>();
     t->type = Type::Planar;
     t->hashX = animatorHash(parameterX);
@@ -332,12 +334,13 @@ void AnimatorController::finish() {
         for (std::size_t i = 0; i < layer.states.size(); ++i)
             if (layer.states[i].name == t.destination) t.destinationIndex = static_cast<int>(i);
         if (t.destinationIndex < 0)
-            logError("Animator controller {}: transition from {} to unknown state '{}'", name, from, t.destination);
+            logError("Animator controller {}: transition from {} to unknown state '{}'", name, from,
+                     t.destination);
         for (auto& c : t.conditions) {
             c.hash = animatorHash(c.parameter);
             if (parameterIndex(c.hash) < 0)
-                logError("Animator controller {}: transition from {} tests unknown parameter '{}'", name, from,
-                         c.parameter);
+                logError("Animator controller {}: transition from {} tests unknown parameter '{}'", name,
+                         from, c.parameter);
         }
     };
     for (auto& layer : layers) {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/anim/clip.hpp"
@@ -71,6 +72,10 @@ struct Motion {
     BlendTreePtr tree;
     Motion() = default;
     Motion(ClipPtr c) : clip(std::move(c)) {}
+    /// Also straight from a clip still being edited.
+    template <class C>
+    requires std::is_convertible_v<C*, const AnimationClip*> Motion(std::shared_ptr<C> c)
+        : clip(std::move(c)) {}
     Motion(BlendTreePtr t) : tree(std::move(t)) {}
     bool empty() const { return !clip && !tree; }
 };
@@ -109,7 +114,8 @@ struct BlendTree {
         float timeScale = 1;
     };
     static BlendTreePtr linear(std::string parameter, std::vector<LinearChild> children);
-    static BlendTreePtr planar(std::string parameterX, std::string parameterY, std::vector<PlanarChild> children);
+    static BlendTreePtr planar(std::string parameterX, std::string parameterY,
+                               std::vector<PlanarChild> children);
 
     /// Each child's weight for these parameter values; they sum to 1 (all zero when empty).
     void weights(float x, float y, std::vector<float>& out) const;
@@ -193,7 +199,8 @@ public:
     AnimatorState& setTag(std::string t);
     template <class B, class... A>
     AnimatorState& addBehaviour(A... args) {
-        behaviours.push_back([=]() -> std::unique_ptr<StateBehaviour> { return std::make_unique<B>(args...); });
+        behaviours.push_back(
+            [=]() -> std::unique_ptr<StateBehaviour> { return std::make_unique<B>(args...); });
         return *this;
     }
 };
@@ -240,7 +247,8 @@ public:
     AnimatorController& addBool(std::string name, bool value = false);
     AnimatorController& addTrigger(std::string name);
     AnimatorLayer& layer(int i) { return layers.at(static_cast<std::size_t>(i)); }
-    AnimatorLayer& addLayer(std::string name, float weight = 1, LayerBlending blending = LayerBlending::Override);
+    AnimatorLayer& addLayer(std::string name, float weight = 1,
+                            LayerBlending blending = LayerBlending::Override);
     /// Index of the parameter with this hash, or -1.
     int parameterIndex(int hash) const;
 

@@ -13,26 +13,11 @@ struct HumanBoneInfo {
 };
 
 constexpr std::array<HumanBoneInfo, kHumanBoneCount> kBones{{
-    {"Hips", -1, 0},
-    {"Spine", 0, 1},
-    {"Chest", 1, 2},
-    {"Neck", 2, 3},
-    {"Head", 3, 4},
-    {"LeftShoulder", 2, 9},
-    {"LeftUpperArm", 5, 10},
-    {"LeftLowerArm", 6, 11},
-    {"LeftHand", 7, 12},
-    {"RightShoulder", 2, 5},
-    {"RightUpperArm", 9, 6},
-    {"RightLowerArm", 10, 7},
-    {"RightHand", 11, 8},
-    {"LeftUpperLeg", 0, 17},
-    {"LeftLowerLeg", 13, 18},
-    {"LeftFoot", 14, 19},
-    {"LeftToes", 15, 20},
-    {"RightUpperLeg", 0, 13},
-    {"RightLowerLeg", 17, 14},
-    {"RightFoot", 18, 15},
+    {"Hips", -1, 0},       {"Spine", 0, 1},          {"Chest", 1, 2},           {"Neck", 2, 3},
+    {"Head", 3, 4},        {"LeftShoulder", 2, 9},   {"LeftUpperArm", 5, 10},   {"LeftLowerArm", 6, 11},
+    {"LeftHand", 7, 12},   {"RightShoulder", 2, 5},  {"RightUpperArm", 9, 6},   {"RightLowerArm", 10, 7},
+    {"RightHand", 11, 8},  {"LeftUpperLeg", 0, 17},  {"LeftLowerLeg", 13, 18},  {"LeftFoot", 14, 19},
+    {"LeftToes", 15, 20},  {"RightUpperLeg", 0, 13}, {"RightLowerLeg", 17, 14}, {"RightFoot", 18, 15},
     {"RightToes", 19, 16},
 }};
 

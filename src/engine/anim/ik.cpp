@@ -10,14 +10,16 @@ namespace engine {
 namespace {
 
 // Angle in radians between two directions, robust near 0 and 180 degrees.
-float angleRad(const Vec3& a, const Vec3& b) { return std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b)); }
+float angleRad(const Vec3& a, const Vec3& b) {
+    return std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b));
+}
 
 Quat axisAngleRad(const Vec3& axis, float radians) { return glm::angleAxis(radians, glm::normalize(axis)); }
 
 }  // namespace
 
-TwoBoneSolution solveTwoBone(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& targetIn, float positionWeight,
-                             const Vec3* hint, float hintWeight, const Vec3& bendAxis) {
+TwoBoneSolution solveTwoBone(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& targetIn,
+                             float positionWeight, const Vec3* hint, float hintWeight, const Vec3& bendAxis) {
     TwoBoneSolution s;
     const Vec3 target = c + (targetIn - c) * clamp01(positionWeight);
     const Vec3 ab = b - a, bc = c - b;

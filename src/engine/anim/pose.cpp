@@ -65,7 +65,8 @@ HumanPose HumanPose::mirrored() const {
 
 HumanPose HumanPose::mix(const HumanPose& a, const HumanPose& b, float t) {
     HumanPose r;
-    for (std::size_t i = 0; i < a.angles.size(); ++i) r.angles[i] = a.angles[i] + (b.angles[i] - a.angles[i]) * t;
+    for (std::size_t i = 0; i < a.angles.size(); ++i)
+        r.angles[i] = a.angles[i] + (b.angles[i] - a.angles[i]) * t;
     r.hips = a.hips + (b.hips - a.hips) * t;
     return r;
 }
@@ -94,8 +95,8 @@ ClipBuilder& ClipBuilder::mirrorSecondHalf() {
     const float half = length_ * 0.5f;
     const std::size_t n = keys_.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (keys_[i].time < half - 1e-5f) keys_.push_back({keys_[i].time + half, keys_[i].pose.mirrored(),
-                                                           keys_[i].interp, keys_[i].ease});
+        if (keys_[i].time < half - 1e-5f)
+            keys_.push_back({keys_[i].time + half, keys_[i].pose.mirrored(), keys_[i].interp, keys_[i].ease});
     const std::size_t ne = events_.size();
     for (std::size_t i = 0; i < ne; ++i) {
         if (std::find(mirroredEvents_.begin(), mirroredEvents_.end(), events_[i].functionName) ==
@@ -163,7 +164,8 @@ ClipPtr ClipBuilder::build() const {
     auto clip = std::make_shared<AnimationClip>(name_, length_, loop_);
     clip->referenceHipsHeight = reference_;
     std::vector<PoseKey> keys = keys_;
-    std::stable_sort(keys.begin(), keys.end(), [](const PoseKey& a, const PoseKey& b) { return a.time < b.time; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const PoseKey& a, const PoseKey& b) { return a.time < b.time; });
 
     for (int i = 0; i < kHumanBoneCount; ++i) {
         const HumanBone b = humanBone(i);
@@ -175,10 +177,11 @@ ClipPtr ClipBuilder::build() const {
         for (const auto& k : keys) t.rotation.add(k.time, euler(k.pose[b]), k.interp, k.ease);
     }
     bool hipsMoved = false;
-    for (const auto& k : keys) hipsMoved = hipsMoved || k.hips != Vec3(0);
-    if (hipsMoved && (only_.empty() || std::find(only_.begin(), only_.end(), HumanBone::Hips) != only_.end())) {
+    for (const auto& k : keys) hipsMoved = hipsMoved || k.pose.hips != Vec3(0);
+    if (hipsMoved &&
+        (only_.empty() || std::find(only_.begin(), only_.end(), HumanBone::Hips) != only_.end())) {
         Track& t = clip->track(HumanBone::Hips);
-        for (const auto& k : keys) t.position.add(k.time, k.hips, k.interp, k.ease);
+        for (const auto& k : keys) t.position.add(k.time, k.pose.hips, k.interp, k.ease);
     }
     clip->rootPosition = rootPosition_;
     clip->rootYaw = rootYaw_;

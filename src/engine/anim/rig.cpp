@@ -25,8 +25,8 @@ void TwoBoneIKConstraint::solve(float w) {
     const Vec3 hintPosition = h ? h->transform().position() : Vec3(0);
     const Quat goalRotation = goal->transform().rotation();
     solveTwoBone(r->transform(), m->transform(), t->transform(), goal->transform().position(),
-                 targetPositionWeight * w, &goalRotation, targetRotationWeight * w, h ? &hintPosition : nullptr,
-                 hintWeight * w, r->transform().rotation() * kRight);
+                 targetPositionWeight * w, &goalRotation, targetRotationWeight * w,
+                 h ? &hintPosition : nullptr, hintWeight * w, r->transform().rotation() * kRight);
 }
 
 void AimConstraint::solve(float w) {

@@ -60,7 +60,7 @@ Wardrobe& Wardrobe::range(std::string name, float min, float max) {
 
 namespace {
 bool allowed(const LookOption& o, const Look& so_far) {
-    return std::all_of(o.requires.begin(), o.requires.end(),
+    return std::all_of(o.needs.begin(), o.needs.end(),
                        [&](const auto& r) { return so_far.is(r.first, r.second); });
 }
 }  // namespace
@@ -93,7 +93,8 @@ bool Wardrobe::allows(const Look& look) const {
     for (const auto& s : slots) {
         const std::string_view c = look.choice(s.name);
         if (c.empty()) continue;
-        auto it = std::find_if(s.options.begin(), s.options.end(), [&](const LookOption& o) { return o.name == c; });
+        auto it = std::find_if(s.options.begin(), s.options.end(),
+                               [&](const LookOption& o) { return o.name == c; });
         if (it == s.options.end() || it->weight <= 0 || !allowed(*it, so_far)) return false;
         so_far.set(s.name, std::string(c));
     }

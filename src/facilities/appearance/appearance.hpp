@@ -23,7 +23,7 @@ struct LookOption {
     /// Relative odds among the options that are allowed.
     float weight = 1;
     /// Slot and option pairs that must all have been chosen for this option to be allowed.
-    std::vector<std::pair<std::string, std::string>> requires;
+    std::vector<std::pair<std::string, std::string>> needs;
 };
 
 struct LookSlot {
