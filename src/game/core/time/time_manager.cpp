@@ -67,6 +67,11 @@ void TimeManager::DayNight() {
         if (e && !e->empty()) e->invoke();
     };
     const int h = timestamp.hour;
+    auto sky = [](const engine::SkyPtr& s) {
+        if (s) engine::renderSettings().sky = s;
+    };
+    if (h >= 18 || (h >= 0 && h <= 6)) sky(skyboxNight);
+    if (h >= 7 && h <= 17) sky(skyboxDay);
     if (h >= 24) {
         raise(hub ? &hub->itsNight : nullptr);
         engine::logInfo("NIGHT");

@@ -3,6 +3,7 @@
 /// set up raises the day, night and garbage-man events by the hour every 7 s.
 #include <vector>
 
+#include "engine/render/environment.hpp"
 #include "engine/scene/component.hpp"
 #include "game/core/time/game_time_stamp.hpp"
 
@@ -24,6 +25,8 @@ public:
     float minute = 0;
     int year = 0;
     int day = 0;
+    engine::SkyPtr skyboxDay;
+    engine::SkyPtr skyboxNight;
 
     /// Sets the date (Spring of that year), starts the tick loop and the hourly check.
     void SetupTime(int day, int hours, int minutes, int year);
