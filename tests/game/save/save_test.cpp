@@ -405,33 +405,34 @@ TEST(SerializableDictonaryTest, KeepsPairsAndSurvivesUnequalLists) {
 
 // A process killed at any moment of a save leaves either the old file or the new one, whole.
 TEST_F(Save, AKillDuringASaveLeavesAWholeFile) {
-    city(false, 1);
-    const std::string path = (folder / "savegame.json").string();
+    auto record = [](int i) {
+        GameData d;
+        d.Money = i;
+        d.ShopName = std::string(static_cast<std::size_t>(i % 4000), 'x') + "দোকান";
+        return d;
+    };
     for (int round = 0; round < 12; ++round) {
+        const bool scrambled = round % 2 == 1;
+        const std::string name = "kill" + std::to_string(round) + ".json";
+        FileDataHandler h(folder.path().string(), name, scrambled);
+        GameData first = record(0);
+        ASSERT_TRUE(h.Save(first));
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             // Saves as fast as it can, each file larger than the last, until killed.
-            FileDataHandler h(folder.path().string(), "savegame.json", round % 2 == 1);
-            GameData d;
-            for (int i = 0;; ++i) {
-                d.Money = i;
-                d.ShopName = std::string(static_cast<std::size_t>(i % 4000), 'x') + "দোকান";
+            for (int i = 1;; ++i) {
+                GameData d = record(i);
                 h.Save(d);
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + round * 1500));
+        std::this_thread::sleep_for(std::chrono::microseconds(3000 + round * 2500));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        FileDataHandler reader(folder.path().string(), "savegame.json", round % 2 == 1);
-        auto text = folder.read("savegame.json");
-        ASSERT_TRUE(text) << "round " << round;
-        auto back = reader.Load();
+        auto back = h.Load();
         ASSERT_TRUE(back) << "round " << round << ": the file did not parse";
-        EXPECT_EQ(back->ShopName.size(),
-                  static_cast<std::size_t>(back->Money % 4000) + std::string("দোকান").size());
-        // The next round starts from whatever is there.
-        std::filesystem::remove(path + ".tmp");
+        EXPECT_EQ(back->ShopName, record(back->Money).ShopName) << "round " << round;
     }
+    EXPECT_TRUE(log.errors.empty());
 }
