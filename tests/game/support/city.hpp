@@ -293,6 +293,7 @@ struct CityFixture : GameFixture {
             c.clock = &clockObj.add<TimeControllerV2>();
             c.clock->sunLight = engine::Ref<engine::Light>(c.sun);
             c.clock->volume = engine::Ref<engine::PostProcessVolume>(c.volume);
+            c.settings->postProcessing = engine::Ref<engine::PostProcessVolume>(c.volume);
             c.clock->skyboxDay = std::make_shared<engine::Sky>(engine::daySky());
             c.clock->skyboxNight = std::make_shared<engine::Sky>(engine::nightSky());
             c.timeLabel = &label(s, "Clock Text");
