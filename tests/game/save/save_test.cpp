@@ -281,6 +281,22 @@ TEST_F(Save, ScrambledGamesPlayAndTheWrongSettingStartsANewOneWithTheOldFileKept
     }
 }
 
+TEST_F(Save, TheKeyWordIsTheScenesToChoose) {
+    build([&](engine::Scene& s) {
+        manager = &s.create("Saves").add<DataPersistance>();
+        manager->useEncryption = true;
+        manager->encryptionCodeWord = "মশলা চা";
+        first = &s.create("Player").add<Ledger>("a", 77);
+    });
+    FileDataHandler same(folder.path().string(), "savegame.json", true, "মশলা চা");
+    ASSERT_TRUE(same.Load());
+    EXPECT_EQ(same.Load()->Money, 77);
+    city(true, 0);
+    EXPECT_TRUE(log.logged("Error occured when trying to load data to file: "))
+        << "the built-in word does not read a file scrambled with another";
+    EXPECT_EQ(first->money, 0);
+}
+
 TEST_F(Save, DamagedFilesAreKeptAsideAndOddValuesPutRight) {
     const std::string unreadable[] = {
         "",
