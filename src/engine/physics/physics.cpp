@@ -1037,7 +1037,9 @@ bool wantsObject(const PhysicsImpl& impl, const btBroadphaseProxy* proxy, const 
 struct RayCallback : btCollisionWorld::RayResultCallback {
     RayCallback(const PhysicsImpl& i, const QueryScope& s, const btVector3& f, const btVector3& t, bool a)
         : impl(i), scope(s), from(f), to(t), all(a) {
-        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+        // Bullet's default ray against convex shapes strays by centimetres on big boxes.
+        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces |
+                  btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return wantsObject(impl, proxy, scope); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
