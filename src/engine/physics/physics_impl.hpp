@@ -235,6 +235,15 @@ struct PhysicsImpl {
     bool layersMeet(int a, int b) const { return (matrix[a & 31] >> (b & 31)) & 1u; }
 };
 
+inline bool finitePose(const Pose& p) { return isFinite(p.position) && isFinite(p.rotation); }
+
+/// Whether o is root or lies below it.
+inline bool isUnder(const GameObject& o, const GameObject& root) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (&t->gameObject() == &root) return true;
+    return false;
+}
+
 /// The world of a component that registered, or the running one.
 PhysicsImpl* implOf(Physics* world);
 
