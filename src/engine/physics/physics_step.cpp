@@ -152,7 +152,10 @@ void PhysicsImpl::syncBeforeStep(float dt) {
         if (c && !c->dirty) syncCollider(*c);
     flush();
     for (auto& b : bodies)
-        if (b) b->stepVelocity = vec(b->body->getLinearVelocity());
+        if (b) {
+            b->stepVelocity = vec(b->body->getLinearVelocity());
+            b->stepOrigin = b->body->getWorldTransform().getOrigin();
+        }
 }
 
 void PhysicsImpl::writeBack(float dt) {
@@ -176,6 +179,7 @@ void PhysicsImpl::writeBack(float dt) {
                 body.setLinearVelocity(bt(v));
             }
         }
+        if (b.detection == CollisionDetection::Continuous && !b.direct && b.dynamic) sweepBack(b);
         Pose obj = objectPoseOf(b);
         if (!finitePose(obj) || !isFinite(vec(body.getLinearVelocity())) ||
             !isFinite(vec(body.getAngularVelocity()))) {
@@ -196,6 +200,26 @@ void PhysicsImpl::writeBack(float dt) {
         b.writtenVersion = t.version();
         for (ColliderProxy* s : b.solids) s->seenVersion = s->collider->transform().version();
     }
+}
+
+void PhysicsImpl::sweepBack(BodyProxy& b) {
+    // Bullet sweeps only convex bodies; a body of several shapes gets the same sweep here: a
+    // sphere from where its centre was to where it went, stopping it at the first solid.
+    btRigidBody& body = *b.body;
+    const btVector3 from = b.stepOrigin, to = body.getWorldTransform().getOrigin();
+    const float r = body.getCcdSweptSphereRadius();
+    if (!(r > 0) || (to - from).length() <= body.getCcdMotionThreshold()) return;
+    btSphereShape sphere(r);
+    QueryScope scope;
+    scope.filter.ignore = &b.rb->gameObject();
+    scope.matrixLayer = b.layer;
+    auto hit = sweep(sphere, btTransform(btQuaternion::getIdentity(), from),
+                     btTransform(btQuaternion::getIdentity(), to), scope, false);
+    if (!hit) return;
+    btTransform t = body.getWorldTransform();
+    t.setOrigin(from.lerp(to, hit->fraction));
+    body.setWorldTransform(t);
+    body.setInterpolationWorldTransform(t);
 }
 
 ColliderProxy* PhysicsImpl::resolve(const btCollisionObject* o, int childIndex) const {

@@ -143,9 +143,21 @@ TEST_F(World, ContinuousDetectionStopsFastSmallBodiesAtThinWalls) {
         rb->useGravity = false;
         rb->setVelocity({0, 0, 150});
     }
+    // A body of two shapes: swept as well.
+    auto& pair = object("pair", {0, 0, 0});
+    for (float x : {-0.3f, 0.3f}) {
+        auto& half = scene->create("half", &pair.transform());
+        half.transform().setLocalPosition({x, 0, 0});
+        half.add<SphereCollider>().radius = 0.1f;
+    }
+    auto& rb = pair.add<Rigidbody>();
+    rb.useGravity = false;
+    rb.collisionDetection = CollisionDetection::Continuous;
+    rb.setVelocity({0, 0, 150});
     run(0.2f);
     EXPECT_LT(slow.transform().position().z, 5.0f);
     EXPECT_GT(fast.transform().position().z, 5.0f);  // what the switch is for
+    EXPECT_LT(pair.transform().position().z, 5.0f);
 }
 
 TEST_F(World, InterpolationDrawsBetweenStepsAndKeepsTheSteppedPose) {
