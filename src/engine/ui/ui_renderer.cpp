@@ -53,8 +53,8 @@ flat in vec4 v_shape;
 in float v_feather;
 flat in vec4 v_clip;
 out vec4 o_color;
-float roundedBox(vec2 p, vec2 half, float r) {
-    vec2 q = abs(p) - half + vec2(r);
+float roundedBox(vec2 p, vec2 extent, float r) {
+    vec2 q = abs(p) - extent + vec2(r);
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 void main() {
