@@ -455,7 +455,8 @@ void Runtime::frame(float realDt) {
 
     // 11. drawing
     for (auto& s : systems_) s.system->endFrame();
-    for (auto& s : systems_) s.system->draw();
+    if (drawing_)
+        for (auto& s : systems_) s.system->draw();
 }
 
 // --- application life ----------------------------------------------------------------------

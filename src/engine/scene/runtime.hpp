@@ -128,6 +128,9 @@ public:
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     int targetFrameRate() const { return targetFrameRate_; }
     Random& random() { return random_; }
+    /// Whether a frame ends by drawing (the scripted player draws only when it takes a picture).
+    void setDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
 
     // --- application life ----------------------------------------------------------------
     /// Asks the host to quit after this frame (quit handlers run then).
@@ -192,6 +195,7 @@ private:
     int pendingLoad_ = -1;
     int targetFrameRate_ = -1;
     bool quitRequested_ = false;
+    bool drawing_ = true;
     bool focused_ = true;
     int buildDepth_ = 0;
     std::uint64_t nextAddIndex_ = 0;

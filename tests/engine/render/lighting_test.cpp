@@ -1,0 +1,49 @@
+// Light, shadow, fog and sky, checked on the pixels of small scenes.
+#include <cstdlib>
+
+#include "render_fixture.hpp"
+
+using namespace engine;
+
+namespace {
+
+struct Lighting : test::RenderScene {
+    void save(const Image& img, const char* name) {
+        if (const char* dir = std::getenv("KHANPURA_SHOTS"))
+            img.savePng(std::string(dir) + "/" + name + ".png");
+    }
+};
+
+}  // namespace
+
+TEST_F(Lighting, BoxIsBrighterOnTheSideTheSunFaces) {
+    addCamera({0, 0, -5}, {0, 0, 0});
+    camera->clear = ClearMode::Color;
+    renderSettings().fog = false;
+    addMesh(art::box({2, 2, 2}), makeMaterial(Color(0.6f, 0.6f, 0.6f)), {0, 0, 0});
+    addSun({0, 0, 1});  // from behind the camera: lights the face it sees
+    const float lit = test::luminance(shot().at(80, 60));
+    sun->gameObject().transform().setForward({0, 0, -1});  // from behind the box
+    const float shaded = test::luminance(shot().at(80, 60));
+    EXPECT_GT(lit, shaded + 0.2f);
+    EXPECT_GT(shaded, 0.05f) << "the sky fill keeps the shade side from going black";
+}
+
+TEST_F(Lighting, ShadowDarkensTheGroundUnderACaster) {
+    addCamera({0, 8, -0.01f}, {0, 0, 0});
+    camera->clear = ClearMode::Color;
+    renderSettings().fog = false;
+    addMesh(art::plane({20, 20}), makeMaterial(Color::hex(0x808080)), {0, 0, 0});
+    addMesh(art::box({1, 0.2f, 1}), makeMaterial(Color(0.7f, 0.2f, 0.2f)), {0, 1.5f, 0});
+    addSun(Vec3(1, -1, 0));  // the shadow falls 1.5 m to the +x side
+    const Vec3 shaded{1.5f, 0, 0}, open{-2.5f, 0, 0};
+    Image img = shot(160, 120);
+    save(img, "shadow");
+    EXPECT_LT(test::luminance(pixelAt(img, shaded)), test::luminance(pixelAt(img, open)) * 0.75f);
+    EXPECT_EQ(renderer->stats().shadowMapSize, qualityLevel(3).shadowMapSize);
+
+    setQualityLevel(1);  // no shadows at this level
+    Image flat = shot(160, 120);
+    EXPECT_NEAR(test::luminance(pixelAt(flat, shaded)), test::luminance(pixelAt(flat, open)), 0.03f);
+    EXPECT_EQ(renderer->stats().shadowMapSize, 0);
+}

@@ -1,0 +1,305 @@
+#include "playtest/lib/player.hpp"
+
+#include <fmt/format.h>
+
+#include <unistd.h>
+#include <cstdio>
+#include <fstream>
+
+#include "engine/audio/audio_system.hpp"
+#include "engine/input/input.hpp"
+#include "engine/platform/window.hpp"
+#include "engine/scene/detail/runners.hpp"
+
+namespace playtest {
+
+using namespace engine;
+
+namespace {
+constexpr float kFrame = 1.0f / 30.0f;
+
+std::filesystem::path freshFolder() {
+    auto base =
+        std::filesystem::temp_directory_path() / fmt::format("khanpura-play-{}-{}", ::getpid(), std::rand());
+    std::filesystem::create_directories(base);
+    return base;
+}
+
+long rssMegabytes() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+    return 0;
+}
+}  // namespace
+
+Player::Player(Options options, SceneRegistrar registrar)
+    : options_(std::move(options)), registrar_(std::move(registrar)) {
+    if (options_.data.empty()) {
+        options_.data = freshFolder();
+        ownsData_ = true;
+    }
+    setLogToStderr(false);
+    logSink_ = addLogSink([this](LogLevel level, std::string_view text) {
+        log_.emplace_back(text);
+        if (level == LogLevel::Error) errors_.emplace_back(text);
+    });
+}
+
+Player::~Player() {
+    end(true);
+    removeLogSink(logSink_);
+    setLogToStderr(true);
+    if (ownsData_) {
+        std::error_code ec;
+        std::filesystem::remove_all(options_.data, ec);
+    }
+}
+
+void Player::launch() {
+    HostOptions ho;
+    ho.width = options_.size.x;
+    ho.height = options_.size.y;
+    ho.sound = false;
+    ho.seed = options_.seed;
+    ho.dataFolder = options_.data;
+    host_ = std::make_unique<Host>(ho);
+    if (!host_->ok()) throw Failure{"the game could not start: " + host_->error()};
+    Runtime& rt = host_->runtime();
+    rt.setDrawing(false);
+    if (host_->renderer() && host_->window()) host_->window()->resize(options_.size.x, options_.size.y);
+    registrar_(rt);
+    soundSub_ =
+        host_->audio().played.subscribe([this](const AudioClip& clip) { sounds_.push_back(clip.name()); });
+    rt.loadSceneNow(options_.scene);
+    if (!rt.hasScene() || rt.scene().name() != options_.scene)
+        throw Failure{"no scene named " + options_.scene};
+}
+
+void Player::end(bool runQuitHandlers) {
+    if (!host_) return;
+    host_->shutdown(runQuitHandlers);
+    host_.reset();
+}
+
+void Player::frame() {
+    host_->step(kFrame);
+    checkErrors();
+}
+
+void Player::advance(float seconds) {
+    const int frames = std::max(1, static_cast<int>(std::lround(seconds / kFrame)));
+    for (int i = 0; i < frames; ++i) frame();
+}
+
+void Player::checkErrors() {
+    for (; errorsSeen_ < errors_.size(); ++errorsSeen_) {
+        const std::string& e = errors_[errorsSeen_];
+        bool ok = false;
+        for (auto& a : allowed_) ok |= e.find(a) != std::string::npos;
+        if (!ok) throw Failure{"the game logged an error: " + e};
+    }
+}
+
+void Player::markActing() {
+    logMark_ = log_.size();
+    soundMark_ = sounds_.size();
+}
+
+void Player::waitFor(const std::function<bool()>& holds, float within, const std::string& what) {
+    if (holds()) return;
+    const int frames = static_cast<int>(std::lround(within / kFrame));
+    for (int i = 0; i < frames; ++i) {
+        frame();
+        if (holds()) return;
+    }
+    throw Failure{what};
+}
+
+GameObject* Player::player() const { return host_->runtime().scene().findWithTag("Player"); }
+
+GameObject* Player::object(const std::string& name) const {
+    Scene& s = host_->runtime().scene();
+    const GameObject* p = player();
+    return s.findNearest(name, p ? p->transform().position() : Vec3(0));
+}
+
+void Player::pressFor(const std::string& key, float seconds) {
+    Input& in = host_->input();
+    if (!in.pressKey(key)) throw Failure{"unknown key '" + key + "'"};
+    advance(seconds);
+    in.releaseKey(key);
+    frame();
+}
+
+std::string Player::screenText() const {
+    // Labels and controls come from the interface toolkit; until it is on screen there are none.
+    return "(nothing on screen)\n";
+}
+
+std::string Player::tree(GameObject* root) const {
+    std::string out;
+    std::function<void(GameObject&, int)> walk = [&](GameObject& o, int depth) {
+        out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + o.name;
+        if (!o.activeSelf()) out += " (hidden)";
+        out += " [";
+        bool first = true;
+        for (auto& c : o.components()) {
+            std::string t = typeid(*c).name();
+            out += (first ? "" : ", ") + t;
+            first = false;
+        }
+        out += "]\n";
+        for (Transform* t : o.transform().children()) walk(t->gameObject(), depth + 1);
+    };
+    if (root)
+        walk(*root, 0);
+    else
+        for (GameObject* r : host_->runtime().scene().roots()) walk(*r, 0);
+    return out;
+}
+
+std::string Player::stats() const {
+    Runtime& rt = host_->runtime();
+    return fmt::format("objects {}\nsequences {}\ntweens {}\nrss_mb {}\nstate_hash {:016x}\n",
+                       rt.scene().objectCount(), rt.sequenceCount(), rt.tweenCount(), rssMegabytes(),
+                       rt.stateHash());
+}
+
+void Player::savePicture(const std::string& file) {
+    if (!host_->renderer()) throw Failure{"no window to take a picture with"};
+    std::filesystem::create_directories(options_.out);
+    const Image img = host_->capture(options_.size);
+    const auto path = options_.out / file;
+    if (img.empty() || !img.savePng(path.string())) throw Failure{"could not save " + path.string()};
+    std::printf("picture %s\n", path.c_str());
+}
+
+void Player::execute(const Command& c) {
+    const auto& a = c.args;
+    auto num = [&](std::size_t i) { return *number(a.at(i)); };
+    const std::string& n = c.name;
+    Input& in = host_->input();
+
+    if (n == "wait") {
+        markActing();
+        advance(num(0));
+    } else if (n == "key") {
+        markActing();
+        pressFor(a[0], a.size() > 1 ? num(1) : kFrame);
+    } else if (n == "down") {
+        markActing();
+        if (!in.pressKey(a[0])) throw Failure{"unknown key '" + a[0] + "'"};
+        frame();
+    } else if (n == "up") {
+        markActing();
+        if (!in.releaseKey(a[0])) throw Failure{"unknown key '" + a[0] + "'"};
+        frame();
+    } else if (n == "type") {
+        markActing();
+        in.typeText(a[0]);
+        frame();
+    } else if (n == "background") {
+        markActing();
+        host_->setFocus(false);
+        frame();
+    } else if (n == "foreground") {
+        markActing();
+        host_->setFocus(true);
+        frame();
+    } else if (n == "relaunch" || n == "crash") {
+        markActing();
+        end(n == "relaunch");
+        launch();
+        frame();
+    } else if (n == "expect-log") {
+        const std::string text = a[0];
+        waitFor(
+            [&] {
+                for (std::size_t i = logMark_; i < log_.size(); ++i)
+                    if (log_[i].find(text) != std::string::npos) return true;
+                return false;
+            },
+            c.within.value_or(0), "nothing logged contains \"" + text + "\"");
+    } else if (n == "expect-sound") {
+        const std::string name = a[0];
+        waitFor(
+            [&] {
+                for (std::size_t i = soundMark_; i < sounds_.size(); ++i)
+                    if (sounds_[i] == name) return true;
+                return false;
+            },
+            c.within.value_or(0), "no sound named \"" + name + "\" was played");
+    } else if (n == "expect-near") {
+        GameObject* x = object(a[0]);
+        GameObject* y = object(a[1]);
+        if (!x) throw Failure{"no object named " + a[0]};
+        if (!y) throw Failure{"no object named " + a[1]};
+        const float d = distance(x->transform().position(), y->transform().position());
+        if (d > num(2)) throw Failure{fmt::format("{} and {} are {:.2f} m apart", a[0], a[1], d)};
+    } else if (n == "allow-error") {
+        allowed_.push_back(a[0]);
+    } else if (n == "screen") {
+        std::fputs(screenText().c_str(), stdout);
+    } else if (n == "tree") {
+        GameObject* root = nullptr;
+        if (!a.empty() && !(root = object(a[0]))) throw Failure{"no object named " + a[0]};
+        std::fputs(tree(root).c_str(), stdout);
+    } else if (n == "where") {
+        GameObject* o = object(a[0]);
+        if (!o) throw Failure{"no object named " + a[0]};
+        const Vec3 p = o->transform().position();
+        std::printf("%.3f %.3f %.3f\n", p.x, p.y, p.z);
+    } else if (n == "stats") {
+        std::fputs(stats().c_str(), stdout);
+    } else if (n == "shot") {
+        savePicture(a[0]);
+    } else if (n == "warp") {
+        GameObject* p = player();
+        GameObject* o = object(a[0]);
+        if (!p) throw Failure{"there is no player"};
+        if (!o) throw Failure{"no object named " + a[0]};
+        p->transform().setPosition(o->transform().position());
+        frame();
+    } else if (n == "resize") {
+        markActing();
+        if (host_->window()) host_->window()->resize(static_cast<int>(num(0)), static_cast<int>(num(1)));
+        options_.size = {static_cast<int>(num(0)), static_cast<int>(num(1))};
+        frame();
+    } else {
+        throw Failure{"'" + n + "' cannot be played yet in this build"};
+    }
+}
+
+int Player::run(const std::vector<Command>& script) {
+    const Command* current = nullptr;
+    try {
+        launch();
+        frame();
+        for (const Command& c : script) {
+            current = &c;
+            execute(c);
+            checkErrors();
+        }
+        end(true);
+        current = nullptr;
+        checkErrors();
+        return 0;
+    } catch (const Failure& f) {
+        if (current)
+            std::printf("line %d: %s: %s\n", current->line, current->name.c_str(), f.reason.c_str());
+        else
+            std::printf("%s\n", f.reason.c_str());
+        if (host_) {
+            std::fputs(screenText().c_str(), stdout);
+            try {
+                savePicture(fmt::format("failure-line-{}.png", current ? current->line : 0));
+            } catch (const Failure&) {
+            }
+        }
+        return 1;
+    }
+}
+
+}  // namespace playtest

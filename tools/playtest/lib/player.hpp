@@ -1,0 +1,76 @@
+#pragma once
+// Runs a playtest script against the real game loop on a fixed frame of 1/30 s.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/host.hpp"
+#include "playtest/lib/script.hpp"
+
+namespace playtest {
+
+struct Options {
+    std::string scene = "launcher";
+    std::filesystem::path data;  // empty: a fresh temporary folder
+    std::uint64_t seed = 1;
+    engine::IVec2 size{1280, 720};
+    std::filesystem::path out = ".";
+};
+
+/// Registers every scene the script may load (the game's and the yards).
+using SceneRegistrar = std::function<void(engine::Runtime&)>;
+
+class Player {
+public:
+    Player(Options options, SceneRegistrar registrar);
+    ~Player();
+
+    /// Runs every command in order. 0: every line held; 1: a line failed (its line, the reason,
+    /// the screen and a picture have been written).
+    int run(const std::vector<Command>& script);
+
+    /// The live host (after start-up).
+    engine::Host& host() { return *host_; }
+
+private:
+    struct Failure {
+        std::string reason;
+    };
+    void launch();
+    void end(bool runQuitHandlers);
+    /// Advances the game by whole frames.
+    void advance(float seconds);
+    void frame();
+    void execute(const Command& c);
+    void markActing();
+    void checkErrors();
+    engine::GameObject* object(const std::string& name) const;
+    engine::GameObject* player() const;
+    std::string screenText() const;
+    std::string tree(engine::GameObject* root) const;
+    std::string stats() const;
+    void savePicture(const std::string& file);
+    void pressFor(const std::string& key, float seconds);
+    /// Waits until the check holds or the time runs out; throws Failure with the reason.
+    void waitFor(const std::function<bool()>& holds, float within, const std::string& what);
+
+    Options options_;
+    SceneRegistrar registrar_;
+    std::unique_ptr<engine::Host> host_;
+    bool ownsData_ = false;
+    int logSink_ = 0;
+    std::vector<std::string> log_;
+    std::vector<std::string> errors_;
+    std::vector<std::string> allowed_;
+    std::vector<std::string> sounds_;
+    std::size_t logMark_ = 0;
+    std::size_t soundMark_ = 0;
+    std::size_t errorsSeen_ = 0;
+    int soundSub_ = 0;
+    int shots_ = 0;
+};
+
+}  // namespace playtest
