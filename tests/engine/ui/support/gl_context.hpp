@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/gpu.hpp"
 #include "engine/render/image.hpp"
 
 class OffscreenGl {
@@ -45,6 +46,7 @@ public:
     }
     ~OffscreenGl() {
         if (context_) {
+            engine::gpu::contextChanged(false);
             glDeleteFramebuffers(1, &fbo_);
             glDeleteRenderbuffers(1, &color_);
             glDeleteRenderbuffers(1, &depth_);
