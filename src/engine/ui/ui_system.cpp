@@ -253,6 +253,10 @@ bool UiSystem::hits(const Node& n, Vec2 canvasPoint) const {
 
 std::vector<GameObject*> UiSystem::raycastAll(Vec2 screen) {
     refresh();
+    return hitTest(screen);
+}
+
+std::vector<GameObject*> UiSystem::hitTest(Vec2 screen) const {
     std::vector<GameObject*> out;
     for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
         Canvas* c = (*it)->canvas.get();
@@ -547,7 +551,8 @@ std::vector<TappableControl> UiSystem::tappableControls() {
             }
         }
         // Reachable when the top-most hit there is the control or something inside it.
-        GameObject* top = raycast(t.tapPoint);
+        const std::vector<GameObject*> under = hitTest(t.tapPoint);
+        GameObject* top = under.empty() ? nullptr : under.front();
         bool reach = false;
         for (Transform* tr = top ? &top->transform() : nullptr; tr && !reach; tr = tr->parent())
             reach = &tr->gameObject() == f.object;
@@ -555,6 +560,23 @@ std::vector<TappableControl> UiSystem::tappableControls() {
         out.push_back(std::move(t));
     }
     return out;
+}
+
+std::optional<TappableControl> UiSystem::findControl(std::string_view nameOrText) {
+    const std::vector<TappableControl> all = tappableControls();
+    const TappableControl* best = nullptr;
+    int bestRank = 99;
+    for (const TappableControl& t : all) {
+        int rank = t.name == nameOrText                                                  ? 0
+                   : t.text == nameOrText                                                ? 2
+                   : t.text.find(nameOrText) != std::string::npos && !nameOrText.empty() ? 4
+                                                                                         : 99;
+        if (rank == 99) continue;
+        if (!t.reachable || !t.interactable) ++rank;
+        if (rank < bestRank) bestRank = rank, best = &t;
+    }
+    if (!best) return std::nullopt;
+    return *best;
 }
 
 // --- drawing ---------------------------------------------------------------------------------
