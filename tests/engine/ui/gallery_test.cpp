@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/ui/text/icons.hpp"
 #include "support/gl_context.hpp"
 #include "ui_fixture.hpp"
@@ -261,6 +263,10 @@ TEST_F(UiTest, GalleryDrawsEveryControl) {
             const Rect r = rectOf(*scene->find(name)).screenRect();
             return shot.at(static_cast<int>(r.x + 8), size.y - 1 - static_cast<int>(r.center().y));
         };
+        // The backdrop's picture came through: dusk sky between the top chips, not blank.
+        const Color sky = shot.at(900, 40);
+        EXPECT_GT(sky.r, 0.8f);
+        EXPECT_LT(sky.b, 0.6f);
         const Color accept = sample("Accept");
         EXPECT_GT(accept.r, 0.85f);
         EXPECT_GT(accept.r, accept.g);
@@ -284,4 +290,47 @@ TEST_F(UiTest, GalleryDrawsEveryControl) {
         EXPECT_GT(white, 300);
     }
     ui->pointerUp(5, centre(*pressed));
+}
+
+TEST_F(UiTest, WorldCanvasStandsInTheSceneFacingTheCamera) {
+    OffscreenGl gl(400, 300);
+    if (!gl.ok()) GTEST_SKIP() << "no offscreen GLES 3 context: " << gl.error();
+    // A signboard 2 m wide, 5 m ahead at eye height: one canvas unit is a centimetre.
+    GameObject& board = scene->create("Tea Stall Sign");
+    rectOf(board).setSize({200, 60});
+    board.add<Canvas>().mode = CanvasMode::World;
+    board.transform().setPosition({0, 1.5f, 5});
+    board.transform().setLocalScale(Vec3(0.01f));
+    theme::card(board, "Card", {200, 60});
+    rectOf(*board.child("Card")).stretch();
+    box(board, "Left Mark", {0, 0.5f}, {20, 60}).get<ImageView>()->color = Color(1, 0, 0, 1);
+    auto& text = theme::label(board, "Name", "Tea \u099A\u09BE", 30, HAlign::Center);
+    text.style.bold = true;
+
+    const Mat4 view = glm::lookAtLH(Vec3(0, 1.5f, 0), Vec3(0, 1.5f, 5), Vec3(0, 1, 0));
+    const Mat4 proj = glm::perspectiveLH_NO(glm::radians(40.0f), 400.0f / 300.0f, 0.1f, 100.0f);
+    const Mat4 vp = proj * view;
+    gl.clear(0.2f, 0.3f, 0.4f);
+    ui->draw({400, 300}, std::span<const Mat4>(&vp, 1));
+    const Image shot = gl.read();
+    if (const char* dir = std::getenv("KHANPURA_UI_PICTURES"))
+        shot.savePng(std::string(dir) + "/world_canvas.png");
+
+    // The board covers the middle of the picture, its red edge on the left (not mirrored).
+    int red = 0, redLeft = 0, white = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const Color p = shot.at(x, y);
+            if (p.r > 0.8f && p.g < 0.2f && p.b < 0.2f) {
+                ++red;
+                redLeft += x < 200;
+            }
+            white += p.r > 0.9f && p.g > 0.9f && p.b > 0.9f;
+        }
+    EXPECT_GT(red, 100);
+    EXPECT_EQ(redLeft, red);
+    EXPECT_GT(white, 100);
+    EXPECT_LT(white, 700) << "glyphs, not blocks";
+    // Nothing of it is hit from the screen: world boards are for reading.
+    EXPECT_EQ(ui->raycast({200, 150}), nullptr);
 }

@@ -43,6 +43,7 @@ public:
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             error_ = "framebuffer incomplete";
         glViewport(0, 0, width, height);
+        engine::gpu::contextChanged(true);
     }
     ~OffscreenGl() {
         if (context_) {
