@@ -1,6 +1,8 @@
 #pragma once
 /// Canvases (the roots interfaces are drawn under), groups that fade and lock a subtree, and
 /// rectangular masks.
+#include <vector>
+
 #include "engine/scene/component.hpp"
 #include "engine/ui/affine.hpp"
 
@@ -37,6 +39,12 @@ public:
 
     /// The scale factor a screen canvas takes at a screen size.
     static float scaleFor(Vec2 screen, Vec2 reference, float match);
+    /// Every canvas alive, in the order they were made.
+    static const std::vector<Canvas*>& all();
+
+protected:
+    void onCreate() override;
+    void onDestroy() override;
 
 private:
     friend class UiSystem;

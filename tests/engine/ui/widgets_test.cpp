@@ -38,6 +38,11 @@ TEST_F(UiTest, DropdownOpensChoosesAndCloses) {
     };
     ASSERT_NE(named("Off"), controls.end());
     EXPECT_TRUE(named("Off")->reachable);
+    // Turned to portrait while open, the list stays against its control.
+    ui->setScreenSize({720, 1280});
+    ui->refresh();
+    EXPECT_NEAR(rectOf(*fog.list()).screenRect().max().y, screenRect(fog.gameObject()).y - 4, 0.5f);
+    ui->setScreenSize({1280, 720});
 
     tap(*off);
     EXPECT_EQ(fog.value(), 1);
