@@ -8,6 +8,8 @@
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/input/input.hpp"
+#include "engine/nav/navigation.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/scene/detail/runners.hpp"
 #include "engine/ui/ui_system.hpp"

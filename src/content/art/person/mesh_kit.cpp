@@ -19,8 +19,10 @@ Skin Skin::mix(const Skin& x, const Skin& y, float t) {
     t = engine::clamp01(t);
     Skin s;
     s.weight = {0, 0, 0, 0};
-    for (int i = 0; i < 4; ++i) s.add(x.bone[static_cast<std::size_t>(i)], x.weight[static_cast<std::size_t>(i)] * (1 - t));
-    for (int i = 0; i < 4; ++i) s.add(y.bone[static_cast<std::size_t>(i)], y.weight[static_cast<std::size_t>(i)] * t);
+    for (int i = 0; i < 4; ++i)
+        s.add(x.bone[static_cast<std::size_t>(i)], x.weight[static_cast<std::size_t>(i)] * (1 - t));
+    for (int i = 0; i < 4; ++i)
+        s.add(y.bone[static_cast<std::size_t>(i)], y.weight[static_cast<std::size_t>(i)] * t);
     return s;
 }
 
@@ -79,7 +81,9 @@ void SkinnedMeshBuilder::loft(const std::vector<Ring>& rings, int sides, bool ca
             vertex(p, Vec3(0), paint(static_cast<int>(i), a, p), weigh(static_cast<int>(i), a, p));
         }
     }
-    auto at = [&](std::size_t i, int j) { return first + static_cast<std::uint32_t>(i * sides + (j % sides)); };
+    auto at = [&](std::size_t i, int j) {
+        return first + static_cast<std::uint32_t>(i * sides + (j % sides));
+    };
     for (std::size_t i = 0; i + 1 < n; ++i) {
         const Vec3 mid = (rings[i].center + rings[i + 1].center) * 0.5f;
         for (int j = 0; j < sides; ++j) {
@@ -161,8 +165,9 @@ void SkinnedMeshBuilder::ellipsoid(const Vec3& center, const Vec3& radii, const 
     (void)firstIndex;
 }
 
-void SkinnedMeshBuilder::ribbon(const std::vector<Vec3>& points, const std::vector<Vec3>& across, const Color& front,
-                                const Color& back, const std::vector<Skin>& skins, float thickness) {
+void SkinnedMeshBuilder::ribbon(const std::vector<Vec3>& points, const std::vector<Vec3>& across,
+                                const Color& front, const Color& back, const std::vector<Skin>& skins,
+                                float thickness) {
     if (points.size() < 2) return;
     for (int face = 0; face < 2; ++face) {
         const std::uint32_t first = static_cast<std::uint32_t>(positions_.size());
@@ -194,7 +199,8 @@ void SkinnedMeshBuilder::smoothNormals(std::uint32_t firstVertex, std::size_t fi
         for (std::uint32_t v : {a, b, c})
             if (v >= firstVertex) normals_[v] += n;
     }
-    for (std::size_t v = firstVertex; v < normals_.size(); ++v) normals_[v] = engine::normalizeSafe(normals_[v]);
+    for (std::size_t v = firstVertex; v < normals_.size(); ++v)
+        normals_[v] = engine::normalizeSafe(normals_[v]);
 }
 
 engine::Mesh SkinnedMeshBuilder::finish(std::string name) const {
@@ -212,7 +218,8 @@ engine::Mesh SkinnedMeshBuilder::finish(std::string name) const {
         glm::u8vec4 idx;
         engine::Vec4 w;
         for (int i = 0; i < 4; ++i) {
-            const float wi = total > 0 ? std::max(0.0f, s.weight[static_cast<std::size_t>(i)]) / total : (i == 0 ? 1.0f : 0.0f);
+            const float wi = total > 0 ? std::max(0.0f, s.weight[static_cast<std::size_t>(i)]) / total
+                                       : (i == 0 ? 1.0f : 0.0f);
             idx[i] = static_cast<std::uint8_t>(wi > 0 ? s.bone[static_cast<std::size_t>(i)] : 0);
             w[i] = wi;
         }

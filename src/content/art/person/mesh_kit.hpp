@@ -64,8 +64,8 @@ public:
     /// neighbouring rows, facing away from `inside`; the last row is closed with a fan when asked.
     using GridPaint = std::function<Color(int row, int column, const Vec3& p)>;
     using GridWeigh = std::function<Skin(int row, int column, const Vec3& p)>;
-    void grid(const std::vector<std::vector<Vec3>>& rows, const Vec3& inside, bool capLast, const GridPaint& paint,
-              const GridWeigh& weigh);
+    void grid(const std::vector<std::vector<Vec3>>& rows, const Vec3& inside, bool capLast,
+              const GridPaint& paint, const GridWeigh& weigh);
     /// A squashed sphere (eyes, knuckles, a bun of hair), smooth, facing out.
     void ellipsoid(const Vec3& center, const Vec3& radii, const Quat& rotation, int slices, int stacks,
                    const Color& c, const Skin& s);

@@ -143,7 +143,9 @@ private:
                 o.sleeve = o.vest ? 0.0f : 0.4f;
                 o.collar = o.openCollar = !o.vest;
                 o.buttons = !o.vest;
-                o.skirt = {true, spine + len(0.005f), ankle + len(0.06f), 0.005f, o.bottom, o.accent, true, true, true};
+                o.skirt = {
+                    true, spine + len(0.005f), ankle + len(0.06f), 0.005f, o.bottom, o.accent, true, true,
+                    true};
                 if (!o.vest) {
                     // A short shirt worn over the wrap's knot: a second, shorter skirt is the trims' job.
                     o.waist = hips - len(0.10f);
@@ -155,7 +157,8 @@ private:
                 o.buttons = true;
                 o.trouserHem = ankle + len(0.02f);
                 o.trouserLoose = 0.016f;
-                o.skirt = {true, spine + len(0.03f), knee - len(0.05f), 0.03f, o.top, o.accent, false, true, false};
+                o.skirt = {true, spine + len(0.03f), knee - len(0.05f), 0.03f, o.top, o.accent, false, true,
+                           false};
                 break;
             case Dress::Sari:
                 o.sleeve = 0.32f;
@@ -166,7 +169,8 @@ private:
                 o.sleeve = 0.78f;
                 o.trouserHem = ankle + len(0.02f);
                 o.trouserLoose = 0.02f;
-                o.skirt = {true, spine + len(0.03f), knee - len(0.03f), 0.035f, o.top, o.accent, false, true, false};
+                o.skirt = {true, spine + len(0.03f), knee - len(0.03f), 0.035f, o.top, o.accent, false, true,
+                           false};
                 o.dupatta = true;
                 break;
             case Dress::PoliceUniform:
@@ -197,7 +201,8 @@ private:
             const Vec3 d = glm::normalize(b - a);
             const Vec3 rel{p.x - a.x, p.y - a.y, 0};
             const float off = glm::length(rel - d * glm::dot(rel, d));
-            const bool onBand = front > -0.2f ? off < len(0.085f) : (p.x < len(0.02f) && p.y > at(HumanBone::Chest).y);
+            const bool onBand =
+                front > -0.2f ? off < len(0.085f) : (p.x < len(0.02f) && p.y > at(HumanBone::Chest).y);
             if (onBand) return o.top;
             if (front < 0 && p.y < at(HumanBone::Chest).y - len(0.02f)) return o.top;
         }
@@ -216,8 +221,9 @@ private:
 
     // --- the trunk -------------------------------------------------------------------------
     std::vector<ProfileKey> trunkProfile() const {
-        const float hj = at(HumanBone::LeftUpperLeg).y, h = at(HumanBone::Hips).y, sp = at(HumanBone::Spine).y,
-                    ch = at(HumanBone::Chest).y, sh = at(HumanBone::LeftShoulder).y, nk = at(HumanBone::Neck).y;
+        const float hj = at(HumanBone::LeftUpperLeg).y, h = at(HumanBone::Hips).y,
+                    sp = at(HumanBone::Spine).y, ch = at(HumanBone::Chest).y,
+                    sh = at(HumanBone::LeftShoulder).y, nk = at(HumanBone::Neck).y;
         const bool w = body_.woman;
         const float hipW = w ? 1.12f : 1.0f, waistW = w ? 0.88f : 1.0f, chestW = w ? 0.9f : 1.0f;
         const float bust = w ? 0.028f : 0.0f, belly = body_.belly;
@@ -262,27 +268,35 @@ private:
                     }
                     rings.push_back(r);
                 }
-            std::sort(rings.begin(), rings.end(), [](const Ring& a, const Ring& b) { return a.center.y < b.center.y; });
+            std::sort(rings.begin(), rings.end(),
+                      [](const Ring& a, const Ring& b) { return a.center.y < b.center.y; });
         }
-        const float hips = at(HumanBone::Hips).y, spine = at(HumanBone::Spine).y, chest = at(HumanBone::Chest).y,
-                    shoulder = at(HumanBone::LeftShoulder).y, neck = at(HumanBone::Neck).y;
+        const float hips = at(HumanBone::Hips).y, spine = at(HumanBone::Spine).y,
+                    chest = at(HumanBone::Chest).y, shoulder = at(HumanBone::LeftShoulder).y,
+                    neck = at(HumanBone::Neck).y;
         mb_.loft(
             rings, sides(16, 8), true, false, [&](int, float a, const Vec3& p) { return trunkColor(p, a); },
             [&](int, float, const Vec3& p) {
-                Skin sk = Skin::blend(B(HumanBone::Hips), B(HumanBone::Spine), ramp(hips + len(0.03f), spine + len(0.03f), p.y));
+                Skin sk = Skin::blend(B(HumanBone::Hips), B(HumanBone::Spine),
+                                      ramp(hips + len(0.03f), spine + len(0.03f), p.y));
                 if (p.y > spine + len(0.03f))
-                    sk = Skin::blend(B(HumanBone::Spine), B(HumanBone::Chest), ramp(spine + len(0.06f), chest + len(0.04f), p.y));
+                    sk = Skin::blend(B(HumanBone::Spine), B(HumanBone::Chest),
+                                     ramp(spine + len(0.06f), chest + len(0.04f), p.y));
                 if (p.y > chest + len(0.04f))
-                    sk = Skin::blend(B(HumanBone::Chest), B(HumanBone::Neck), 0.5f * ramp(shoulder, neck + len(0.01f), p.y));
+                    sk = Skin::blend(B(HumanBone::Chest), B(HumanBone::Neck),
+                                     0.5f * ramp(shoulder, neck + len(0.01f), p.y));
                 // Shoulders and the tops of the arms pull the trunk's corners along.
                 const float ax = std::fabs(p.x);
                 const Side side = p.x < 0 ? Side::Left : Side::Right;
-                const float girdle = 0.55f * ramp(len(0.08f), len(0.15f), ax) * ramp(shoulder - len(0.12f), shoulder - len(0.03f), p.y);
-                const float arm = 0.3f * ramp(len(0.13f), len(0.165f), ax) * ramp(shoulder - len(0.1f), shoulder - len(0.04f), p.y);
+                const float girdle = 0.55f * ramp(len(0.08f), len(0.15f), ax) *
+                                     ramp(shoulder - len(0.12f), shoulder - len(0.03f), p.y);
+                const float arm = 0.3f * ramp(len(0.13f), len(0.165f), ax) *
+                                  ramp(shoulder - len(0.1f), shoulder - len(0.04f), p.y);
                 sk = Skin::mix(sk, Skin(B(sided(side, HumanBone::LeftShoulder))), girdle);
                 sk.add(B(sided(side, HumanBone::LeftUpperArm)), arm);
                 // The seat follows the thighs a little.
-                const float seat = 0.35f * ramp(hips - len(0.01f), hips - len(0.07f), p.y) * ramp(len(0.01f), len(0.07f), ax);
+                const float seat = 0.35f * ramp(hips - len(0.01f), hips - len(0.07f), p.y) *
+                                   ramp(len(0.01f), len(0.07f), ax);
                 return Skin::mix(sk, Skin(B(sided(side, HumanBone::LeftUpperLeg))), seat);
             });
     }
@@ -291,8 +305,9 @@ private:
         const float nk = at(HumanBone::Neck).y, hd = at(HumanBone::Head).y;
         std::vector<Ring> rings;
         const float r = len(0.05f) * (0.92f + 0.12f * g_);
-        for (auto [y, k, z] : {std::tuple{nk - len(0.03f), 1.08f, -0.012f}, std::tuple{nk + len(0.04f), 1.0f, -0.006f},
-                               std::tuple{hd + len(0.01f), 0.94f, 0.0f}}) {
+        for (auto [y, k, z] :
+             {std::tuple{nk - len(0.03f), 1.08f, -0.012f}, std::tuple{nk + len(0.04f), 1.0f, -0.006f},
+              std::tuple{hd + len(0.01f), 0.94f, 0.0f}}) {
             Ring ring;
             ring.center = {0, y, len(z)};
             ring.halfWidth = r * k;
@@ -327,8 +342,7 @@ private:
             key(0.050f, 0.076f, 0.089f, 0.097f, -0.003f),  // eyes
             key(0.075f, 0.077f, 0.087f, 0.099f, -0.006f),  // brow
             key(0.100f, 0.073f, 0.080f, 0.095f, -0.010f),  // forehead
-            key(0.123f, 0.062f, 0.064f, 0.081f, -0.014f),
-            key(0.140f, 0.040f, 0.040f, 0.053f, -0.016f),
+            key(0.123f, 0.062f, 0.064f, 0.081f, -0.014f), key(0.140f, 0.040f, 0.040f, 0.053f, -0.016f),
             key(0.150f, 0.012f, 0.012f, 0.015f, -0.016f),  // crown
         };
     }
@@ -417,7 +431,8 @@ private:
         mb_.ellipsoid(m.p, Vec3(len(0.021f), len(0.0045f), len(0.005f)), m.frame, 8, 3, lips, s);
         if (look_.facialHair != FacialHair::None) {
             const Spot t = faceSpot(0, headY(-0.016f), len(0.003f));
-            mb_.ellipsoid(t.p, Vec3(len(0.026f), len(0.0055f), len(0.006f)), t.frame, 8, 3, look_.hairColor, s);
+            mb_.ellipsoid(t.p, Vec3(len(0.026f), len(0.0055f), len(0.006f)), t.frame, 8, 3, look_.hairColor,
+                          s);
         }
     }
 
@@ -481,7 +496,8 @@ private:
                 if (style == HairStyle::Side) {
                     // Fuller on top, swept over from the parting.
                     const float sweep = flip ? std::cos(a) : -std::cos(a);
-                    thick += len(0.012f) * t * (0.6f + 0.4f * sweep) * (0.7f + 0.3f * std::max(0.0f, std::sin(a)));
+                    thick +=
+                        len(0.012f) * t * (0.6f + 0.4f * sweep) * (0.7f + 0.3f * std::max(0.0f, std::sin(a)));
                 }
                 if (style == HairStyle::Bun || style == HairStyle::Braid || style == HairStyle::Loose)
                     thick = len(0.008f) + len(0.004f) * t;
@@ -493,13 +509,16 @@ private:
         const Skin s(B(HumanBone::Head));
         mb_.grid(
             rows, headCenter(), !balding,
-            [&](int row, int, const Vec3&) { return shade(base, 0.85f + 0.3f * static_cast<float>(row) / rowsN); },
+            [&](int row, int, const Vec3&) {
+                return shade(base, 0.85f + 0.3f * static_cast<float>(row) / rowsN);
+            },
             [&](int, int, const Vec3&) { return s; });
 
         const Vec3 back{0, headY(0.03f), headRing(headY(0.03f)).center.z - headRing(headY(0.03f)).backDepth};
         if (style == HairStyle::Bun)
-            mb_.ellipsoid(back + Vec3(0, len(0.005f), -len(0.025f)), Vec3(len(0.04f), len(0.034f), len(0.03f)),
-                          engine::identity(), sides(8, 5), near_ ? 5 : 3, shade(base, 1.05f), s);
+            mb_.ellipsoid(back + Vec3(0, len(0.005f), -len(0.025f)),
+                          Vec3(len(0.04f), len(0.034f), len(0.03f)), engine::identity(), sides(8, 5),
+                          near_ ? 5 : 3, shade(base, 1.05f), s);
         if (style == HairStyle::Braid) braid(back);
         if (style == HairStyle::Loose) fall(back);
         if (look_.facialHair == FacialHair::Beard) beard();
@@ -528,7 +547,9 @@ private:
         const Color base = look_.hairColor;
         mb_.loft(
             rings, sides(8, 4), true, true,
-            [&](int i, float, const Vec3&) { return i >= n - 1 ? look_.accent : shade(base, i % 2 ? 1.1f : 0.9f); },
+            [&](int i, float, const Vec3&) {
+                return i >= n - 1 ? look_.accent : shade(base, i % 2 ? 1.1f : 0.9f);
+            },
             [&](int i, float, const Vec3& p) { return hangingSkin(p.y, i == 0); });
     }
 
@@ -551,7 +572,8 @@ private:
         }
         const Color base = look_.hairColor;
         mb_.loft(
-            rings, sides(10, 6), false, true, [&](int i, float, const Vec3&) { return shade(base, 1.0f - 0.03f * i); },
+            rings, sides(10, 6), false, true,
+            [&](int i, float, const Vec3&) { return shade(base, 1.0f - 0.03f * i); },
             [&](int, float, const Vec3& p) { return hangingSkin(p.y, false); });
     }
 
@@ -559,10 +581,13 @@ private:
     Skin hangingSkin(float y, bool top) const {
         if (top || y > at(HumanBone::Head).y) return Skin(B(HumanBone::Head));
         if (y > at(HumanBone::Neck).y)
-            return Skin::blend(B(HumanBone::Neck), B(HumanBone::Head), ramp(at(HumanBone::Neck).y, at(HumanBone::Head).y, y));
+            return Skin::blend(B(HumanBone::Neck), B(HumanBone::Head),
+                               ramp(at(HumanBone::Neck).y, at(HumanBone::Head).y, y));
         if (y > at(HumanBone::Chest).y)
-            return Skin::blend(B(HumanBone::Chest), B(HumanBone::Neck), ramp(at(HumanBone::Chest).y + len(0.15f), at(HumanBone::Neck).y, y));
-        return Skin::blend(B(HumanBone::Spine), B(HumanBone::Chest), ramp(at(HumanBone::Spine).y, at(HumanBone::Chest).y, y));
+            return Skin::blend(B(HumanBone::Chest), B(HumanBone::Neck),
+                               ramp(at(HumanBone::Chest).y + len(0.15f), at(HumanBone::Neck).y, y));
+        return Skin::blend(B(HumanBone::Spine), B(HumanBone::Chest),
+                           ramp(at(HumanBone::Spine).y, at(HumanBone::Chest).y, y));
     }
 
     void beard() {
@@ -584,7 +609,8 @@ private:
         }
         const Skin s(B(HumanBone::Head));
         mb_.grid(
-            rows, headCenter(), false, [&](int row, int, const Vec3&) { return shade(look_.hairColor, 0.9f + 0.1f * row); },
+            rows, headCenter(), false,
+            [&](int row, int, const Vec3&) { return shade(look_.hairColor, 0.9f + 0.1f * row); },
             [&](int, int, const Vec3&) { return s; });
     }
 
@@ -607,15 +633,16 @@ private:
             }
             const Color white = Color::hex(0xF1EEE6);
             mb_.grid(
-                rows, headCenter(), true, [&](int k, int j, const Vec3&) { return shade(white, k == 0 || (j + k) % 2 ? 0.92f : 1.0f); },
+                rows, headCenter(), true,
+                [&](int k, int j, const Vec3&) { return shade(white, k == 0 || (j + k) % 2 ? 0.92f : 1.0f); },
                 [&](int, int, const Vec3&) { return s; });
         }
         if (look_.headwear == Headwear::PoliceCap) {
             const float band = headY(0.1f);
             const Ring h = headRing(band);
             std::vector<Ring> rings;
-            for (auto [dy, grow] : {std::pair{0.0f, 0.012f}, std::pair{0.035f, 0.016f}, std::pair{0.06f, 0.03f},
-                                    std::pair{0.075f, 0.034f}}) {
+            for (auto [dy, grow] : {std::pair{0.0f, 0.012f}, std::pair{0.035f, 0.016f},
+                                    std::pair{0.06f, 0.03f}, std::pair{0.075f, 0.034f}}) {
                 Ring r = h;
                 r.center.y = band + len(dy);
                 r.center.z = h.center.z - len(0.01f);
@@ -655,7 +682,8 @@ private:
                 rows.push_back(std::move(row));
             }
             mb_.grid(
-                rows, headCenter(), true, [&](int k, int, const Vec3&) { return k == 0 ? look_.accent : look_.top; },
+                rows, headCenter(), true,
+                [&](int k, int, const Vec3&) { return k == 0 ? look_.accent : look_.top; },
                 [&](int, int, const Vec3&) { return s; });
         }
     }
@@ -671,9 +699,9 @@ private:
         struct Key {
             float u, across, depth;
         };
-        std::vector<Key> keys = {{-0.04f, 0.040f, 0.042f}, {0.0f, 0.052f, 0.055f},   {0.28f, 0.047f, 0.049f},
-                                 {0.62f, 0.042f, 0.046f},  {0.92f, 0.036f, 0.038f},  {1.0f, 0.035f, 0.036f},
-                                 {1.22f, 0.039f, 0.037f},  {1.6f, 0.031f, 0.028f},   {1.98f, 0.021f, 0.026f}};
+        std::vector<Key> keys = {{-0.04f, 0.040f, 0.042f}, {0.0f, 0.052f, 0.055f},  {0.28f, 0.047f, 0.049f},
+                                 {0.62f, 0.042f, 0.046f},  {0.92f, 0.036f, 0.038f}, {1.0f, 0.035f, 0.036f},
+                                 {1.22f, 0.039f, 0.037f},  {1.6f, 0.031f, 0.028f},  {1.98f, 0.021f, 0.026f}};
         const float sleeveEnd = outfit_.sleeve <= 0 ? -1 : outfit_.sleeve * total;
         auto point = [&](float u) {
             // u in [0, 1] covers the upper arm, [1, 2] the forearm.
@@ -710,8 +738,9 @@ private:
             rings.push_back(r);
         }
         const Color skin = look_.skin;
-        const HumanBone upper = sided(side, HumanBone::LeftUpperArm), lower = sided(side, HumanBone::LeftLowerArm),
-                        hand = sided(side, HumanBone::LeftHand), girdle = sided(side, HumanBone::LeftShoulder);
+        const HumanBone upper = sided(side, HumanBone::LeftUpperArm),
+                        lower = sided(side, HumanBone::LeftLowerArm), hand = sided(side, HumanBone::LeftHand),
+                        girdle = sided(side, HumanBone::LeftShoulder);
         mb_.loft(
             rings, sides(10, 6), true, false,
             [&](int i, float, const Vec3&) {
@@ -724,8 +753,10 @@ private:
                 const float a = along(us[static_cast<std::size_t>(i)]);
                 if (a < 0) return Skin::blend(B(girdle), B(upper), 0.55f);
                 Skin sk = Skin::blend(B(girdle), B(upper), ramp(0.0f, len(0.06f), a));
-                if (a > l1 - len(0.05f)) sk = Skin::blend(B(upper), B(lower), ramp(l1 - len(0.045f), l1 + len(0.04f), a));
-                if (a > total - len(0.03f)) sk = Skin::blend(B(lower), B(hand), ramp(total - len(0.025f), total + len(0.005f), a));
+                if (a > l1 - len(0.05f))
+                    sk = Skin::blend(B(upper), B(lower), ramp(l1 - len(0.045f), l1 + len(0.04f), a));
+                if (a > total - len(0.03f))
+                    sk = Skin::blend(B(lower), B(hand), ramp(total - len(0.025f), total + len(0.005f), a));
                 return sk;
             });
     }
@@ -742,11 +773,12 @@ private:
         struct Key {
             float d, thick, width, curl;
         };
-        const std::vector<Key> nearKeys = {{0.0f, 0.019f, 0.026f, 0.0f},    {0.035f, 0.017f, 0.041f, 0.001f},
-                                           {0.075f, 0.016f, 0.042f, 0.003f}, {0.105f, 0.0135f, 0.038f, 0.007f},
-                                           {0.135f, 0.011f, 0.034f, 0.013f}, {0.155f, 0.008f, 0.027f, 0.019f}};
-        const std::vector<Key> farKeys = {{0.0f, 0.018f, 0.03f, 0.0f}, {0.08f, 0.016f, 0.04f, 0.003f},
-                                          {0.15f, 0.01f, 0.03f, 0.015f}};
+        const std::vector<Key> nearKeys = {
+            {0.0f, 0.019f, 0.026f, 0.0f},     {0.035f, 0.017f, 0.041f, 0.001f},
+            {0.075f, 0.016f, 0.042f, 0.003f}, {0.105f, 0.0135f, 0.038f, 0.007f},
+            {0.135f, 0.011f, 0.034f, 0.013f}, {0.155f, 0.008f, 0.027f, 0.019f}};
+        const std::vector<Key> farKeys = {
+            {0.0f, 0.018f, 0.03f, 0.0f}, {0.08f, 0.016f, 0.04f, 0.003f}, {0.15f, 0.01f, 0.03f, 0.015f}};
         const auto& keys = near_ ? nearKeys : farKeys;
         std::vector<Ring> rings;
         for (const Key& key : keys) {
@@ -768,7 +800,9 @@ private:
                 const Vec3 rel = p - w;
                 return glm::dot(rel, palm) > len(0.008f) ? palmSkin : skin;
             },
-            [&](int i, float, const Vec3&) { return i == 0 ? Skin::blend(B(lower), B(hb), 0.6f) : Skin(B(hb)); });
+            [&](int i, float, const Vec3&) {
+                return i == 0 ? Skin::blend(B(lower), B(hb), 0.6f) : Skin(B(hb));
+            });
         if (!near_) return;
         // The thumb, from the front of the palm, curling in and down.
         std::vector<Ring> thumb;
@@ -799,10 +833,11 @@ private:
             float u, across, front, back, z;
         };
         // u: 0 hip, 1 knee, 2 ankle; negative reaches up into the pelvis.
-        const std::vector<Key> keys = {{-0.15f, 0.080f, 0.08f, 0.08f, 0.0f},    {0.0f, 0.086f, 0.086f, 0.09f, -0.005f},
-                                       {0.35f, 0.075f, 0.078f, 0.078f, 0.0f},   {0.75f, 0.058f, 0.062f, 0.06f, 0.002f},
-                                       {1.0f, 0.050f, 0.054f, 0.05f, 0.006f},   {1.3f, 0.052f, 0.05f, 0.066f, -0.008f},
-                                       {1.62f, 0.042f, 0.042f, 0.048f, -0.004f}, {2.0f, 0.031f, 0.032f, 0.033f, 0.0f}};
+        const std::vector<Key> keys = {
+            {-0.15f, 0.080f, 0.08f, 0.08f, 0.0f},     {0.0f, 0.086f, 0.086f, 0.09f, -0.005f},
+            {0.35f, 0.075f, 0.078f, 0.078f, 0.0f},    {0.75f, 0.058f, 0.062f, 0.06f, 0.002f},
+            {1.0f, 0.050f, 0.054f, 0.05f, 0.006f},    {1.3f, 0.052f, 0.05f, 0.066f, -0.008f},
+            {1.62f, 0.042f, 0.042f, 0.048f, -0.004f}, {2.0f, 0.031f, 0.032f, 0.033f, 0.0f}};
         auto point = [&](float u) {
             if (u < 0) return hip + Vec3(0, -u * l1, 0);
             if (u <= 1) return hip + (knee - hip) * u;
@@ -831,7 +866,8 @@ private:
             us.push_back(startU);
         }
         std::sort(us.begin(), us.end());
-        us.erase(std::unique(us.begin(), us.end(), [](float a, float b) { return std::fabs(a - b) < 1e-4f; }), us.end());
+        us.erase(std::unique(us.begin(), us.end(), [](float a, float b) { return std::fabs(a - b) < 1e-4f; }),
+                 us.end());
         std::vector<Ring> rings;
         for (float u : us) {
             std::size_t i = 0;
@@ -852,8 +888,8 @@ private:
             }
             rings.push_back(r);
         }
-        const HumanBone upper = sided(side, HumanBone::LeftUpperLeg), lower = sided(side, HumanBone::LeftLowerLeg),
-                        foot = sided(side, HumanBone::LeftFoot);
+        const HumanBone upper = sided(side, HumanBone::LeftUpperLeg),
+                        lower = sided(side, HumanBone::LeftLowerLeg), foot = sided(side, HumanBone::LeftFoot);
         const bool capTop = startU > 0;
         mb_.loft(
             rings, sides(12, 6), capTop, false,
@@ -880,10 +916,12 @@ private:
         struct Key {
             float z, y, width, up, down;
         };
-        const std::vector<Key> nearKeys = {{-0.06f, 0.035f, 0.028f, 0.03f, 0.035f}, {-0.035f, 0.045f, 0.037f, 0.045f, 0.045f},
-                                           {0.02f, 0.043f, 0.043f, 0.043f, 0.043f},  {0.09f, 0.026f, 0.048f, 0.026f, 0.026f},
-                                           {0.14f, 0.018f, 0.046f, 0.018f, 0.018f},  {0.175f, 0.014f, 0.036f, 0.013f, 0.014f}};
-        const std::vector<Key> farKeys = {{-0.05f, 0.04f, 0.035f, 0.04f, 0.04f}, {0.05f, 0.035f, 0.045f, 0.035f, 0.035f},
+        const std::vector<Key> nearKeys = {
+            {-0.06f, 0.035f, 0.028f, 0.03f, 0.035f}, {-0.035f, 0.045f, 0.037f, 0.045f, 0.045f},
+            {0.02f, 0.043f, 0.043f, 0.043f, 0.043f}, {0.09f, 0.026f, 0.048f, 0.026f, 0.026f},
+            {0.14f, 0.018f, 0.046f, 0.018f, 0.018f}, {0.175f, 0.014f, 0.036f, 0.013f, 0.014f}};
+        const std::vector<Key> farKeys = {{-0.05f, 0.04f, 0.035f, 0.04f, 0.04f},
+                                          {0.05f, 0.035f, 0.045f, 0.035f, 0.035f},
                                           {0.17f, 0.015f, 0.038f, 0.014f, 0.015f}};
         const auto& keys = near_ ? nearKeys : farKeys;
         const float bare = look_.feet == Footwear::Sandals ? 0.0f : 0.006f;
@@ -912,7 +950,8 @@ private:
                 return strap < len(0.012f) && p.y > len(0.025f) ? look_.footwearColor : look_.skin;
             },
             [&](int, float, const Vec3& p) {
-                Skin sk = Skin::blend(B(foot), B(toes), ramp(toeJoint.z - len(0.03f), toeJoint.z + len(0.02f), p.z));
+                Skin sk = Skin::blend(B(foot), B(toes),
+                                      ramp(toeJoint.z - len(0.03f), toeJoint.z + len(0.02f), p.z));
                 if (p.y > len(0.07f)) sk = Skin::mix(sk, Skin(B(lower)), 0.3f);
                 return sk;
             });
@@ -961,7 +1000,9 @@ private:
             const float flare = len(sk.flare) * engine::clamp01((sk.top - y) / (sk.top - sk.hem + 1e-4f));
             const float pad = len(0.01f);
             r.center = {0, y, trunk.center.z * (1 - below)};
-            r.halfWidth = std::max(trunk.halfWidth + pad, legSpan * below + (trunk.halfWidth + pad) * (1 - below)) + flare;
+            r.halfWidth =
+                std::max(trunk.halfWidth + pad, legSpan * below + (trunk.halfWidth + pad) * (1 - below)) +
+                flare;
             r.frontDepth = std::max(trunk.frontDepth + pad, len(0.112f) * g_) + flare * 0.9f;
             r.backDepth = std::max(trunk.backDepth + pad, len(0.11f) * g_) + flare * 0.9f;
             r.squareness = 2.2f;
@@ -987,12 +1028,14 @@ private:
                 }
                 if (sk.checks) {
                     const int row = static_cast<int>(std::floor(p.y / len(checkRows)));
-                    const int col = static_cast<int>(std::floor(a / (2 * kPi) * static_cast<float>(around) / 2));
+                    const int col =
+                        static_cast<int>(std::floor(a / (2 * kPi) * static_cast<float>(around) / 2));
                     const bool stripe = ((row + col) & 1) != 0;
                     return stripe ? mixColor(sk.color, sk.border, 0.45f) : sk.color;
                 }
                 // The tunic's hem and placket get a thread of the accent colour.
-                if (p.y < sk.hem + len(0.03f) && (look_.dress == Dress::Panjabi || look_.dress == Dress::SalwarKameez))
+                if (p.y < sk.hem + len(0.03f) &&
+                    (look_.dress == Dress::Panjabi || look_.dress == Dress::SalwarKameez))
                     return mixColor(sk.color, sk.border, 0.6f);
                 return sk.color;
             },
@@ -1001,7 +1044,8 @@ private:
         if (look_.dress == Dress::Lungi && !outfit_.vest) {
             // The short shirt over the wrap's knot.
             std::vector<Ring> shirt;
-            for (float y : {at(HumanBone::Spine).y + len(0.03f), at(HumanBone::Hips).y - len(0.02f), at(HumanBone::Hips).y - len(0.09f)}) {
+            for (float y : {at(HumanBone::Spine).y + len(0.03f), at(HumanBone::Hips).y - len(0.02f),
+                            at(HumanBone::Hips).y - len(0.09f)}) {
                 Ring r = profileRing(trunkKeys, std::max(y, trunkKeys.front().y));
                 const float pad = len(0.022f);
                 r.halfWidth = std::max(r.halfWidth, len(0.16f) * g_) + pad;
@@ -1044,12 +1088,12 @@ private:
             mb_.ribbon(points, across, front, back, skins, len(0.006f));
         };
         if (outfit_.pallu)
-            hang(-len(0.075f), shoulder + len(0.01f), at(HumanBone::Hips).y - len(0.1f), len(0.14f), outfit_.top,
-                 shade(outfit_.top, 0.8f));
+            hang(-len(0.075f), shoulder + len(0.01f), at(HumanBone::Hips).y - len(0.1f), len(0.14f),
+                 outfit_.top, shade(outfit_.top, 0.8f));
         if (outfit_.dupatta)
             for (float side : {-1.0f, 1.0f})
-                hang(side * len(0.09f), shoulder, at(HumanBone::Spine).y - len(0.05f), len(0.08f), outfit_.accent,
-                     shade(outfit_.accent, 0.8f));
+                hang(side * len(0.09f), shoulder, at(HumanBone::Spine).y - len(0.05f), len(0.08f),
+                     outfit_.accent, shade(outfit_.accent, 0.8f));
     }
 
     /// Collars, buttons, buckles and shoulder straps.
@@ -1058,7 +1102,8 @@ private:
         if (outfit_.collar) {
             std::vector<Ring> rings;
             const float r0 = len(0.058f) * (0.92f + 0.12f * g_);
-            for (auto [dy, grow] : {std::pair{-0.012f, 1.12f}, std::pair{0.012f, 1.08f}, std::pair{0.028f, 1.03f}}) {
+            for (auto [dy, grow] :
+                 {std::pair{-0.012f, 1.12f}, std::pair{0.012f, 1.08f}, std::pair{0.028f, 1.03f}}) {
                 Ring r;
                 r.center = {0, neckY + len(dy), len(-0.012f)};
                 r.halfWidth = r.frontDepth = r.backDepth = r0 * grow;
@@ -1067,8 +1112,12 @@ private:
             const bool open = outfit_.openCollar;
             mb_.loft(
                 rings, sides(12, 6), false, false,
-                [&](int, float a, const Vec3&) { return open && std::sin(a) > 0.8f ? look_.skin : outfit_.top; },
-                [&](int i, float, const Vec3&) { return Skin::blend(B(HumanBone::Chest), B(HumanBone::Neck), i == 0 ? 0.3f : 0.6f); });
+                [&](int, float a, const Vec3&) {
+                    return open && std::sin(a) > 0.8f ? look_.skin : outfit_.top;
+                },
+                [&](int i, float, const Vec3&) {
+                    return Skin::blend(B(HumanBone::Chest), B(HumanBone::Neck), i == 0 ? 0.3f : 0.6f);
+                });
         }
         if (!near_) return;
         const std::vector<ProfileKey> trunkKeys = trunkProfile();
@@ -1079,14 +1128,16 @@ private:
         };
         const Skin chest(B(HumanBone::Chest)), spine(B(HumanBone::Spine));
         if (outfit_.buttons) {
-            const Color button = look_.dress == Dress::PoliceUniform ? Color::hex(0xC9A54A) : shade(outfit_.top, 1.35f);
+            const Color button =
+                look_.dress == Dress::PoliceUniform ? Color::hex(0xC9A54A) : shade(outfit_.top, 1.35f);
             const float topY = at(HumanBone::LeftShoulder).y - len(0.06f);
             const int count = look_.dress == Dress::Panjabi ? 3 : 4;
             for (int i = 0; i < count; ++i) {
                 const float y = topY - len(0.075f) * static_cast<float>(i);
                 if (y < outfit_.waist + len(0.04f)) break;
-                mb_.ellipsoid(onFront(y, 0) + Vec3(0, 0, len(0.002f)), Vec3(len(0.0055f), len(0.0055f), len(0.003f)),
-                              engine::identity(), 5, 3, button, y > at(HumanBone::Chest).y ? chest : spine);
+                mb_.ellipsoid(onFront(y, 0) + Vec3(0, 0, len(0.002f)),
+                              Vec3(len(0.0055f), len(0.0055f), len(0.003f)), engine::identity(), 5, 3, button,
+                              y > at(HumanBone::Chest).y ? chest : spine);
             }
         }
         if (outfit_.belt) {
@@ -1098,9 +1149,11 @@ private:
         if (outfit_.epaulettes)
             for (Side side : {Side::Left, Side::Right}) {
                 const Vec3 sh = at(sided(side, HumanBone::LeftUpperArm));
-                mb_.ellipsoid(sh + Vec3((side == Side::Left ? 1 : -1) * len(0.045f), len(0.05f), 0),
-                              Vec3(len(0.045f), len(0.008f), len(0.028f)), engine::identity(), 6, 3, shade(look_.top, 0.8f),
-                              Skin::blend(B(sided(side, HumanBone::LeftShoulder)), B(HumanBone::Chest), 0.3f));
+                mb_.ellipsoid(
+                    sh + Vec3((side == Side::Left ? 1 : -1) * len(0.045f), len(0.05f), 0),
+                    Vec3(len(0.045f), len(0.008f), len(0.028f)), engine::identity(), 6, 3,
+                    shade(look_.top, 0.8f),
+                    Skin::blend(B(sided(side, HumanBone::LeftShoulder)), B(HumanBone::Chest), 0.3f));
             }
     }
 
@@ -1115,6 +1168,8 @@ private:
 
 }  // namespace
 
-engine::Mesh buildPersonMesh(const PersonLook& look, Detail detail) { return PersonMaker(look, detail).make(); }
+engine::Mesh buildPersonMesh(const PersonLook& look, Detail detail) {
+    return PersonMaker(look, detail).make();
+}
 
 }  // namespace content
