@@ -5,8 +5,11 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/anim/animation_system.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/input/input.hpp"
+#include "engine/nav/navigation.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -66,6 +69,9 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     }
     runtime_ = std::make_unique<Runtime>(RuntimeConfig{seed, options_.dataFolder});
     input_ = &runtime_->addSystem(std::make_unique<Input>());
+    runtime_->addSystem(std::make_unique<Physics>());
+    runtime_->addSystem(std::make_unique<Navigation>());
+    runtime_->addSystem(std::make_unique<AnimationSystem>());
     AudioOptions ao;
     ao.output = options_.sound ? AudioOutput::Device : AudioOutput::Silent;
     audio_ = &runtime_->addSystem(std::make_unique<AudioSystem>(ao));
