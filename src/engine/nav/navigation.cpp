@@ -16,8 +16,6 @@ constexpr int kQueryNodes = 8192;
 constexpr int kMaxPathPolys = 1024;
 const Vec3 kPlaceExtents(2.0f, 4.0f, 2.0f);
 
-thread_local Random* tlsRandom = nullptr;
-float drawRandom() { return tlsRandom ? tlsRandom->value() * 0.9999f : 0.5f; }
 }  // namespace
 
 float NavPath::length() const {
@@ -298,26 +296,16 @@ std::optional<Vec3> Navigation::randomPoint(const Vec3& center, float radius, Ra
     Impl::Layer* l = impl_->layer(agentType);
     if (!l || !isFinite(center) || !(radius > 0) || !std::isfinite(radius)) return std::nullopt;
     const dtQueryFilter f = impl_->filter(areaMask);
-    Vec3 start(0);
-    dtPolyRef ref =
-        impl_->nearest(*l, center, Vec3(std::min(radius, 4.0f), 4.0f, std::min(radius, 4.0f)), f, &start);
-    if (!ref) return std::nullopt;
-    tlsRandom = &random;
-    std::optional<Vec3> out;
-    // Detour limits the polygons it visits by the circle, not the point: draw until one is in.
-    for (int tries = 0; tries < 8 && !out; ++tries) {
-        dtPolyRef got = 0;
-        float pt[3];
-        const float s[3] = {start.x, start.y, start.z};
-        if (dtStatusSucceed(
-                l->query->findRandomPointAroundCircle(ref, s, radius, &f, drawRandom, &got, pt)) &&
-            got) {
-            const Vec3 v = toVec(pt);
-            if (distance(Vec3(v.x, 0, v.z), Vec3(center.x, 0, center.z)) <= radius) out = v;
-        }
+    // Detour's own draw bounds the polygons it visits, not the point, so big polygons overshoot:
+    // draw in the disc and keep the first draw that lands on the mesh.
+    const Vec3 search(0.5f, std::max(2.0f, radius), 0.5f);
+    for (int tries = 0; tries < 32; ++tries) {
+        const Vec2 d = random.insideUnitCircle() * radius;
+        Vec3 onMesh(0);
+        if (!impl_->nearest(*l, center + Vec3(d.x, 0, d.y), search, f, &onMesh)) continue;
+        if (std::hypot(onMesh.x - center.x, onMesh.z - center.z) <= radius) return onMesh;
     }
-    tlsRandom = nullptr;
-    return out;
+    return std::nullopt;
 }
 
 std::optional<NavHit> Navigation::raycast(const Vec3& from, const Vec3& to, std::uint32_t areaMask,
@@ -413,8 +401,9 @@ void Navigation::physicsStep(float dt) {
                 logError("navigation: refused a non-finite position for '{}'", a->gameObject().name);
                 t.setPosition(a->cur_ + Vec3(0, a->baseOffset, 0));
                 a->writtenVersion_ = t.version();
-            } else {
-                a->warp(t.position() - Vec3(0, a->baseOffset, 0));
+            } else if (!a->warp(t.position() - Vec3(0, a->baseOffset, 0))) {
+                m.unplace(*a);  // off the mesh: it waits there until it is moved back
+                continue;
             }
         }
         if (a->agentType != a->crowdType_) {
@@ -431,8 +420,10 @@ void Navigation::physicsStep(float dt) {
         if (!ag) continue;
         if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) a->hasPath_ = false;
         if (a->hasPath_ && !a->arrived_ && !a->stopped_ && !a->pathPending()) {
-            // The crowd never stops by itself: halt once within the stopping distance.
-            if (a->remainingDistance() <= std::max(a->stoppingDistance, 0.05f)) {
+            // The crowd never stops by itself: brake so as to halt at the stopping distance.
+            const float v = length(toVec(ag->vel));
+            const float braking = a->acceleration > 0 ? v * v / (2 * a->acceleration) : 0;
+            if (a->remainingDistance() <= std::max(a->stoppingDistance, 0.05f) + braking) {
                 a->arrived_ = true;
                 const float zero[3] = {0, 0, 0};
                 m.layer(a->crowdType_)->crowd->requestMoveVelocity(a->index_, zero);

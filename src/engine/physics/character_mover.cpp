@@ -43,6 +43,14 @@ public:
         return hit;
     }
 
+    /// Whether the surface just beyond a contact, along the way walked, is floor.
+    bool walkableAhead(const detail::SweepHit& h, const Vec3& along, float minGroundY) {
+        const Vec3 ahead = normalizeSafe(Vec3(along.x, 0, along.z)) * 0.02f;
+        const Vec3 from = h.point + ahead + Vec3(0, 0.05f, 0);
+        auto hits = impl_.rayHits(from, from - Vec3(0, 0.15f, 0), scope_, false);
+        return !hits.empty() && hits.front().normal.y >= minGroundY;
+    }
+
     /// Pushes pos out of whatever the capsule overlaps; false if it could not get free.
     bool depenetrate(Vec3& pos) {
         for (int i = 0; i < 4; ++i) {
@@ -107,6 +115,7 @@ std::uint32_t CharacterMover::move(const Vec3& delta) {
     for (int piece = 0; piece < pieces; ++piece) {
         // Up by a step first, so kerbs and stairs are walked over.
         float climbed = 0;
+        const float footAtStart = pos.y;
         if (stepOffset > 0 && length(flat) > 1e-6f && rise <= 0 &&
             (wasGrounded || (flags & moverHit::Below))) {
             const float before = pos.y;
@@ -145,7 +154,10 @@ std::uint32_t CharacterMover::move(const Vec3& delta) {
         if (down > 0) {
             auto hit = sw.travel(pos, Vec3(0, -down, 0));
             if (hit) {
-                if (hit->normal.y >= minGroundY) {
+                // Coming down on the edge of a kerb the sweep sees a slanted normal; the face
+                // just ahead of the contact tells an edge (stand on it) from a steep slope.
+                if (hit->normal.y >= minGroundY || (climbed > 0 && hit->point.y <= footAtStart + stepOffset &&
+                                                    sw.walkableAhead(*hit, flat, minGroundY))) {
                     flags |= moverHit::Below;
                 } else {
                     // Too steep to stand on: slide down along it.
