@@ -8,6 +8,7 @@
 
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "facilities/vehicles/driver_controller.hpp"
 
 namespace engine {
 class GameObject;
@@ -19,7 +20,6 @@ class CharacterMover;
 namespace facilities {
 
 class DrivingInput;
-class DriverController;
 class Vehicle;
 
 class OnFootController : public engine::Component {
