@@ -261,7 +261,7 @@ void buildWalker(Scene& s) {
     walker.maxSpeed = 4;
     walker.cameraSensitivity = 2.5f;
     // The camera rides behind the walker, so reach past the walker as well.
-    walker.reach = 4 + 4.3f;
+    walker.reach = 10;
 }
 
 }  // namespace
