@@ -195,6 +195,18 @@ std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) 
         const float d = flatDistance(p, goal);
         if (d <= radius) break;
         while (next + 1 < path.size() && flatDistance(p, path[next]) < 4.0f) ++next;
+        if (vehicle.overturned() || vehicle.righting()) {
+            // Knocked over: hands off while it rights itself, as a player would wait.
+            for (const char* k : {"w", "a", "s", "d", "space"}) hold(k, false);
+            frame_();
+            t += kFrame;
+            if (t > limit) {
+                releaseAll();
+                return fmt::format("{} lay overturned {:.1f} m from {}", vehicle.gameObject().name, d,
+                                   target.name);
+            }
+            continue;
+        }
         const Vec3 local = vehicle.transform().inverseTransformPoint(path[next]);
         const float angle = std::atan2(local.x, local.z) * kRad2Deg;
         const float speed = vehicle.forwardSpeed();

@@ -126,8 +126,8 @@ void buildGround(Scene& s) {
     brick.bricks({32, 12}, 2, Color::hex(0xa0553a), Color::hex(0xb8aa98));
     block(s, "Wall", {14, 2.6f, 0.5f}, textured(brick.image(), Vec2(5, 1)), {0, 1.3f, -11});
     const MaterialPtr crate = makeMaterial(Color::hex(0x9a7348));
-    block(s, "Crate", {1.2f, 1.2f, 1.2f}, crate, {9, 0.6f, 3.5f}, 20);
-    block(s, "Crate", {1.2f, 1.2f, 1.2f}, crate, {10.4f, 0.6f, 3.2f}, -10);
+    block(s, "Crate", {1.2f, 1.2f, 1.2f}, crate, {-9.5f, 0.6f, -9.6f}, 20);
+    block(s, "Crate", {1.2f, 1.2f, 1.2f}, crate, {-8.1f, 0.6f, -9.9f}, -10);
 
     // Named places the scripted player drives and walks to.
     const struct {
@@ -137,7 +137,11 @@ void buildGround(Scene& s) {
                  {"East Bend", {kStraight + kBend, 0, 0}},
                  {"Back Straight", {0, 0, kBend}},
                  {"West Bend", {-kStraight - kBend, 0, 0}},
-                 {"Parking", {-4, 0, 4}}};
+                 {"Parking", {-4, 0, 4}},
+                 {"Bay 1", {-16, 0, 7}},
+                 {"Bay 2", {-8, 0, 7}},
+                 {"Bay 3", {8, 0, 7}},
+                 {"Bay 4", {16, 0, 7}}};
     for (const auto& m : marks) s.create(m.name).transform().setPosition(m.at);
 }
 
