@@ -121,6 +121,15 @@ void buildGround(Scene& s) {
                   centre + out * (kBend + kRoadWidth * 0.5f + 0.18f) + Vec3(0, 0.07f, 0), yaw);
         }
 
+    // Unseen walls round the edge: nothing leaves the ground.
+    for (int i = 0; i < 4; ++i) {
+        GameObject& fence = s.create("Edge");
+        const float along = (i % 2 == 0) ? 1.0f : 0.0f, sign = i < 2 ? 1.0f : -1.0f;
+        fence.transform().setPosition(Vec3((1 - along) * 129 * sign, 2, along * 129 * sign));
+        fence.isStatic = true;
+        fence.add<BoxCollider>().size = Vec3(along > 0 ? 260 : 2, 4, along > 0 ? 2 : 260);
+    }
+
     // A low wall and some crates to park against, and to test the camera on.
     art::Painter brick(128, 128);
     brick.bricks({32, 12}, 2, Color::hex(0xa0553a), Color::hex(0xb8aa98));
@@ -202,10 +211,10 @@ void buildVehicles(Scene& s) {
         VehicleKind kind;
         const char* name;
         Vec3 at;
-    } row[] = {{VehicleKind::Rickshaw, "Rickshaw", {-6, 0.02f, 0}},
-               {VehicleKind::Motorbike, "Motorbike", {-2, 0.02f, 0}},
-               {VehicleKind::Hatchback, "Hatchback", {2, 0.02f, 0}},
-               {VehicleKind::FourByFour, "4x4", {6.5f, 0.02f, 0}}};
+    } row[] = {{VehicleKind::Rickshaw, "Rickshaw", {-10.5f, 0.02f, 0}},
+               {VehicleKind::Motorbike, "Motorbike", {-3.5f, 0.02f, 0}},
+               {VehicleKind::Hatchback, "Hatchback", {3.5f, 0.02f, 0}},
+               {VehicleKind::FourByFour, "4x4", {10.5f, 0.02f, 0}}};
     for (const auto& v : row) {
         GameObject& o = s.create(v.name);
         o.tag = "Car";
