@@ -217,3 +217,27 @@ TEST_F(VehicleYard, ACrashIntoAWallNeitherFlingsNorBuriesAndEndsUpright) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VehicleYard, FullLockAtSpeedSlidesRatherThanTips) {
+    for (Kind k : {Kind::Rickshaw, Kind::Hatchback, Kind::FourByFour}) {
+        Vehicle& v = spawn(k, {static_cast<float>(static_cast<int>(k)) * 40 - 60, 0.05f, -60});
+        float worst = 1;
+        int leastGrounded = 4;
+        for (int i = 0; i < 9 * 50; ++i) {
+            const bool turning = i > 125;
+            v.controls = {1, 0, turning ? -1.0f : 0.0f};
+            rt.frame(kDt);
+            if (turning) {
+                worst = std::min(worst, v.uprightness());
+                leastGrounded = std::min(leastGrounded, v.groundedWheels());
+            }
+        }
+        EXPECT_GT(worst, 0.96f) << kindName(k);
+        EXPECT_GE(leastGrounded, static_cast<int>(v.wheels.size()) - 1)
+            << kindName(k) << " keeps its wheels down";
+    }
+}
+
+}  // namespace

@@ -206,6 +206,25 @@ facilities::VehicleDesign vehicleDesign(VehicleKind kind, const std::string& nam
 
 namespace {
 
+/// The walker as seen at the wheel: seated, hands forward.
+MeshPtr seatedFigure(bool astride) {
+    Mesh torso = art::capsule(0.19f, 0.56f);
+    art::paint(torso, Color::hex(0x3c6e9a));
+    Mesh head = art::sphere(0.13f, 12, 8);
+    art::paint(head, Color::hex(0xc08a62));
+    Mesh thigh = art::capsule(0.08f, 0.5f);
+    art::paint(thigh, Color::hex(0x2e3440));
+    Mesh arm = art::capsule(0.06f, 0.5f);
+    art::paint(arm, Color::hex(0x3c6e9a));
+    const float spread = astride ? 0.16f : 0.12f;
+    return std::make_shared<Mesh>(art::merge({{&torso, art::at({0, 0.26f, -0.05f}, {-8, 0, 0})},
+                                              {&head, art::at({0, 0.6f, -0.02f})},
+                                              {&thigh, art::at({-spread, 0.02f, 0.2f}, {80, 0, 0})},
+                                              {&thigh, art::at({spread, 0.02f, 0.2f}, {80, 0, 0})},
+                                              {&arm, art::at({-0.2f, 0.36f, 0.18f}, {60, 0, 0})},
+                                              {&arm, art::at({0.2f, 0.36f, 0.18f}, {60, 0, 0})}}));
+}
+
 void buildVehicles(Scene& s) {
     const struct {
         VehicleKind kind;
@@ -219,7 +238,10 @@ void buildVehicles(Scene& s) {
         GameObject& o = s.create(v.name);
         o.tag = "Car";
         o.transform().setPosition(v.at);
-        facilities::buildVehicle(o, vehicleDesign(v.kind, v.name));
+        auto design = vehicleDesign(v.kind, v.name);
+        design.driver = seatedFigure(v.kind == VehicleKind::Motorbike);
+        design.driverMaterial = makeMaterial(Color(1, 1, 1, 1));
+        facilities::buildVehicle(o, design);
         o.name = v.name;
     }
 }
