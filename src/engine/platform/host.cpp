@@ -24,7 +24,9 @@ public:
     TextKeys(Input& in, ui::UiSystem& ui) : in_(&in), ui_(&ui) {}
     void beginFrame() override {
         if (in_->mouseScroll() != Vec2(0)) ui_->scroll(in_->mousePosition(), in_->mouseScroll());
-        if (!ui_->wantsTextInput()) return;
+        const bool typing = ui_->wantsTextInput();
+        if (typing != in_->textInputActive()) in_->setTextInputActive(typing);
+        if (!typing) return;
         static constexpr std::pair<Key, ui::EditKey> keys[] = {
             {Key::Backspace, ui::EditKey::Backspace}, {Key::Delete, ui::EditKey::Delete},
             {Key::Left, ui::EditKey::Left},           {Key::Right, ui::EditKey::Right},

@@ -23,5 +23,7 @@ std::vector<Canvas*>& registry() {
 const std::vector<Canvas*>& Canvas::all() { return registry(); }
 void Canvas::onCreate() { registry().push_back(this); }
 void Canvas::onDestroy() { std::erase(registry(), this); }
+// However it goes, a canvas leaves the registry.
+Canvas::~Canvas() { std::erase(registry(), this); }
 
 }  // namespace engine::ui

@@ -21,6 +21,7 @@ enum class CanvasMode : std::uint8_t {
 /// in rising `sortOrder`; elements under a canvas draw in hierarchy order, later on top.
 class Canvas : public Component {
 public:
+    ~Canvas() override;
     CanvasMode mode = CanvasMode::Screen;
     int sortOrder = 0;
     Vec2 referenceResolution{1280, 720};

@@ -128,8 +128,11 @@ Button& button(GameObject& parent, std::string name, std::string text, ButtonKin
     pill(o, background(kind), t.controlRadius);
     auto& b = o.add<Button>();
     b.tintChildren = true;
-    // A dark button lightens when pressed; a bright one darkens.
-    if (kind == ButtonKind::Secondary) b.tints.pressed = Color(2.6f, 2.6f, 2.6f, 1);
+    // A dark button lightens when pressed (a bright one darkens) and, disabled, keeps its shape.
+    if (kind == ButtonKind::Secondary) {
+        b.tints.pressed = Color(2.6f, 2.6f, 2.6f, 1);
+        b.tints.disabled = Color(1, 1, 1, 0.6f);
+    }
     if (kind == ButtonKind::Plain) b.tints.pressed = Color(1, 1, 1, 1);
     // Icon and text sit together in the middle; long text shrinks rather than spilling out.
     auto& r = o.add<HorizontalLayout>();

@@ -256,3 +256,20 @@ TEST_F(UiTest, SliderValuesClampRoundAndNotify) {
     tap(Vec2{r.x + 5, r.center().y});
     EXPECT_EQ(s.value(), before);
 }
+
+TEST_F(UiTest, LongTextSlidesToKeepTheCaretInSight) {
+    GameObject& c = canvas();
+    auto& f = theme::inputField(c, "Address", "", ContentType::Standard, {300, 64});
+    tap(f.gameObject());
+    ui->textInput("https://khanpura.bd/market/wholesale/prices/today");
+    for (int i = 0; i < 3; ++i) ui->refresh();  // the caret follows the layout of the frame before
+    GameObject* caret = f.textLabel->gameObject().child("Caret");
+    ASSERT_NE(caret, nullptr);
+    const Rect area = screenRect(*f.gameObject().child("Text Area"));
+    EXPECT_TRUE(area.contains(rectOf(*caret).screenRect().center()));
+    // Back at the start, the text slides home again.
+    ui->editKey(EditKey::Home);
+    for (int i = 0; i < 3; ++i) ui->refresh();
+    EXPECT_TRUE(area.contains(rectOf(*caret).screenRect().center()));
+    EXPECT_NEAR(f.textLabel->get<RectTransform>()->anchoredPosition().x, 0, 0.01f);
+}

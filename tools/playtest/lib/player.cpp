@@ -143,6 +143,7 @@ std::string Player::screenText() const {
     ui::UiSystem& u = host_->ui();
     std::string out;
     for (const auto& l : u.visibleLabels()) {
+        if (l.text.empty()) continue;  // an icon glyph
         std::string text = l.text;
         for (char& ch : text)
             if (ch == '\n') ch = ' ';
@@ -268,9 +269,12 @@ std::string Player::tree(GameObject* root) const {
 
 std::string Player::stats() const {
     Runtime& rt = host_->runtime();
-    return fmt::format("objects {}\nsequences {}\ntweens {}\nrss_mb {}\nstate_hash {:016x}\n",
-                       rt.scene().objectCount(), rt.sequenceCount(), rt.tweenCount(), rssMegabytes(),
-                       rt.stateHash());
+    const auto* physics = rt.findSystem<Physics>();
+    const auto* nav = rt.findSystem<Navigation>();
+    return fmt::format(
+        "objects {}\nsequences {}\ntweens {}\nbodies {}\nagents {}\nrss_mb {}\nstate_hash {:016x}\n",
+        rt.scene().objectCount(), rt.sequenceCount(), rt.tweenCount(), physics ? physics->bodyCount() : 0,
+        nav ? nav->agentCount() : 0, rssMegabytes(), rt.stateHash());
 }
 
 void Player::savePicture(const std::string& file) {
