@@ -44,7 +44,7 @@ float arrivalRadius(const GameObject& target, float least) {
     const Bounds b = extentOf(target);
     if (b.empty()) return least;
     const Vec3 s = b.size();
-    return std::max(least, std::max(s.x, s.z) * 0.5f + 0.9f);
+    return std::max(least, std::max(s.x, s.z) * 0.5f + 1.4f);
 }
 
 }  // namespace
@@ -94,11 +94,16 @@ void Steering::turnView(float yawDegrees, float pitchDegrees) {
     const Vec3 f = cam->transform().forward();
     const float yaw = yawOf(f), pitch = pitchOf(f);
     if (!dragging_) {
-        // Press in the middle of the screen; the drag itself starts next frame.
-        mouse_ = Vec2(screen_) * 0.5f;
-        input_.moveMouse(mouse_);
-        input_.pressKey("mouse-right");
-        dragging_ = true;
+        // Back to the middle with the button up, then press there: the jump back must not be
+        // read as a drag, and the drag itself starts the frame after the press.
+        const Vec2 middle = Vec2(screen_) * 0.5f;
+        if (glm::length(mouse_ - middle) > 0.5f) {
+            mouse_ = middle;
+            input_.moveMouse(mouse_);
+        } else {
+            input_.pressKey("mouse-right");
+            dragging_ = true;
+        }
         haveLast_ = false;
         return;
     }
@@ -300,7 +305,12 @@ std::string Steering::lookAt(GameObject& target, const GameObject* self) {
         }
         const Vec3 f = cam->transform().forward();
         const Vec3 to = point - cam->transform().position();
-        turnView(deltaAngle(yawOf(f), yawOf(to)), pitchOf(to) - pitchOf(f));
+        const float pitchWanted = pitchOf(to) - pitchOf(f);
+        // Too close to look down at it (the view's pitch has a limit): step back a little.
+        const bool backOff = self && self->activeInHierarchy() && i > 30 && pitchWanted > 5 &&
+                             std::fabs(pitchOf(f) - lastPitch_) < 0.05f;
+        hold("s", backOff);
+        turnView(deltaAngle(yawOf(f), yawOf(to)), pitchWanted);
         frame_();
     }
     releaseAll();
