@@ -10,7 +10,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-namespace preview {
+namespace town_preview {
 
 using engine::Vec2;
 using engine::Vec3;
@@ -172,4 +172,4 @@ bool Picture::save(const std::string& path) const {
     return stbi_write_png(path.c_str(), w_, h_, 4, img.pixels.data(), w_ * 4) != 0;
 }
 
-}  // namespace preview
+}  // namespace town_preview

@@ -8,7 +8,7 @@
 #include "engine/render/image.hpp"
 #include "engine/render/mesh.hpp"
 
-namespace preview {
+namespace town_preview {
 
 struct Textures {
     const engine::Image* atlas = nullptr;
@@ -41,4 +41,4 @@ bool savePng(const engine::Image& img, const std::string& path);
 /// The folder named by ART_PREVIEW, or empty when pictures are not wanted.
 std::string folder();
 
-}  // namespace preview
+}  // namespace town_preview

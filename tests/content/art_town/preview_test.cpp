@@ -17,18 +17,18 @@ const TownAtlas& atlas() {
 
 }  // namespace
 
-TEST(Preview, Atlas) {
-    const std::string dir = preview::folder();
+TEST(TownPreview, Atlas) {
+    const std::string dir = town_preview::folder();
     if (dir.empty()) GTEST_SKIP() << "set ART_PREVIEW to a folder to get pictures";
-    preview::savePng(atlas().albedo, dir + "/atlas.png");
-    preview::savePng(atlas().emission, dir + "/atlas_emission.png");
+    town_preview::savePng(atlas().albedo, dir + "/atlas.png");
+    town_preview::savePng(atlas().emission, dir + "/atlas_emission.png");
 }
 
-TEST(Preview, StreetRow) {
-    const std::string dir = preview::folder();
+TEST(TownPreview, StreetRow) {
+    const std::string dir = town_preview::folder();
     if (dir.empty()) GTEST_SKIP() << "set ART_PREVIEW to a folder to get pictures";
     for (bool night : {false, true}) {
-        preview::Picture pic(1280, 720);
+        town_preview::Picture pic(1280, 720);
         pic.setNight(night);
         pic.lookAt(Vec3(4, 1.7f, -14), Vec3(16, 6, 2), 60);
         std::vector<float> offsets;
@@ -56,7 +56,7 @@ struct Scene {
         parts.push_back({m, at});
     }
     void render(const std::string& path, Vec3 eye, Vec3 target, bool night, float fov = 60) {
-        preview::Picture pic(1280, 720);
+        town_preview::Picture pic(1280, 720);
         pic.setNight(night);
         pic.lookAt(eye, target, fov);
         for (auto& [mesh, at] : parts)
@@ -118,19 +118,19 @@ void street(Scene& s) {
 
 }  // namespace
 
-TEST(Preview, Street) {
-    const std::string dir = preview::folder();
+TEST(TownPreview, Street) {
+    const std::string dir = town_preview::folder();
     if (dir.empty()) GTEST_SKIP() << "set ART_PREVIEW to a folder to get pictures";
     Scene s;
     street(s);
     s.render(dir + "/street_day.png", Vec3(8, 1.7f, -10.5f), Vec3(40, 5, -6), false);
     s.render(dir + "/street_night.png", Vec3(8, 1.7f, -10.5f), Vec3(40, 5, -6), true);
     s.render(dir + "/street_high.png", Vec3(-8, 22, -30), Vec3(40, 0, -5), false);
-    preview::savePng(s.signs.image(), dir + "/signs.png");
+    town_preview::savePng(s.signs.image(), dir + "/signs.png");
 }
 
-TEST(Preview, RiverAndMarket) {
-    const std::string dir = preview::folder();
+TEST(TownPreview, RiverAndMarket) {
+    const std::string dir = town_preview::folder();
     if (dir.empty()) GTEST_SKIP() << "set ART_PREVIEW to a folder to get pictures";
     Scene s;
     RiverSpec r;
@@ -160,8 +160,8 @@ TEST(Preview, RiverAndMarket) {
     s.render(dir + "/yard.png", Vec3(-20, 2, -6), Vec3(-32, 0.5f, -22), false);
 }
 
-TEST(Preview, Rooms) {
-    const std::string dir = preview::folder();
+TEST(TownPreview, Rooms) {
+    const std::string dir = town_preview::folder();
     if (dir.empty()) GTEST_SKIP() << "set ART_PREVIEW to a folder to get pictures";
     Scene s;
     s.add(buildGround({-5, -3}, {5, 5}, Cell::FloorTiles, 2));
