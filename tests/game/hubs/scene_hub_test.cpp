@@ -1,4 +1,6 @@
 #include "engine/storage/records.hpp"
+#include "game/city/building/building_manager.hpp"
+#include "game/city/carrying/raycast_for_pick.hpp"
 #include "game/city/jobs/ricksha_m.hpp"
 #include "game/city/jobs/rickshaw_point.hpp"
 #include "game/city/quests/mission_waypoint.hpp"
@@ -389,4 +391,64 @@ TEST_F(SceneHub, VehicleOwnershipAndTheRoomLights) {
     EXPECT_FALSE(c.hub->roomLights[0]->activeSelf());
     c.hub->ToggleRoomLights();
     EXPECT_TRUE(c.hub->roomLights[0]->activeSelf());
+}
+
+TEST_F(SceneHub, BuildingModeSwitchesThePlacementAndACancelReturnsTheItem) {
+    auto& c = city();
+    auto bed = std::make_shared<facilities::inventory::ItemDefinition>();
+    bed->name = "Bed";
+    facilities::inventory::catalogue().add(bed);
+    auto& building = rt.scene().create("Building").add<BuildingManager>();
+    building.setEnabled(false);
+    auto& ray = c.player->add<RaycastForPick>();
+    c.hub->buildingManager = engine::Ref<BuildingManager>(building);
+    c.hub->raycastForPick = engine::Ref<RaycastForPick>(ray);
+    c.services->playerPickup = engine::Ref<PlayerPickup>(c.player->get<PlayerPickup>());
+    c.hub->TurnOnBuildingMode();
+    EXPECT_TRUE(building.enabled());
+    EXPECT_FALSE(ray.enabled());
+    EXPECT_TRUE(c.hub->isBuildingMode);
+    // An inventory item is being placed when the player leaves building mode.
+    auto* pickup = c.player->get<PlayerPickup>();
+    pickup->isInventoryItem = true;
+    pickup->_cachedInventoryItem = "Bed";
+    building.Select("Paper_Box", true);
+    ASSERT_TRUE(building.pendingOBJ);
+    c.hub->busy = true;
+    c.hub->TurnOffBuildingMode();
+    rt.frame(0.02f);
+    EXPECT_FALSE(building.pendingOBJ);
+    EXPECT_FALSE(building.enabled());
+    EXPECT_TRUE(ray.enabled());
+    EXPECT_FALSE(c.hub->busy || c.hub->isBuildingMode);
+    EXPECT_EQ(c.inventory->count("Bed"), 1) << "the cancelled item goes back";
+    EXPECT_FALSE(pickup->isInventoryItem);
+    facilities::inventory::catalogue().clear();
+}
+
+TEST_F(SceneHub, VehicleButtonsFollowTheCarAndTheAttackButtonTheHands) {
+    auto& c = city();
+    c.hub->dynamicPanel = ref("Context Buttons", false);
+    c.hub->carEnterBTN = ref("Enter Button", false);
+    c.hub->AttackButton = ref("Attack Button", false);
+    c.hub->TouchPad = ref("Touch Pad");
+    c.hub->CarUIToggle(true, false, nullptr);
+    EXPECT_TRUE(c.hub->dynamicPanel->activeSelf() && c.hub->carEnterBTN->activeSelf());
+    c.hub->CheckAttackButton();
+    EXPECT_FALSE(c.hub->AttackButton->activeSelf()) << "the context panel is up";
+    c.hub->CarUIToggle(false, false, nullptr);
+    EXPECT_FALSE(c.hub->carEnterBTN->activeSelf());
+    c.hub->OnCar(false);
+    c.hub->CheckAttackButton();
+    EXPECT_TRUE(c.hub->AttackButton->activeSelf());
+    c.hub->Itempicked = true;
+    c.hub->CheckPick();
+    EXPECT_FALSE(c.hub->AttackButton->activeSelf());
+    EXPECT_TRUE(log.logged("Item Picked"));
+    c.hub->car01 = true;
+    c.hub->OnCarToggle();
+    EXPECT_FALSE(c.hub->TouchPad->activeSelf()) << "on foot: the touch pad hides";
+    c.player->setActive(false);
+    c.hub->OnCarToggle();
+    EXPECT_TRUE(c.hub->TouchPad->activeSelf()) << "in a vehicle: it shows";
 }
