@@ -221,6 +221,9 @@ void TownKit::makeBlock(std::pair<int, int> key, Block& b) {
     auto level = [&](Accum& acc, const char* part, float reach) {
         if (acc.empty()) return;
         auto& child = scene_->create(part, &o.transform());
+        // The merged mesh is in world metres; the square's object stands at its middle for the
+        // distance switch.
+        child.transform().setPosition(Vec3(0));
         const engine::MeshPtr mesh = acc.build(name + " " + part);
         (std::string(part) == "near" ? stats_.nearTriangles : stats_.farTriangles) +=
             static_cast<std::int64_t>(mesh->triangleCount());

@@ -41,7 +41,8 @@ TownStats buildCityWorld(engine::Scene& scene, CityPlan& plan, CityLighting& lig
     plan = CityPlan{};
     lighting = CityLighting{};
     plan.min = engine::Vec2(-kHalfWidth, kSouthEdge);
-    plan.max = engine::Vec2(kHalfWidth, kBankZ);
+    // Down the ghats to the water's edge.
+    plan.max = engine::Vec2(kHalfWidth, kBankZ + 3.5f);
     TownKit kit(scene, options.shapedSigns ? shapedSignPainter() : art::TextPainter{}, options.atlasSize);
     CityBuilder city(kit, plan, lighting);
     // Named places first: their boards take the sign atlas's first slots.

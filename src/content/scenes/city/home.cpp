@@ -23,7 +23,7 @@ float southFront(float laneZ) { return laneZ - kLaneWidth / 2; }
 
 void lanes(CityBuilder& city) {
     for (float z : {kHomeLaneZ, kPondLaneZ}) {
-        city.kit.ground("Lane", art::buildLane({{kLaneEast, z}, {kLaneWest - 8, z}}, kLaneWidth,
+        city.kit.ground("Lane", art::buildLane({{kLaneEast, z}, {kLaneWest, z}}, kLaneWidth,
                                                CityBuilder::seedOf("lane", static_cast<int>(z)))
                                     .near);
         city.plan.walkways.push_back(
@@ -35,7 +35,7 @@ void lanes(CityBuilder& city) {
     // The dead end past the lanes: a trodden yard where rubbish waits.
     city.kit.ground(
         "Dump",
-        art::buildGround({-150, -75}, {kLaneWest - 8, -30}, art::Cell::Dirt, 3, art::kKerbHeight, true).near);
+        art::buildGround({-150, -75}, {kLaneWest, -30}, art::Cell::Dirt, 3, art::kKerbHeight, true).near);
 }
 
 void houses(CityBuilder& city) {
@@ -167,8 +167,8 @@ void garbageCorner(CityBuilder& city) {
     for (int k = 0; k < 3; ++k)
         city.prop(art::propBarrel(30 + k), Vec3(-147.5f + k * 0.8f, art::kKerbHeight, -44), k * 50.0f,
                   Vec3(0.7f, 1, 0.7f));
-    city.plan.cashSpots.push_back(Vec3(-148, art::kKerbHeight, -72));
-    city.plan.cashSpots.push_back(Vec3(-138, art::kKerbHeight, -72.5f));
+    city.plan.cashSpots.push_back(Vec3(-146, art::kKerbHeight, -72));
+    city.plan.cashSpots.push_back(Vec3(-142, art::kKerbHeight, -44.5f));
 }
 
 void greenery(CityBuilder& city) {

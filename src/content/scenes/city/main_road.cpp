@@ -161,7 +161,7 @@ void buildMainRoad(CityBuilder& city) {
     city.stop("East End", {"পূর্ব পাড়া", "Purbo Para", "Rickshaw stand"}, e, ey);
     auto [h, hy] = stopAt("Hospital Road", Side::East, -68);
     city.stop("Hospital", {"হাসপাতাল গেট", "Hospital Gate", "Rickshaw stand"}, h, hy);
-    auto [t, ty] = stopAt("Station Road", Side::East, -95);
+    auto [t, ty] = stopAt("Station Road", Side::East, -84);
     city.stop("Station Road", {"স্টেশন রোড", "Station Road", "Rickshaw stand"}, t, ty);
     rows(city);
     parked(city);

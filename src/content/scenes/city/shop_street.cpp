@@ -157,7 +157,7 @@ void buildShopStreet(CityBuilder& city) {
     rows(city);
     city.place("Stop Shop Street", CityBuilder::pavement(kStreet, Side::North, -52, 0.4f), 180,
                MapIcon::Stop);
-    city.plan.cashSpots.push_back(Vec3(kShopX + kShopWidth / 2 + 0.3f, art::kKerbHeight, -33));
+    city.plan.cashSpots.push_back(Vec3(-18.4f, art::kKerbHeight, 11.5f));
 }
 
 }  // namespace content::city
