@@ -59,7 +59,8 @@ struct TownKit::Accum {
 };
 
 struct TownKit::Block {
-    Accum nearMesh, farMesh;
+    // Props are kept apart from houses so that they can stay out of the shadow pass.
+    Accum nearMesh, propMesh, farMesh;
 };
 
 namespace {
@@ -140,11 +141,21 @@ TownKit::Block& TownKit::blockAt(Vec3 world) {
 void TownKit::merge(const art::Model& model, const Mat4& at, Detail detail) {
     if (!model.near) return;
     Block& b = blockAt(Vec3(at[3]));
-    b.nearMesh.add(*model.near, at);
+    (detail == Detail::Prop ? b.propMesh : b.nearMesh).add(*model.near, at);
     if (model.far)
         b.farMesh.add(*model.far, at);
     else if (detail == Detail::Landmark)
         b.farMesh.add(*model.near, at);
+}
+
+void TownKit::mergeWorld(const art::Model& model, Vec3 near, Detail detail) {
+    if (!model.near) return;
+    Block& b = blockAt(near);
+    (detail == Detail::Prop ? b.propMesh : b.nearMesh).add(*model.near, Mat4(1));
+    if (model.far)
+        b.farMesh.add(*model.far, Mat4(1));
+    else if (detail == Detail::Landmark)
+        b.farMesh.add(*model.near, Mat4(1));
 }
 
 bool TownKit::sign(const art::SignText& text, Vec2 size, const Mat4& at, std::uint32_t seed, bool brackets,
@@ -218,24 +229,34 @@ void TownKit::makeBlock(std::pair<int, int> key, Block& b) {
     auto& o = scene_->create(name, root_);
     o.transform().setPosition(Vec3((key.first + 0.5f) * kBlockSize, 0, (key.second + 0.5f) * kBlockSize));
     auto& lod = o.add<engine::LodGroup>();
-    auto level = [&](Accum& acc, const char* part, float reach) {
-        if (acc.empty()) return;
-        auto& child = scene_->create(part, &o.transform());
-        // The merged mesh is in world metres; the square's object stands at its middle for the
-        // distance switch.
-        child.transform().setPosition(Vec3(0));
-        const engine::MeshPtr mesh = acc.build(name + " " + part);
-        (std::string(part) == "near" ? stats_.nearTriangles : stats_.farTriangles) +=
-            static_cast<std::int64_t>(mesh->triangleCount());
-        auto& r = child.add<engine::MeshRenderer>(mesh);
-        r.materials = {materials_.opaque, materials_.cutout, materials_.sign};
-        swaps_.push_back(
-            {engine::Ref<engine::MeshRenderer>(&r), 0, materials_.opaque, materials_.opaqueNight});
-        swaps_.push_back({engine::Ref<engine::MeshRenderer>(&r), 2, materials_.sign, materials_.signNight});
-        lod.addLevel(reach, {&child});
+    auto level = [&](Accum& acc, const char* part, float reach, Accum* props) {
+        if (acc.empty() && (!props || props->empty())) return;
+        std::vector<engine::GameObject*> members;
+        auto add = [&](Accum& a, const std::string& what, bool shadows) {
+            if (a.empty()) return;
+            auto& child = scene_->create(what, &o.transform());
+            // The merged mesh is in world metres; the square's object stands at its middle for the
+            // distance switch.
+            child.transform().setPosition(Vec3(0));
+            const engine::MeshPtr mesh = a.build(name + " " + what);
+            (std::string(part) == "near" ? stats_.nearTriangles : stats_.farTriangles) +=
+                static_cast<std::int64_t>(mesh->triangleCount());
+            if (!shadows) stats_.propTriangles += static_cast<std::int64_t>(mesh->triangleCount());
+            auto& r = child.add<engine::MeshRenderer>(mesh);
+            r.castShadows = shadows;
+            r.materials = {materials_.opaque, materials_.cutout, materials_.sign};
+            swaps_.push_back(
+                {engine::Ref<engine::MeshRenderer>(&r), 0, materials_.opaque, materials_.opaqueNight});
+            swaps_.push_back(
+                {engine::Ref<engine::MeshRenderer>(&r), 2, materials_.sign, materials_.signNight});
+            members.push_back(&child);
+        };
+        add(acc, part, true);
+        if (props) add(*props, "props", false);
+        lod.addLevel(reach, members);
     };
-    level(b.nearMesh, "near", kNearDistance);
-    level(b.farMesh, "far", 2000);
+    level(b.nearMesh, "near", kNearDistance, &b.propMesh);
+    level(b.farMesh, "far", 2000, nullptr);
     ++stats_.blocks;
 }
 

@@ -3,7 +3,7 @@
 /// far model, solid boxes and exact ground surfaces for physics, painted signs and named spots.
 ///
 /// Town pieces are many and small, so they are not objects each: a piece placed with `merge` joins
-/// the near and far meshes of the 32 m square it stands in, and `finish` makes one object per square
+/// the near and far meshes of the 24 m square it stands in, and `finish` makes one object per square
 /// with a level-of-detail switch. Ground (roads, squares, steps) stays one static object per piece,
 /// which the renderer batches and physics walks on.
 #include <cstdint>
@@ -53,6 +53,8 @@ struct NightSwap {
 /// Counts for the budget, after `finish`.
 struct TownStats {
     std::int64_t nearTriangles = 0, farTriangles = 0, groundTriangles = 0;
+    /// Of the near triangles, those of props (drawn without shadows).
+    std::int64_t propTriangles = 0;
     int blocks = 0, groundPieces = 0, solids = 0, signs = 0;
 };
 
@@ -79,13 +81,15 @@ public:
     engine::Scene& scene() { return *scene_; }
     const TownMaterials& materials() const { return materials_; }
     const art::TownAtlas& atlas() const { return atlas_; }
-    /// The metres side of the squares pieces are merged by.
-    static constexpr float kBlockSize = 32;
+    /// The side in metres of the squares pieces are merged by.
+    static constexpr float kBlockSize = 24;
     /// Beyond this distance from a square's middle its near meshes give way to the far ones.
-    static constexpr float kNearDistance = 80;
+    static constexpr float kNearDistance = 50;
 
     /// Adds a model placed at `at` (model to world) to the square its origin falls in.
     void merge(const art::Model& model, const engine::Mat4& at, Detail detail = Detail::Building);
+    /// Adds a model built in world metres (wires, bunting, fences) to the square `near` falls in.
+    void mergeWorld(const art::Model& model, engine::Vec3 near, Detail detail = Detail::Prop);
     /// Paints a board with `text`, `size` metres, and merges it at `at` (its face looking along
     /// the placement's -z). Once the sign atlas is full a board reuses an earlier face; returns
     /// whether it got a face of its own.

@@ -24,7 +24,7 @@ struct View {
 const View kViews[] = {
     {"home", {-101, 2.3f, -37.6f}, {-107, 1.5f, -32}},
     {"uncle", {-108, 2.4f, -35}, {-96, 1.2f, -40}},
-    {"main_road", {-60, 2.2f, -7}, {20, 2, 2}},
+    {"main_road", {-56, 2.2f, -3.5f}, {20, 2, 2}},
     {"showroom", {96, 2.6f, 1}, {104, 1.5f, 18}},
     {"market", {-15, 2.4f, 30}, {-20, 2, 50}},
     {"wholesale", {-30, 2.2f, 45}, {-40, 1, 36}},
@@ -70,11 +70,12 @@ TEST_F(CityPictures, PlacesAtNoonDuskAndNight) {
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     std::printf(
-        "built in %.0f ms: near %lld, far %lld, ground %lld triangles; %d blocks, %d ground pieces, %d "
+        "built in %.0f ms: props %lld, near %lld, far %lld, ground %lld triangles; %d blocks, %d ground "
+        "pieces, %d "
         "solids, %d signs\n",
-        ms, static_cast<long long>(stats.nearTriangles), static_cast<long long>(stats.farTriangles),
-        static_cast<long long>(stats.groundTriangles), stats.blocks, stats.groundPieces, stats.solids,
-        stats.signs);
+        ms, static_cast<long long>(stats.propTriangles), static_cast<long long>(stats.nearTriangles),
+        static_cast<long long>(stats.farTriangles), static_cast<long long>(stats.groundTriangles),
+        stats.blocks, stats.groundPieces, stats.solids, stats.signs);
     plan.map.image->savePng(std::string(dir) + "/map.png");
     addCamera({0, 2, 0}, {0, 2, 10});
     camera->farClip = 900;

@@ -2,6 +2,7 @@
 // skyline beyond, the open maidan and truck stand in the south, and the two roadblocks.
 #include "content/art/town/streets.hpp"
 #include "content/scenes/city/city_builder.hpp"
+#include "engine/render/drawable.hpp"
 
 namespace content::city {
 
@@ -23,18 +24,31 @@ void walls(CityBuilder& city) {
         {{kHalfWidth, mainHalf}, {kHalfWidth, kBankZ}},
     };
     int seed = 1;
-    for (const auto& run : runs) {
-        city.kit.merge(art::buildEdgeWall(run, h, static_cast<std::uint32_t>(seed++)), placeAt(Vec3(0)),
-                       Detail::Landmark);
-        for (std::size_t i = 0; i + 1 < run.size(); ++i) city.kit.invisibleWall(run[i], run[i + 1], 9);
-    }
+    for (const auto& run : runs)
+        for (std::size_t i = 0; i + 1 < run.size(); ++i) {
+            // In lengths of a square or so, each merged where it stands.
+            const Vec2 a = run[i], b = run[i + 1];
+            const int pieces = std::max(1, static_cast<int>(glm::length(b - a) / 24));
+            for (int k = 0; k < pieces; ++k) {
+                const Vec2 p0 = glm::mix(a, b, static_cast<float>(k) / pieces),
+                           p1 = glm::mix(a, b, static_cast<float>(k + 1) / pieces);
+                const Vec2 mid = (p0 + p1) * 0.5f;
+                city.kit.mergeWorld(art::buildEdgeWall({p0, p1}, h, static_cast<std::uint32_t>(seed++)),
+                                    Vec3(mid.x, 0, mid.y), Detail::Landmark);
+            }
+            city.kit.invisibleWall(a, b, 9);
+        }
     // Across the main road the edge is only felt; and up to the water past the bank.
     for (float x : {-kHalfWidth, kHalfWidth}) {
         city.kit.invisibleWall({x, -mainHalf}, {x, mainHalf}, 9);
         city.kit.invisibleWall({x, kBankZ}, {x, kBankZ + 5}, 9);
     }
-    city.kit.merge(art::buildSkyline({0, -10}, 265, 0, 360, 17), placeAt(Vec3(0, -0.5f, 0)),
-                   Detail::Landmark);
+    // The far town is one unlit piece round everything, so it is never culled and never lit.
+    auto& sky = city.kit.piece("Skyline", art::buildSkyline({0, -10}, 265, 0, 360, 17).near,
+                               city.kit.materials().skyline, placeAt(Vec3(0, -0.5f, 0)));
+    sky.get<engine::MeshRenderer>()->castShadows = false;
+    sky.get<engine::MeshRenderer>()->receiveShadows = false;
+    sky.isStatic = false;
 }
 
 void roadblock(CityBuilder& city, const std::string& name, std::string_view road, float z, int level) {

@@ -75,12 +75,11 @@ void showroom(CityBuilder& city) {
     for (float x : {kShowroomX - 14.0f, kShowroomX + 14.0f})
         city.lamp(Vec3(x, y, 20.5f), 180, static_cast<std::uint32_t>(x));
     // Bunting from the showroom's roof out to the road, as for a sale.
-    city.prop(
-        art::buildBunting(Vec3(kShowroomX - 10, 9.6f, back), Vec3(kShowroomX - 14, 5.5f, 10.5f), 0.5f, 3),
-        Vec3(0), 0);
-    city.prop(
-        art::buildBunting(Vec3(kShowroomX + 10, 9.6f, back), Vec3(kShowroomX + 14, 5.5f, 10.5f), 0.5f, 4),
-        Vec3(0), 0);
+    for (float side : {-1.0f, 1.0f})
+        city.kit.mergeWorld(
+            art::buildBunting(Vec3(kShowroomX + side * 10, 9.6f, back),
+                              Vec3(kShowroomX + side * 14, 5.5f, 10.5f), 0.5f, side > 0 ? 4 : 3),
+            Vec3(kShowroomX, 0, 15));
 }
 
 void hospital(CityBuilder& city) {

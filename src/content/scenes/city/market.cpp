@@ -61,9 +61,9 @@ void square(CityBuilder& city) {
     // Bunting strung across the square for the season.
     for (int i = 0; i < 4; ++i) {
         const float z = 33 + i * 8.0f;
-        city.prop(art::buildBunting(Vec3(kSquareMin.x + 1, 5.8f, z), Vec3(kSquareMax.x - 1, 6.2f, z + 2),
-                                    1.2f, 90 + i),
-                  Vec3(0), 0);
+        city.kit.mergeWorld(art::buildBunting(Vec3(kSquareMin.x + 1, 5.8f, z),
+                                              Vec3(kSquareMax.x - 1, 6.2f, z + 2), 1.2f, 90 + i),
+                            Vec3(-15, 0, z));
     }
 }
 

@@ -105,8 +105,8 @@ void boatYard(CityBuilder& city) {
     auto& gate = city.kit.scene().create("Boat Yard Gate", &city.kit.root());
     gate.isStatic = true;
     const float z0 = 79, z1 = kBankZ;
-    city.kit.merge(art::buildFence({{kBoatYardX, z0}, {kBoatYardX, z1}}, 2.6f, true, 71),
-                   placeAt(Vec3(0, y - 0.15f, 0)));
+    city.kit.mergeWorld(art::buildFence({{kBoatYardX, z0}, {kBoatYardX, z1}}, 2.6f, true, 71),
+                        Vec3(kBoatYardX, y, 90), Detail::Landmark);
     city.kit.solid("Gate", Vec3(kBoatYardX, 3, (z0 + z1) / 2), Vec3(0.5f, 6, z1 - z0), 0, &gate.transform());
     city.plan.gates.push_back(
         {"Boat Yard Gate", 10, Vec3(kBoatYardX, 3, (z0 + z1) / 2), Vec3(0.5f, 6, z1 - z0), 0, gate.ref()});

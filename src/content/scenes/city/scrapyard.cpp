@@ -26,9 +26,12 @@ void fence(CityBuilder& city) {
          {kEast, kGateZ1}},
     };
     for (const auto& run : runs) {
-        city.kit.merge(art::buildFence(run, 2.6f, true, 81), placeAt(Vec3(0, y, 0)), Detail::Landmark);
         for (std::size_t i = 0; i + 1 < run.size(); ++i) {
             const Vec2 a = run[i], b = run[i + 1], mid = (a + b) * 0.5f, d = b - a;
+            // Each side is built about its middle so that it joins the square it stands in.
+            city.kit.merge(
+                art::buildFence({a - mid, b - mid}, 2.6f, true, 81 + static_cast<std::uint32_t>(i)),
+                placeAt(Vec3(mid.x, y, mid.y)), Detail::Landmark);
             city.kit.solid("Fence", Vec3(mid.x, 1.5f, mid.y), Vec3(0.3f, 3, glm::length(d) + 0.3f),
                            engine::yawOf(Vec3(d.x, 0, d.y)));
         }
@@ -40,17 +43,30 @@ void fence(CityBuilder& city) {
 
 void heaps(CityBuilder& city) {
     const float y = art::kKerbHeight;
-    const Vec2 piles[] = {{-100, 34}, {-122, 30}, {-138, 46}, {-112, 66}, {-136, 72}, {-98, 84}};
+    // Heaps in rows with lanes between them, big ones at the back, as a yard is worked.
+    const Vec3 piles[] = {{-100, 34, 1.2f}, {-112, 30, 1.6f}, {-124, 32, 1.3f}, {-138, 40, 1.8f},
+                          {-138, 54, 1.5f}, {-112, 64, 1.7f}, {-124, 66, 1.4f}, {-138, 70, 2.0f},
+                          {-98, 80, 1.5f},  {-112, 82, 1.9f}, {-142, 84, 1.6f}, {-96, 66, 1.1f},
+                          {-122, 48, 1.0f}, {-104, 44, 0.9f}};
     int i = 0;
-    for (Vec2 p : piles) {
-        city.prop(art::propJunkPile(static_cast<std::uint32_t>(90 + i)), Vec3(p.x, y, p.y), i * 53.0f,
-                  Vec3(5, 2.2f, 5), Detail::Landmark);
+    for (Vec3 p : piles) {
+        const Vec3 at(p.x, y, p.y);
+        const float yaw = i * 53.0f;
+        city.kit.merge(art::propJunkPile(static_cast<std::uint32_t>(90 + i)),
+                       engine::trs(at, engine::angleAxis(yaw, engine::kUp), Vec3(p.z, p.z * 0.9f, p.z)),
+                       Detail::Landmark);
+        city.kit.solid("Heap", at + Vec3(0, p.z, 0), Vec3(3.6f * p.z, 2 * p.z, 3.6f * p.z), yaw);
         ++i;
     }
+    for (int k = 0; k < 10; ++k)
+        city.prop(art::propBarrel(static_cast<std::uint32_t>(130 + k)),
+                  Vec3(-144 + (k % 5) * 0.75f, y, 26 + (k / 5) * 0.8f), k * 31.0f, Vec3(0.7f, 1, 0.7f));
     // Wrecks left where they died.
     city.vehicle(art::VehicleKind::Sedan, Vec3(-118, y, 44), 33, "Wreck");
     city.vehicle(art::VehicleKind::Hatchback, Vec3(-128, y, 58), 290, "Wreck");
     city.vehicle(art::VehicleKind::Bus, Vec3(-104, y, 92), 92, "Wreck");
+    city.vehicle(art::VehicleKind::Lorry, Vec3(-130, y, 94), 85, "Wreck");
+    city.vehicle(art::VehicleKind::RickshawBlue, Vec3(-96, y, 56), 140, "Wreck");
     // The yard's shed, its back to the river.
     art::BuildingSpec shed;
     shed.seed = 95;

@@ -131,8 +131,8 @@ void streetFurniture(CityBuilder& city, const RoadPlan& r, float from, float to,
         for (const art::Anchor* a : pole.anchorsNamed("cable"))
             now.push_back(Vec3(placeAt(p, yaw) * engine::Vec4(a->position, 1)));
         if (!ties.empty() && ties.size() == now.size())
-            city.prop(art::buildCables(ties, now, 0.9f, CityBuilder::seedOf("wires", count)),
-                      (ties[0] + now[0]) * 0.5f, 0);
+            city.kit.mergeWorld(art::buildCables(ties, now, 0.9f, CityBuilder::seedOf("wires", count)),
+                                (ties[0] + now[0]) * 0.5f);
         ties = now;
     }
 }
