@@ -209,6 +209,8 @@ bool bakeTile(rcContext& ctx, const BakeInput& in, const rcConfig& base, const N
     rcFreeHeightField(w.solid);
     w.solid = nullptr;
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *w.chf)) return false;
+    // Watershed regions: slower than the alternatives, but they give the crowd fewer, rounder
+    // polygons to plan over.
     if (!rcBuildDistanceField(&ctx, *w.chf)) return false;
     if (!rcBuildRegions(&ctx, *w.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
     w.cset = rcAllocContourSet();

@@ -54,7 +54,7 @@ struct NavAgentType {
 struct NavBuildSettings {
     NavAgentType agent;
     /// Size of a voxel across and up; smaller is finer and slower.
-    float cellSize = 0.25f;
+    float cellSize = 0.3f;
     float cellHeight = 0.05f;
     /// Tile width in cells: the mesh is baked and stored in square tiles.
     int tileSize = 64;
@@ -65,8 +65,9 @@ struct NavBuildSettings {
     float maxEdgeError = 1.3f;
     /// Bake only inside this box (else the geometry's bounds).
     std::optional<Bounds> region;
-    /// Worker threads for the tiles (1 keeps the bake on the calling thread alone).
-    int threads = 1;
+    /// Threads for the tiles, the calling one among them (1 keeps the bake on it alone). Two
+    /// bake 300 x 300 m of town in about a third of a second.
+    int threads = 2;
 };
 
 /// A baked navigation mesh. It never changes once built, so several threads may read it.

@@ -5,8 +5,11 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/anim/animation_system.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/input/input.hpp"
+#include "engine/nav/navigation.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -21,7 +24,9 @@ public:
     TextKeys(Input& in, ui::UiSystem& ui) : in_(&in), ui_(&ui) {}
     void beginFrame() override {
         if (in_->mouseScroll() != Vec2(0)) ui_->scroll(in_->mousePosition(), in_->mouseScroll());
-        if (!ui_->wantsTextInput()) return;
+        const bool typing = ui_->wantsTextInput();
+        if (typing != in_->textInputActive()) in_->setTextInputActive(typing);
+        if (!typing) return;
         static constexpr std::pair<Key, ui::EditKey> keys[] = {
             {Key::Backspace, ui::EditKey::Backspace}, {Key::Delete, ui::EditKey::Delete},
             {Key::Left, ui::EditKey::Left},           {Key::Right, ui::EditKey::Right},
@@ -66,6 +71,11 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     }
     runtime_ = std::make_unique<Runtime>(RuntimeConfig{seed, options_.dataFolder});
     input_ = &runtime_->addSystem(std::make_unique<Input>());
+    // Navigation moves its walkers before physics steps, so their colliders reach triggers in
+    // the same step.
+    runtime_->addSystem(std::make_unique<Navigation>());
+    runtime_->addSystem(std::make_unique<Physics>());
+    runtime_->addSystem(std::make_unique<AnimationSystem>());
     AudioOptions ao;
     ao.output = options_.sound ? AudioOutput::Device : AudioOutput::Silent;
     audio_ = &runtime_->addSystem(std::make_unique<AudioSystem>(ao));

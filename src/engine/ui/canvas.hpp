@@ -1,6 +1,8 @@
 #pragma once
 /// Canvases (the roots interfaces are drawn under), groups that fade and lock a subtree, and
 /// rectangular masks.
+#include <vector>
+
 #include "engine/scene/component.hpp"
 #include "engine/ui/affine.hpp"
 
@@ -19,6 +21,7 @@ enum class CanvasMode : std::uint8_t {
 /// in rising `sortOrder`; elements under a canvas draw in hierarchy order, later on top.
 class Canvas : public Component {
 public:
+    ~Canvas() override;
     CanvasMode mode = CanvasMode::Screen;
     int sortOrder = 0;
     Vec2 referenceResolution{1280, 720};
@@ -37,6 +40,12 @@ public:
 
     /// The scale factor a screen canvas takes at a screen size.
     static float scaleFor(Vec2 screen, Vec2 reference, float match);
+    /// Every canvas alive, in the order they were made.
+    static const std::vector<Canvas*>& all();
+
+protected:
+    void onCreate() override;
+    void onDestroy() override;
 
 private:
     friend class UiSystem;

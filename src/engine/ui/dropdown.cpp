@@ -50,20 +50,39 @@ void Dropdown::onPointerClick(PointerEvent&) {
         show();
 }
 
-void Dropdown::show() {
-    if (expanded() || options.empty()) return;
-    // The list opens on the root canvas, last among its children, so it draws over everything.
+Canvas* Dropdown::rootCanvas() const {
     Canvas* canvas = nullptr;
     for (Transform* t = &transform(); t; t = t->parent())
         if (auto* c = t->gameObject().get<Canvas>()) canvas = c;
+    return canvas;
+}
+
+void Dropdown::placeList() {
+    GameObject* list = list_.get();
+    Canvas* canvas = rootCanvas();
     const auto* self = get<RectTransform>();
-    if (!canvas || !self) return;
-    GameObject& root = canvas->gameObject();
-    const auto* rootRt = root.get<RectTransform>();
+    if (!list || !canvas || !self) return;
+    const auto* rootRt = canvas->gameObject().get<RectTransform>();
     const Rect rootRect = rootRt ? rootRt->localRect() : Rect{0, 0, canvas->size().x, canvas->size().y};
     // Where the drop-down sits in the canvas, measured from the canvas's bottom-left.
     const Rect at = boundsOf(self->toCanvas(), self->localRect());
     const Vec2 atMin{at.x - rootRect.x, at.y - rootRect.y};
+    RectTransform& lr = rectOf(*list);
+    const float height = lr.sizeDelta.y;
+    const bool below = atMin.y - height >= 0 || atMin.y + at.h + height > rootRect.h;
+    lr.setAnchors({0, 0}, {0, 0}).setPivot({0, below ? 1.0f : 0.0f});
+    lr.sizeDelta.x = at.w;
+    lr.setAnchoredPosition({atMin.x, below ? atMin.y - 4 : atMin.y + at.h + 4});
+}
+
+void Dropdown::driveLayout(RectTransform&) { placeList(); }
+
+void Dropdown::show() {
+    if (expanded() || options.empty()) return;
+    // The list opens on the root canvas, last among its children, so it draws over everything.
+    Canvas* canvas = rootCanvas();
+    if (!canvas || !get<RectTransform>()) return;
+    GameObject& root = canvas->gameObject();
 
     GameObject& blocker = makeElement(root, "Blocker");
     rectOf(blocker).stretch();
@@ -76,16 +95,14 @@ void Dropdown::show() {
     const int n = static_cast<int>(options.size());
     const int visible = std::min(n, std::max(1, s.maxVisibleItems));
     const float height = static_cast<float>(visible) * s.itemHeight + 2 * s.padding;
-    // Below the control when there is room, above it otherwise.
-    const bool below = atMin.y - height >= 0 || atMin.y + at.h + height > rootRect.h;
     GameObject& list = makeElement(root, "Dropdown List");
-    rectOf(list).setAnchors({0, 0}, {0, 0}).setPivot({0, below ? 1.0f : 0.0f}).setSize({at.w, height});
-    rectOf(list).setAnchoredPosition({atMin.x, below ? atMin.y - 4 : atMin.y + at.h + 4});
+    rectOf(list).setSize({0, height});
+    list_ = list.ref();
+    placeList();
     auto& card = list.add<ImageView>();
     card.color = s.background;
     card.cornerRadius = s.cornerRadius;
     card.shadowColor = Color(0, 0, 0, 0.45f);
-    list_ = list.ref();
 
     GameObject& viewport = makeElement(list, "Viewport");
     rectOf(viewport).stretch(s.padding, s.padding, s.padding, s.padding);

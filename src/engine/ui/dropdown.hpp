@@ -6,11 +6,14 @@
 
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/layout.hpp"
 #include "engine/ui/selectable.hpp"
 
 namespace engine::ui {
 
-class Dropdown : public Selectable, public PointerClickHandler {
+class Canvas;
+
+class Dropdown : public Selectable, public PointerClickHandler, public LayoutDriver {
 public:
     struct Option {
         std::string text;
@@ -53,6 +56,8 @@ public:
 
     void onPointerClick(PointerEvent& e) override;
     void updateVisuals() override;
+    /// Keeps an open list against the control when the screen changes.
+    void driveLayout(RectTransform& self) override;
 
 protected:
     void onDisable() override;
@@ -60,6 +65,9 @@ protected:
 
 private:
     void set(int v, bool notify);
+    Canvas* rootCanvas() const;
+    /// Puts the list under the control, or above it when there is no room below.
+    void placeList();
     int value_ = 0;
     Ref<GameObject> list_;
     Ref<GameObject> blocker_;

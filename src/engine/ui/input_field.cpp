@@ -200,6 +200,21 @@ void InputField::driveLayout(RectTransform&) {
     crt->pivot = {0.5f, 1};
     crt->sizeDelta = {caretWidth, c.height * 0.8f};
     crt->setAnchoredPosition({c.x, -(c.top + c.height * 0.1f)});
+
+    // Text longer than the field slides left so the caret is always in sight.
+    auto* labelRt = l->get<RectTransform>();
+    const float width = labelRt ? labelRt->size().x : 0;
+    if (!labelRt || width <= 0 || l->style.hAlign != HAlign::Left) return;
+    const float margin = std::min(width * 0.25f, l->style.size);
+    if (layout.size.x <= width) {
+        scroll_ = 0;
+    } else if (c.x - scroll_ > width - caretWidth) {
+        scroll_ = c.x - width + caretWidth + margin;
+    } else if (c.x - scroll_ < 0) {
+        scroll_ = std::max(0.0f, c.x - margin);
+    }
+    scroll_ = std::clamp(scroll_, 0.0f, std::max(0.0f, layout.size.x - width + caretWidth));
+    labelRt->setAnchoredPosition({-scroll_, labelRt->anchoredPosition().y});
 }
 
 void InputField::onDisable() {

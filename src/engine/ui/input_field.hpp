@@ -84,6 +84,8 @@ private:
     int caret_ = 0;
     bool focused_ = false;
     double blinkStart_ = 0;
+    /// How far long text is slid left so the caret stays in view.
+    float scroll_ = 0;
     Ref<ImageView> caret_view_;
 };
 

@@ -49,16 +49,18 @@ void Label::paint(Painter& p, const RectTransform& rt) {
 Vec2 Label::preferredSize(float width) {
     const TextStyle s = neutral(style);
     const Vec2 box{width > 0 && style.wrap ? width : 0, 0};
-    if (!measure_.valid || measure_.box != box || measure_.text != text || !(measure_.style == s)) {
-        TextStyle m = s;
-        m.bestFit = false;  // a label that shrinks to fit has no natural size but its own
-        measure_.layout = layoutText(text, m, box);
-        measure_.text = text;
-        measure_.style = s;
-        measure_.box = box;
-        measure_.valid = true;
-    }
-    return measure_.layout.size;
+    for (Cache& m : measures_)
+        if (m.valid && m.box == box && m.text == text && m.style == s) return m.layout.size;
+    Cache& m = measures_[nextMeasure_];
+    nextMeasure_ = (nextMeasure_ + 1) % measures_.size();
+    TextStyle plain = s;
+    plain.bestFit = false;  // a label that shrinks to fit has no natural size but its own
+    m.layout = layoutText(text, plain, box);
+    m.text = text;
+    m.style = s;
+    m.box = box;
+    m.valid = true;
+    return m.layout.size;
 }
 
 }  // namespace engine::ui

@@ -1,5 +1,6 @@
 #pragma once
 /// A label: rich text laid out in the element's rectangle.
+#include <array>
 #include <string>
 
 #include "engine/ui/graphic.hpp"
@@ -38,7 +39,10 @@ private:
         TextLayout layout;
         bool valid = false;
     };
-    Cache cache_, measure_;
+    Cache cache_;
+    /// Layouts try a label at a few widths each refresh (natural, then the width they give it).
+    std::array<Cache, 3> measures_;
+    std::size_t nextMeasure_ = 0;
 };
 
 }  // namespace engine::ui

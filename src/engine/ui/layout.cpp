@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/detail/element_parts.hpp"
 #include "engine/ui/graphic.hpp"
 
 namespace engine::ui {
@@ -14,28 +15,40 @@ Vec2 alignFactor(Alignment a) {
     return {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};  // x from left, y from top
 }
 
+// The element's sorted parts, or null for an object that is not an element.
+const ElementParts* parts(const GameObject& o) {
+    auto* rt = o.get<RectTransform>();
+    return rt ? &partsOf(*rt) : nullptr;
+}
+
 bool takesPart(const GameObject& o) {
-    if (!o.activeSelf() || !o.get<RectTransform>()) return false;
-    const auto* le = o.get<LayoutElement>();
+    if (!o.activeSelf()) return false;
+    const ElementParts* p = parts(o);
+    if (!p) return false;
+    const LayoutElement* le = p->layoutElement;
     return !(le && le->enabled() && le->ignoreLayout);
 }
 
-LayoutGroup* groupOf(const GameObject& o) {
-    auto* g = o.get<LayoutGroup>();
-    return g && g->enabled() ? g : nullptr;
+LayoutElement* elementOf(const ElementParts* p) {
+    return p && p->layoutElement && p->layoutElement->enabled() ? p->layoutElement : nullptr;
+}
+
+LayoutGroup* groupOf(const ElementParts* p) {
+    return p && p->layoutGroup && p->layoutGroup->enabled() ? p->layoutGroup : nullptr;
 }
 
 }  // namespace
 
 Vec2 preferredSizeOf(GameObject& o, float width) {
+    const ElementParts* p = parts(o);
     Vec2 out{-1};
-    if (auto* le = o.get<LayoutElement>(); le && le->enabled()) out = le->preferredSize;
+    if (LayoutElement* le = elementOf(p)) out = le->preferredSize;
     if (out.x >= 0 && out.y >= 0) return out;
     Vec2 content{-1};
-    if (LayoutGroup* g = groupOf(o)) {
+    if (LayoutGroup* g = groupOf(p)) {
         content = g->preferredLayoutSize(out.x >= 0 ? out.x : width);
-    } else {
-        for (Graphic* gr : o.getAll<Graphic>()) {
+    } else if (p) {
+        for (Graphic* gr : p->graphics) {
             if (!gr->enabled()) continue;
             const Vec2 p = gr->preferredSize(out.x >= 0 ? out.x : width);
             if (p.x >= 0 || p.y >= 0) {
@@ -53,14 +66,15 @@ Vec2 preferredSizeOf(GameObject& o, float width) {
 }
 
 Vec2 minSizeOf(GameObject& o) {
+    const ElementParts* p = parts(o);
     Vec2 m{0};
-    if (auto* le = o.get<LayoutElement>(); le && le->enabled()) m = glm::max(le->minSize, Vec2(0));
-    if (LayoutGroup* g = groupOf(o)) m = glm::max(m, g->minLayoutSize());
+    if (LayoutElement* le = elementOf(p)) m = glm::max(le->minSize, Vec2(0));
+    if (LayoutGroup* g = groupOf(p)) m = glm::max(m, g->minLayoutSize());
     return m;
 }
 
 Vec2 flexibleSizeOf(GameObject& o) {
-    if (auto* le = o.get<LayoutElement>(); le && le->enabled()) return glm::max(le->flexibleSize, Vec2(0));
+    if (LayoutElement* le = elementOf(parts(o))) return glm::max(le->flexibleSize, Vec2(0));
     return Vec2(0);
 }
 

@@ -2,8 +2,48 @@
 
 #include "engine/scene/scene.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/detail/element_parts.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/layout.hpp"
+#include "engine/ui/pointer.hpp"
+#include "engine/ui/selectable.hpp"
 
 namespace engine::ui {
+
+RectTransform::RectTransform() = default;
+RectTransform::~RectTransform() = default;
+
+const ElementParts& partsOf(RectTransform& rt) {
+    if (!rt.parts_) rt.parts_ = std::make_unique<ElementParts>();
+    ElementParts& p = *rt.parts_;
+    const auto& comps = rt.gameObject().components();
+    // The component list's identity: its length and every member's address.
+    std::uintptr_t key = comps.size();
+    for (const auto& c : comps) key = key * 1000003u ^ reinterpret_cast<std::uintptr_t>(c.get());
+    if (p.sorted && key == p.key) return p;
+    p = ElementParts{};
+    p.key = key;
+    p.sorted = true;
+    for (const auto& up : comps) {
+        Component* c = up.get();
+        if (auto* g = dynamic_cast<Graphic*>(c)) {
+            p.graphics.push_back(g);
+            if (auto* l = dynamic_cast<Label*>(c)) p.labels.push_back(l);
+        }
+        if (auto* s = dynamic_cast<Selectable*>(c)) p.selectables.push_back(s);
+        if (auto* d = dynamic_cast<LayoutDriver*>(c)) p.drivers.push_back({c, d});
+        if (dynamic_cast<PointerClickHandler*>(c) || dynamic_cast<PointerDownHandler*>(c) ||
+            dynamic_cast<DragHandler*>(c))
+            p.handlers.push_back(c);
+        if (!p.group) p.group = dynamic_cast<CanvasGroup*>(c);
+        if (!p.mask) p.mask = dynamic_cast<RectMask*>(c);
+        if (!p.fitter) p.fitter = dynamic_cast<ContentSizeFitter*>(c);
+        if (!p.layoutElement) p.layoutElement = dynamic_cast<LayoutElement*>(c);
+        if (!p.layoutGroup) p.layoutGroup = dynamic_cast<LayoutGroup*>(c);
+    }
+    return p;
+}
 
 Vec2 RectTransform::anchoredPosition() const {
     const Vec3& p = transform().localPosition();

@@ -7,6 +7,8 @@
 /// element. The Transform's local scale (x, y) and its rotation about z scale and turn the
 /// element and its children about the pivot; a zero scale hides it and keeps it from being hit.
 /// Every element lives under a `Canvas`; layout runs in 2D each time the interface refreshes.
+#include <memory>
+
 #include "engine/scene/component.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/affine.hpp"
@@ -14,9 +16,13 @@
 namespace engine::ui {
 
 class Canvas;
+struct ElementParts;
 
 class RectTransform : public Component {
 public:
+    RectTransform();
+    ~RectTransform() override;
+
     Vec2 anchorMin{0.5f};
     Vec2 anchorMax{0.5f};
     /// The point of the element that stands at its position, as a fraction of its size.
@@ -51,7 +57,7 @@ public:
     /// The root canvas it was laid out under, or null when it is not under one.
     Canvas* canvas() const;
     /// Laid out at the last refresh, active and not squashed by a zero scale.
-    bool shown() const { return shown_; }
+    bool shown() const { return shown_ && stamp_ == currentStamp_; }
     /// Its bounds on the screen in pixels from the bottom left (screen canvases only; empty otherwise).
     Rect screenRect() const;
     /// The screen point in the element's own frame (the pivot is the origin). False when the
@@ -63,6 +69,11 @@ public:
 
 private:
     friend class UiSystem;
+    friend const ElementParts& partsOf(RectTransform&);
+    /// Bumped at every refresh: an element not reached by the last one is not shown.
+    static inline std::uint64_t currentStamp_ = 1;
+    std::uint64_t stamp_ = 0;
+    std::unique_ptr<ElementParts> parts_;
     Vec2 size_{0};
     Affine2 toCanvas_;
     Ref<Canvas> canvas_;

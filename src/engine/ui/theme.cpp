@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/scene/log.hpp"
 #include "engine/ui/palette.hpp"
 #include "engine/ui/text/icons.hpp"
 
@@ -108,6 +109,7 @@ Label& icon(GameObject& parent, std::string name, std::string_view iconName, flo
     rectOf(o).place({0.5f, 0.5f}, {size, size});
     auto& l = o.add<Label>();
     l.text = std::string(iconText(iconName));
+    if (l.text.empty()) logWarning("no icon is named '{}'", iconName);
     l.color = color;
     l.style.richText = false;
     l.style.size = size;
@@ -126,6 +128,11 @@ Button& button(GameObject& parent, std::string name, std::string text, ButtonKin
     pill(o, background(kind), t.controlRadius);
     auto& b = o.add<Button>();
     b.tintChildren = true;
+    // A dark button lightens when pressed (a bright one darkens) and, disabled, keeps its shape.
+    if (kind == ButtonKind::Secondary) {
+        b.tints.pressed = Color(2.6f, 2.6f, 2.6f, 1);
+        b.tints.disabled = Color(1, 1, 1, 0.6f);
+    }
     if (kind == ButtonKind::Plain) b.tints.pressed = Color(1, 1, 1, 1);
     // Icon and text sit together in the middle; long text shrinks rather than spilling out.
     auto& r = o.add<HorizontalLayout>();
@@ -159,6 +166,7 @@ Button& iconButton(GameObject& parent, std::string name, std::string_view iconNa
     bg.shadowSoftness = 14;
     auto& b = o.add<Button>();
     b.tintChildren = true;
+    if (kind == ButtonKind::Secondary) b.tints.pressed = Color(3, 3, 3, 1);
     icon(o, "Icon", iconName, diameter * 0.46f, foreground(kind));
     return b;
 }
@@ -222,20 +230,25 @@ Slider& slider(GameObject& parent, std::string name, float minValue, float maxVa
     GameObject& o = makeElement(parent, std::move(name));
     rectOf(o).place({0.5f, 0.5f}, size);
     hitArea(o);
-    const float track = 10, handle = std::min(size.y * 0.8f, 36.0f), r = handle * 0.5f;
-    const float inset = (size.y - track) * 0.5f;
+    // The track, fill and handle sit on the slider's middle line, so any height a layout gives it works.
+    const float track = 10, handle = std::min(size.y * 0.8f, 34.0f), r = handle * 0.5f;
+    const auto midLine = [](GameObject& e, float left, float right, float height) {
+        RectTransform& rt = rectOf(e);
+        rt.setAnchors({0, 0.5f}, {1, 0.5f});
+        rt.setOffsets({left, -height * 0.5f}, {-right, height * 0.5f});
+    };
     GameObject& bg = makeElement(o, "Background");
-    rectOf(bg).stretch(0, inset, 0, inset);
+    midLine(bg, 0, 0, track);
     pill(bg, t.line, track * 0.5f);
     GameObject& fillArea = makeElement(o, "Fill Area");
-    rectOf(fillArea).stretch(r, inset, r, inset);
+    midLine(fillArea, r, r, track);
     GameObject& fill = makeElement(fillArea, "Fill");
     rectOf(fill).setOffsets({-r, 0}, {0, 0});
     pill(fill, t.accent, track * 0.5f);
     GameObject& area = makeElement(o, "Handle Slide Area");
-    rectOf(area).stretch(r, 0, r, 0);
+    midLine(area, r, r, handle);
     GameObject& h = makeElement(area, "Handle");
-    rectOf(h).sizeDelta = {handle, handle - size.y};
+    rectOf(h).sizeDelta = {handle, 0};
     auto& knob = pill(h, t.text, r);
     knob.shadowColor = Color(0, 0, 0, 0.4f);
     knob.shadowSoftness = 8;

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/gpu.hpp"
 #include "engine/scene/log.hpp"
 
 namespace engine::ui {
@@ -30,7 +31,8 @@ out float v_feather;
 flat out vec4 v_clip;
 void main() {
     v_pos = a_pos;
-    v_uv = a_uv;
+    // Pictures go to the GPU bottom row first; interface coordinates count v from the top.
+    v_uv = vec2(a_uv.x, 1.0 - a_uv.y);
     v_color = a_color;
     v_local = a_local;
     v_shape = a_shape;
@@ -53,8 +55,8 @@ flat in vec4 v_shape;
 in float v_feather;
 flat in vec4 v_clip;
 out vec4 o_color;
-float roundedBox(vec2 p, vec2 half, float r) {
-    vec2 q = abs(p) - half + vec2(r);
+float roundedBox(vec2 p, vec2 extent, float r) {
+    vec2 q = abs(p) - extent + vec2(r);
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 void main() {
@@ -85,35 +87,6 @@ GLuint compile(GLenum kind, const char* src) {
         logError("interface shader failed to compile: {}", buf);
     }
     return s;
-}
-
-// Sends a texture's pixels to the GPU when they changed since the last send.
-GLuint textureName(Texture& t) {
-    if (t.image().empty()) return 0;
-    if (t.glName == 0) {
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        t.glName = name;
-        t.uploadedVersion = 0;
-    }
-    glBindTexture(GL_TEXTURE_2D, t.glName);
-    if (t.uploadedVersion != t.version()) {
-        const Image& img = t.image();
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     img.pixels.data());
-        const bool mip = t.filter() == TextureFilter::Mipmapped;
-        if (mip) glGenerateMipmap(GL_TEXTURE_2D);
-        const GLint mag = t.filter() == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
-        const GLint min = mip ? GL_LINEAR_MIPMAP_LINEAR : mag;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-        const GLint wrap = t.wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        t.uploadedVersion = t.version();
-    }
-    return t.glName;
 }
 
 }  // namespace
@@ -180,7 +153,7 @@ struct UiRenderer::Gl {
         for (const DrawCommand& c : l.commands) {
             if (c.indexCount == 0) continue;
             glActiveTexture(GL_TEXTURE0);
-            const GLuint tex = c.texture ? textureName(*c.texture) : white;
+            const GLuint tex = c.texture ? gpu::texture(*c.texture) : white;
             glBindTexture(GL_TEXTURE_2D, tex ? tex : white);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<std::size_t>(c.firstIndex) *

@@ -5,6 +5,7 @@
 
 #include "engine/scene/scene.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/detail/element_parts.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/label.hpp"
@@ -19,6 +20,7 @@ namespace engine::ui {
 struct UiSystem::Node {
     GameObject* object;
     RectTransform* rect;
+    const ElementParts* parts;
     Affine2 toCanvas;
     float alpha;
     bool blocks;
@@ -112,13 +114,14 @@ GlyphAtlas& UiSystem::atlas() {
 
 void UiSystem::refresh() {
     canvases_.clear();
-    if (!Runtime::exists() || !Runtime::get().hasScene()) return;
-    Scene& scene = Runtime::get().scene();
     // Whatever is not reached below is not shown: an inactive branch keeps no stale place.
-    for (RectTransform* rt : scene.findObjectsOfType<RectTransform>(true)) rt->shown_ = false;
+    ++RectTransform::currentStamp_;
+    if (!Runtime::exists() || !Runtime::get().hasScene()) return;
+    Scene* scene = &Runtime::get().scene();
     std::vector<Canvas*> roots;
-    for (Canvas* c : scene.findObjectsOfType<Canvas>()) {
-        if (!c->enabled() || c->gameObject().destroying()) continue;
+    for (Canvas* c : Canvas::all()) {
+        GameObject& o = c->gameObject();
+        if (&o.scene() != scene || !c->enabled() || o.destroying() || !o.activeInHierarchy()) continue;
         bool nested = false;
         for (Transform* t = c->transform().parent(); t && !nested; t = t->parent())
             nested = t->gameObject().get<Canvas>() != nullptr;
@@ -152,27 +155,33 @@ void UiSystem::layoutCanvas(Canvas& c, CanvasState& cs) {
         c.toScreen_ = Affine2{};
     }
     const Rect rootRect{-pivot.x * c.size_.x, -pivot.y * c.size_.y, c.size_.x, c.size_.y};
-    if (rt) {
-        rt->size_ = c.size_;
-        rt->toCanvas_ = Affine2{};
-        rt->canvas_ = Ref<Canvas>(&c);
-        rt->shown_ = true;
-    }
     const Vec4 noClip{-1e9f, -1e9f, 1e9f, 1e9f};
+    if (!rt) {
+        for (Transform* t : std::vector<Transform*>(root.transform().children()))
+            walk(t->gameObject(), cs, Affine2{}, rootRect, 1, true, noClip, true);
+        return;
+    }
+    rt->size_ = c.size_;
+    rt->toCanvas_ = Affine2{};
+    rt->canvas_ = Ref<Canvas>(&c);
+    rt->shown_ = true;
+    rt->stamp_ = RectTransform::currentStamp_;
+    const ElementParts& parts = partsOf(*rt);
     float alpha = 1;
     bool blocks = true;
-    if (auto* g = root.get<CanvasGroup>(); g && g->enabled()) alpha = g->alpha, blocks = g->blocksRaycasts;
-    cs.nodes.push_back({&root, rt, Affine2{}, alpha, blocks, true, noClip});
-    if (rt) {
-        for (auto& comp : root.components())
-            if (auto* d = dynamic_cast<LayoutDriver*>(comp.get()); d && comp->isActiveAndEnabled())
-                d->driveLayout(*rt);
-        if (auto* sel = root.get<Selectable>()) sel->updateVisuals();
-    }
+    if (parts.group && parts.group->enabled())
+        alpha = parts.group->alpha, blocks = parts.group->blocksRaycasts;
+    cs.nodes.push_back({&root, rt, &parts, Affine2{}, alpha, blocks, true, noClip});
+    for (Selectable* sel : parts.selectables)
+        if (sel->isActiveAndEnabled()) sel->updateVisuals();
+    for (auto [comp, d] : parts.drivers)
+        if (comp->isActiveAndEnabled()) d->driveLayout(*rt);
     Vec4 clip = noClip;
-    if (auto* m = root.get<RectMask>(); m && m->enabled() && rt)
-        clip = Vec4(rootRect.x + m->padding.x, rootRect.y + m->padding.y,
-                    rootRect.x + rootRect.w - m->padding.z, rootRect.y + rootRect.h - m->padding.w);
+    if (parts.mask && parts.mask->enabled()) {
+        const Vec4& m = parts.mask->padding;
+        clip = Vec4(rootRect.x + m.x, rootRect.y + m.y, rootRect.x + rootRect.w - m.z,
+                    rootRect.y + rootRect.h - m.w);
+    }
     for (Transform* t : std::vector<Transform*>(root.transform().children()))
         walk(t->gameObject(), cs, Affine2{}, rootRect, alpha, blocks, clip, true);
 }
@@ -187,9 +196,10 @@ void UiSystem::walk(GameObject& o, CanvasState& cs, const Affine2& parentToCanva
             walk(t->gameObject(), cs, parentToCanvas, parentRect, alpha, blocks, clip, visible);
         return;
     }
+    const ElementParts& parts = partsOf(*rt);
     const Vec2 pmin{parentRect.x, parentRect.y}, psize{parentRect.w, parentRect.h};
     const Vec2 amin = pmin + psize * rt->anchorMin, amax = pmin + psize * rt->anchorMax;
-    if (auto* fit = o.get<ContentSizeFitter>(); fit && fit->enabled()) {
+    if (ContentSizeFitter* fit = parts.fitter; fit && fit->enabled()) {
         // Sized to content: the width first, since wrapped text is as tall as its width makes it.
         const Vec2 span = amax - amin;
         if (fit->horizontalFit != ContentSizeFitter::Fit::Unconstrained) {
@@ -216,19 +226,19 @@ void UiSystem::walk(GameObject& o, CanvasState& cs, const Affine2& parentToCanva
     rt->canvas_ = cs.canvas;
     const bool shown = visible && toCanvas.invertible();
     rt->shown_ = shown;
-    if (auto* g = o.get<CanvasGroup>(); g && g->enabled()) {
+    rt->stamp_ = RectTransform::currentStamp_;
+    if (CanvasGroup* g = parts.group; g && g->enabled()) {
         alpha = (g->ignoreParentGroups ? 1.0f : alpha) * g->alpha;
         blocks = (g->ignoreParentGroups || blocks) && g->blocksRaycasts;
     }
-    cs.nodes.push_back({&o, rt, toCanvas, alpha, blocks, shown, clip});
+    cs.nodes.push_back({&o, rt, &parts, toCanvas, alpha, blocks, shown, clip});
 
-    for (auto& comp : o.components()) {
-        if (!comp->isActiveAndEnabled()) continue;
-        if (auto* sel = dynamic_cast<Selectable*>(comp.get())) sel->updateVisuals();
-        if (auto* d = dynamic_cast<LayoutDriver*>(comp.get())) d->driveLayout(*rt);
-    }
+    for (Selectable* sel : parts.selectables)
+        if (sel->isActiveAndEnabled()) sel->updateVisuals();
+    for (auto [comp, d] : parts.drivers)
+        if (comp->isActiveAndEnabled()) d->driveLayout(*rt);
     Vec4 childClip = clip;
-    if (auto* m = o.get<RectMask>(); m && m->enabled()) {
+    if (RectMask* m = parts.mask; m && m->enabled()) {
         const Rect r = rt->localRect();
         const Rect inner{r.x + m->padding.x, r.y + m->padding.y, r.w - m->padding.x - m->padding.z,
                          r.h - m->padding.y - m->padding.w};
@@ -246,13 +256,17 @@ bool UiSystem::hits(const Node& n, Vec2 canvasPoint) const {
     if (!n.shown || !n.blocks || n.alpha <= 0.001f || !n.rect) return false;
     if (!inside(n.clip, canvasPoint)) return false;
     bool target = false;
-    for (Graphic* g : n.object->getAll<Graphic>()) target |= g->enabled() && g->raycastTarget;
+    for (Graphic* g : n.parts->graphics) target |= g->enabled() && g->raycastTarget;
     if (!target) return false;
     return n.rect->localRect().contains(n.toCanvas.unapply(canvasPoint));
 }
 
 std::vector<GameObject*> UiSystem::raycastAll(Vec2 screen) {
     refresh();
+    return hitTest(screen);
+}
+
+std::vector<GameObject*> UiSystem::hitTest(Vec2 screen) const {
     std::vector<GameObject*> out;
     for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
         Canvas* c = (*it)->canvas.get();
@@ -490,7 +504,7 @@ std::vector<VisibleLabel> UiSystem::visibleLabels() {
         if (!c || c->mode != CanvasMode::Screen) continue;
         for (const Node& n : cs->nodes) {
             if (!n.shown || n.alpha <= 0.01f || !n.rect) continue;
-            for (Label* l : n.object->getAll<Label>()) {
+            for (Label* l : n.parts->labels) {
                 if (!l->enabled() || l->color.a <= 0.01f) continue;
                 std::string text = l->plainText();
                 if (text.empty()) continue;
@@ -521,14 +535,14 @@ std::vector<TappableControl> UiSystem::tappableControls() {
         if (!c || c->mode != CanvasMode::Screen) continue;
         for (const Node& n : cs->nodes) {
             if (!n.shown || n.alpha <= 0.01f || !n.rect || !n.blocks) continue;
-            const bool control = handles<PointerClickHandler>(*n.object) ||
-                                 handles<PointerDownHandler>(*n.object) || handles<DragHandler>(*n.object);
+            bool control = false;
+            for (Component* h : n.parts->handlers) control |= h->isActiveAndEnabled();
             if (!control) continue;
             const Rect b = boundsOf(n.toCanvas, n.rect->localRect());
             const Rect clipped = b.intersect({n.clip.x, n.clip.y, n.clip.z - n.clip.x, n.clip.w - n.clip.y});
             const Rect onScreen = boundsOf(c->toScreen(), clipped).intersect(screen);
             if (onScreen.w <= 0 || onScreen.h <= 0) continue;
-            const auto* sel = n.object->get<Selectable>();
+            const Selectable* sel = n.parts->selectables.empty() ? nullptr : n.parts->selectables.front();
             found.push_back({n.object, onScreen, !sel || sel->isInteractable()});
         }
     }
@@ -547,7 +561,8 @@ std::vector<TappableControl> UiSystem::tappableControls() {
             }
         }
         // Reachable when the top-most hit there is the control or something inside it.
-        GameObject* top = raycast(t.tapPoint);
+        const std::vector<GameObject*> under = hitTest(t.tapPoint);
+        GameObject* top = under.empty() ? nullptr : under.front();
         bool reach = false;
         for (Transform* tr = top ? &top->transform() : nullptr; tr && !reach; tr = tr->parent())
             reach = &tr->gameObject() == f.object;
@@ -555,6 +570,23 @@ std::vector<TappableControl> UiSystem::tappableControls() {
         out.push_back(std::move(t));
     }
     return out;
+}
+
+std::optional<TappableControl> UiSystem::findControl(std::string_view nameOrText) {
+    const std::vector<TappableControl> all = tappableControls();
+    const TappableControl* best = nullptr;
+    int bestRank = 99;
+    for (const TappableControl& t : all) {
+        int rank = t.name == nameOrText                                                  ? 0
+                   : t.text == nameOrText                                                ? 2
+                   : t.text.find(nameOrText) != std::string::npos && !nameOrText.empty() ? 4
+                                                                                         : 99;
+        if (rank == 99) continue;
+        if (!t.reachable || !t.interactable) ++rank;
+        if (rank < bestRank) bestRank = rank, best = &t;
+    }
+    if (!best) return std::nullopt;
+    return *best;
 }
 
 // --- drawing ---------------------------------------------------------------------------------
@@ -587,7 +619,7 @@ std::vector<CanvasDrawList> UiSystem::paint() {
                 p.pixelScale = c->scaleFactor() * scale;
                 p.snapToPixels = !list.world && n.toCanvas.axisAligned();
                 p.toPixels = c->toScreen() * n.toCanvas;
-                for (Graphic* g : n.object->getAll<Graphic>())
+                for (Graphic* g : n.parts->graphics)
                     if (g->enabled()) Runtime::get().guarded(*g, "paint", [&] { g->paint(p, *n.rect); });
             }
             lists.push_back(std::move(list));

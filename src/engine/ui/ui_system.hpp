@@ -7,6 +7,7 @@
 /// Every query and event lays the interface out first, so it always answers for what game code
 /// has just set up.
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -87,6 +88,9 @@ public:
     bool overInterface(Vec2 screen) { return raycast(screen) != nullptr; }
     std::vector<VisibleLabel> visibleLabels();
     std::vector<TappableControl> tappableControls();
+    /// The showing control whose object is named so, else the one whose text is (or, failing
+    /// that, contains) the words given; reachable ones first. Nothing when none matches.
+    std::optional<TappableControl> findControl(std::string_view nameOrText);
 
     // --- drawing -----------------------------------------------------------------------------
     /// The geometry of every canvas in drawing order (world canvases first), at the current size.
@@ -106,6 +110,8 @@ private:
     void walk(GameObject& o, CanvasState& cs, const Affine2& parentToCanvas, const Rect& parentRect,
               float alpha, bool blocks, const Vec4& clip, bool visible);
     bool hits(const Node& n, Vec2 canvasPoint) const;
+    /// The hit test over the last layout.
+    std::vector<GameObject*> hitTest(Vec2 screen) const;
     Pointer& pointer(int id);
     Pointer* findPointer(int id);
     void hover(Pointer& p, GameObject* hit);

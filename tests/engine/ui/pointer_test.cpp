@@ -206,6 +206,12 @@ TEST_F(UiTest, CoveredControlsAreListedAsUnreachable) {
     ASSERT_EQ(labels.size(), 2u);
     EXPECT_EQ(labels[1].text, "Walk to the shop");
 
+    // Found by object name or by the words on it.
+    ASSERT_TRUE(ui->findControl("Shop Button"));
+    ASSERT_TRUE(ui->findControl("Shop"));
+    EXPECT_EQ(ui->findControl("Shop")->object.get(), &shop.gameObject());
+    EXPECT_FALSE(ui->findControl("Garage"));
+
     GameObject& sheet = box(c, "Sheet", {0.5f, 0.5f}, {1280, 720});
     controls = ui->tappableControls();
     ASSERT_EQ(controls.size(), 1u);

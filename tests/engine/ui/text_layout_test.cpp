@@ -195,6 +195,7 @@ TEST(TextRobustness, BrokenInputNeverCrashes) {
 }
 
 TEST(Fonts, MissingFileNamesTheDebianPackage) {
+    EXPECT_EQ(loadSystemFonts(), "");
     FontConfig c = FontConfig::system();
     c.files[static_cast<int>(Face::Bengali)].path = "/nonexistent/NotoSansBengali-Regular.ttf";
     try {

@@ -38,6 +38,11 @@ TEST_F(UiTest, DropdownOpensChoosesAndCloses) {
     };
     ASSERT_NE(named("Off"), controls.end());
     EXPECT_TRUE(named("Off")->reachable);
+    // Turned to portrait while open, the list stays against its control.
+    ui->setScreenSize({720, 1280});
+    ui->refresh();
+    EXPECT_NEAR(rectOf(*fog.list()).screenRect().max().y, screenRect(fog.gameObject()).y - 4, 0.5f);
+    ui->setScreenSize({1280, 720});
 
     tap(*off);
     EXPECT_EQ(fog.value(), 1);
@@ -250,4 +255,21 @@ TEST_F(UiTest, SliderValuesClampRoundAndNotify) {
     const float before = s.value();
     tap(Vec2{r.x + 5, r.center().y});
     EXPECT_EQ(s.value(), before);
+}
+
+TEST_F(UiTest, LongTextSlidesToKeepTheCaretInSight) {
+    GameObject& c = canvas();
+    auto& f = theme::inputField(c, "Address", "", ContentType::Standard, {300, 64});
+    tap(f.gameObject());
+    ui->textInput("https://khanpura.bd/market/wholesale/prices/today");
+    for (int i = 0; i < 3; ++i) ui->refresh();  // the caret follows the layout of the frame before
+    GameObject* caret = f.textLabel->gameObject().child("Caret");
+    ASSERT_NE(caret, nullptr);
+    const Rect area = screenRect(*f.gameObject().child("Text Area"));
+    EXPECT_TRUE(area.contains(rectOf(*caret).screenRect().center()));
+    // Back at the start, the text slides home again.
+    ui->editKey(EditKey::Home);
+    for (int i = 0; i < 3; ++i) ui->refresh();
+    EXPECT_TRUE(area.contains(rectOf(*caret).screenRect().center()));
+    EXPECT_NEAR(f.textLabel->get<RectTransform>()->anchoredPosition().x, 0, 0.01f);
 }

@@ -8,9 +8,14 @@
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/input/input.hpp"
+#include "engine/nav/navigation.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/scene/detail/runners.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "facilities/vehicles/driver_controller.hpp"
+#include "facilities/vehicles/vehicle.hpp"
+#include "playtest/lib/steer.hpp"
 
 namespace playtest {
 
@@ -138,6 +143,7 @@ std::string Player::screenText() const {
     ui::UiSystem& u = host_->ui();
     std::string out;
     for (const auto& l : u.visibleLabels()) {
+        if (l.text.empty()) continue;  // an icon glyph
         std::string text = l.text;
         for (char& ch : text)
             if (ch == '\n') ch = ' ';
@@ -263,9 +269,12 @@ std::string Player::tree(GameObject* root) const {
 
 std::string Player::stats() const {
     Runtime& rt = host_->runtime();
-    return fmt::format("objects {}\nsequences {}\ntweens {}\nrss_mb {}\nstate_hash {:016x}\n",
-                       rt.scene().objectCount(), rt.sequenceCount(), rt.tweenCount(), rssMegabytes(),
-                       rt.stateHash());
+    const auto* physics = rt.findSystem<Physics>();
+    const auto* nav = rt.findSystem<Navigation>();
+    return fmt::format(
+        "objects {}\nsequences {}\ntweens {}\nbodies {}\nagents {}\nrss_mb {}\nstate_hash {:016x}\n",
+        rt.scene().objectCount(), rt.sequenceCount(), rt.tweenCount(), physics ? physics->bodyCount() : 0,
+        nav ? nav->agentCount() : 0, rssMegabytes(), rt.stateHash());
 }
 
 void Player::savePicture(const std::string& file) {
@@ -379,6 +388,25 @@ void Player::execute(const Command& c) {
         std::fputs(stats().c_str(), stdout);
     } else if (n == "shot") {
         savePicture(a[0]);
+    } else if (n == "walk-to" || n == "drive-to" || n == "look-at") {
+        markActing();
+        GameObject* o = object(a[0]);
+        if (!o) throw Failure{"no object named " + a[0]};
+        Steering steer(in, options_.size, [this] { frame(); });
+        std::string why;
+        if (n == "walk-to") {
+            GameObject* p = player();
+            if (!p) throw Failure{"there is no player on foot"};
+            why = steer.walkTo(*p, *o);
+        } else if (n == "look-at") {
+            why = steer.lookAt(*o, player());
+        } else {
+            auto* driver = host_->runtime().scene().findObjectOfType<facilities::DriverController>(true);
+            facilities::Vehicle* v = driver ? driver->vehicle() : nullptr;
+            if (!v) throw Failure{"the player is not driving"};
+            why = steer.driveTo(*v, *o);
+        }
+        if (!why.empty()) throw Failure{why};
     } else if (n == "warp") {
         GameObject* p = player();
         GameObject* o = object(a[0]);

@@ -158,6 +158,15 @@ GlyphBitmap TextEngine::rasterize(const GlyphKey& key) const {
     return out;
 }
 
+std::string loadSystemFonts() {
+    try {
+        TextEngine::get();
+        return {};
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
 bool needsSlant(Face face, bool italic) {
     return italic && (face == Face::Bengali || face == Face::BengaliBold);
 }

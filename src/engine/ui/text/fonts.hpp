@@ -102,6 +102,10 @@ private:
     mutable std::recursive_mutex mutex_;
 };
 
+/// Loads the system faces now, so a host can stop at start-up with a clear message rather than
+/// fail at the first label. Empty when all is well; otherwise what is missing and its package.
+std::string loadSystemFonts();
+
 /// Which face draws a code point, given the span's bold, italic and icon flags, and whether the
 /// surrounding run is Bengali. Falls back across faces when the first choice lacks the glyph.
 Face chooseFace(const TextEngine& engine, char32_t c, bool bengaliRun, bool bold, bool italic, bool icon);

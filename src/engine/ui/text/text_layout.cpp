@@ -109,14 +109,22 @@ struct Metrics {
     float ascent = 0, descent = 0, gap = 0;
 };
 
-Metrics unitMetrics(const Paragraph& p, const Unit& u, float scale, const TextEngine& engine) {
+// The tallest ascent and deepest descent of any face in the text, per unit of size. Every line
+// uses them, so English and Bengali lines keep one even pitch.
+Metrics textMetrics(const std::vector<Paragraph>& paras, const TextEngine& engine, Face fallback) {
     Metrics m;
-    for (std::uint32_t k = u.firstItem; k < u.firstItem + u.itemCount; ++k) {
-        const Item& it = p.items[k];
-        const FaceMetrics& fm = engine.metrics(it.face);
-        m.ascent = std::max(m.ascent, fm.ascender * it.size * scale);
-        m.descent = std::max(m.descent, fm.descender * it.size * scale);
-        m.gap = std::max(m.gap, fm.lineGap * it.size * scale);
+    bool any = false;
+    for (const Paragraph& p : paras)
+        for (const Item& it : p.items) {
+            const FaceMetrics& fm = engine.metrics(it.face);
+            m.ascent = std::max(m.ascent, fm.ascender);
+            m.descent = std::max(m.descent, fm.descender);
+            m.gap = std::max(m.gap, fm.lineGap);
+            any = true;
+        }
+    if (!any) {
+        const FaceMetrics& fm = engine.metrics(fallback);
+        m = {fm.ascender, fm.descender, fm.lineGap};
     }
     return m;
 }
@@ -129,7 +137,7 @@ TextLayout place(const std::vector<Paragraph>& paras, const RichText& rt, const 
     out.fontSize = style.size * scale;
     const bool boundedW = box.x > 0, boundedH = box.y > 0;
     const float maxW = boundedW ? box.x : INFINITY;
-    const FaceMetrics& base = engine.metrics(style.bold ? Face::SansBold : Face::Sans);
+    const Metrics pitch = textMetrics(paras, engine, style.bold ? Face::SansBold : Face::Sans);
     out.carets.assign(rt.text.size() + 1, {});
 
     float y = 0;
@@ -145,20 +153,16 @@ TextLayout place(const std::vector<Paragraph>& paras, const RichText& rt, const 
             pl.para = pi;
             pl.firstUnit = a;
             pl.endUnit = b;
-            Metrics m;
-            float w = 0, visible = 0;
+            float w = 0, visible = 0, size = 0;
             for (std::uint32_t k = a; k < b; ++k) {
-                const Metrics um = unitMetrics(p, p.units[k], scale, engine);
-                m.ascent = std::max(m.ascent, um.ascent);
-                m.descent = std::max(m.descent, um.descent);
-                m.gap = std::max(m.gap, um.gap);
-                w += p.units[k].width * scale;
-                if (!p.units[k].space) visible = w;
+                const Unit& u = p.units[k];
+                for (std::uint32_t g = u.firstItem; g < u.firstItem + u.itemCount; ++g)
+                    size = std::max(size, p.items[g].size * scale);
+                w += u.width * scale;
+                if (!u.space) visible = w;
             }
-            if (m.ascent == 0 && m.descent == 0) {
-                m = {base.ascender * out.fontSize, base.descender * out.fontSize,
-                     base.lineGap * out.fontSize};
-            }
+            if (size <= 0) size = out.fontSize;
+            const Metrics m{pitch.ascent * size, pitch.descent * size, pitch.gap * size};
             pl.line.width = visible;
             pl.line.height = (m.ascent + m.descent + m.gap) * style.lineSpacing;
             pl.line.baseline = m.ascent + m.gap * 0.5f * style.lineSpacing;
