@@ -283,8 +283,9 @@ void deliver(Collider& self, Collider& other, const PendingEvent& e, bool selfIs
         comps.reserve(target->components().size());
         for (auto& c : target->components()) comps.emplace_back(c.get());
         for (auto& r : comps) {
-            // Either side may have left during an earlier call: then the pair says nothing more.
-            if (e.kind != PendingEvent::Exit && (!self.inWorld() || !other.inWorld())) return;
+            // A side that has left during an earlier call hears nothing more; the other side
+            // still hears of a touch that happened this step.
+            if (e.kind != PendingEvent::Exit && !self.inWorld()) return;
             Component* c = r.get();
             if (!c || !c->isActiveAndEnabled() || target->destroying()) continue;
             if (e.trigger) {
@@ -390,10 +391,11 @@ void PhysicsImpl::sendEvents() {
     for (const PendingEvent& e : events) {
         Collider* a = e.a.get();
         Collider* b = e.b.get();
-        if (!a || !b || !a->inWorld() || !b->inWorld()) continue;
-        deliver(*a, *b, e, true);
-        if (!a->inWorld() || !b->inWorld()) continue;
-        deliver(*b, *a, e, false);
+        if (!a || !b || (!a->inWorld() && !b->inWorld())) continue;
+        // A collider that has been switched off or destroyed sends no exit.
+        if (e.kind == PendingEvent::Exit && (!a->inWorld() || !b->inWorld())) continue;
+        if (a->inWorld()) deliver(*a, *b, e, true);
+        if (b->inWorld() && (e.kind != PendingEvent::Exit || a->inWorld())) deliver(*b, *a, e, false);
     }
 }
 
