@@ -142,8 +142,6 @@ void Animator::restorePose() {
 }
 
 void Animator::rebind() {
-    // Back to rest first, so the rest pose taken again is the real one.
-    restorePose();
     bound_ = false;
     bind();
 }

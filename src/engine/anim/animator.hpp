@@ -91,8 +91,10 @@ public:
     void setVisible(bool visible) { visible_ = visible; }
     bool visible() const { return visible_; }
     /// Finds the bones again and takes their current local values as the rest pose (after the
-    /// bones were rebuilt). Binding otherwise happens on the first update.
+    /// bones were rebuilt or re-measured). Binding otherwise happens on the first update.
     void rebind();
+    /// Puts every bone this animator moves back at its rest pose (before re-measuring them).
+    void writeRestPose() { restorePose(); }
 
     // --- parameters ------------------------------------------------------------------------
     void setFloat(std::string_view name, float value);

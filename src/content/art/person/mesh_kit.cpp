@@ -19,8 +19,10 @@ Skin Skin::mix(const Skin& x, const Skin& y, float t) {
     t = engine::clamp01(t);
     Skin s;
     s.weight = {0, 0, 0, 0};
-    for (int i = 0; i < 4; ++i) s.add(x.bone[static_cast<std::size_t>(i)], x.weight[static_cast<std::size_t>(i)] * (1 - t));
-    for (int i = 0; i < 4; ++i) s.add(y.bone[static_cast<std::size_t>(i)], y.weight[static_cast<std::size_t>(i)] * t);
+    for (int i = 0; i < 4; ++i)
+        s.add(x.bone[static_cast<std::size_t>(i)], x.weight[static_cast<std::size_t>(i)] * (1 - t));
+    for (int i = 0; i < 4; ++i)
+        s.add(y.bone[static_cast<std::size_t>(i)], y.weight[static_cast<std::size_t>(i)] * t);
     return s;
 }
 
@@ -43,8 +45,10 @@ Skin& Skin::add(int b, float w) {
     return *this;
 }
 
-std::uint32_t SkinnedMeshBuilder::vertex(const Vec3& p, const Vec3& n, const Color& c, const Skin& s) {
+std::uint32_t SkinnedMeshBuilder::vertex(const Vec3& p, const Vec3& n, const Color& c, const Skin& s,
+                                         const Vec2& uv) {
     positions_.push_back(p);
+    uvs_.push_back(uv);
     normals_.push_back(n);
     colors_.push_back(c);
     skins_.push_back(s);
@@ -67,19 +71,25 @@ Vec3 SkinnedMeshBuilder::ringPoint(const Ring& r, float angle) {
 }
 
 void SkinnedMeshBuilder::loft(const std::vector<Ring>& rings, int sides, bool capStart, bool capEnd,
-                              const Paint& paint, const Weigh& weigh) {
+                              const Paint& paint, const Weigh& weigh, const Map& map) {
     if (rings.size() < 2 || sides < 3) return;
     const std::uint32_t first = static_cast<std::uint32_t>(positions_.size());
     const std::size_t firstIndex = indices_.size();
     const std::size_t n = rings.size();
+    // A patterned loft repeats its first column at the full turn, so the pattern does not run
+    // backwards across the last quad; its normals are joined up afterwards.
+    const int columns = map ? sides + 1 : sides;
     for (std::size_t i = 0; i < n; ++i) {
-        for (int j = 0; j < sides; ++j) {
+        for (int j = 0; j < columns; ++j) {
             const float a = 2 * kPi * static_cast<float>(j) / static_cast<float>(sides);
             const Vec3 p = ringPoint(rings[i], a);
-            vertex(p, Vec3(0), paint(static_cast<int>(i), a, p), weigh(static_cast<int>(i), a, p));
+            const int ri = static_cast<int>(i);
+            vertex(p, Vec3(0), paint(ri, a, p), weigh(ri, a, p), map ? map(ri, a, p) : kPlain);
         }
     }
-    auto at = [&](std::size_t i, int j) { return first + static_cast<std::uint32_t>(i * sides + (j % sides)); };
+    auto at = [&](std::size_t i, int j) {
+        return first + static_cast<std::uint32_t>(i * columns + (map ? j : j % sides));
+    };
     for (std::size_t i = 0; i + 1 < n; ++i) {
         const Vec3 mid = (rings[i].center + rings[i + 1].center) * 0.5f;
         for (int j = 0; j < sides; ++j) {
@@ -96,12 +106,17 @@ void SkinnedMeshBuilder::loft(const std::vector<Ring>& rings, int sides, bool ca
         // A slight dome keeps the end from looking cut off.
         const float reach = std::min(rings[i].halfWidth, std::min(rings[i].frontDepth, rings[i].backDepth));
         c += engine::normalizeSafe(outward) * (reach * 0.35f);
-        const std::uint32_t centre = vertex(c, Vec3(0), colors_[at(i, 0)], skins_[at(i, 0)]);
+        const std::uint32_t centre = vertex(c, Vec3(0), colors_[at(i, 0)], skins_[at(i, 0)], uvs_[at(i, 0)]);
         for (int j = 0; j < sides; ++j) triangle(at(i, j), at(i, j + 1), centre, outward);
     };
     if (capStart) cap(0, rings[0].center - rings[1].center);
     if (capEnd) cap(n - 1, rings[n - 1].center - rings[n - 2].center);
     smoothNormals(first, firstIndex);
+    if (map)
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vec3 joined = engine::normalizeSafe(normals_[at(i, 0)] + normals_[at(i, sides)]);
+            normals_[at(i, 0)] = normals_[at(i, sides)] = joined;
+        }
 }
 
 void SkinnedMeshBuilder::grid(const std::vector<std::vector<Vec3>>& rows, const Vec3& inside, bool capLast,
@@ -161,8 +176,9 @@ void SkinnedMeshBuilder::ellipsoid(const Vec3& center, const Vec3& radii, const 
     (void)firstIndex;
 }
 
-void SkinnedMeshBuilder::ribbon(const std::vector<Vec3>& points, const std::vector<Vec3>& across, const Color& front,
-                                const Color& back, const std::vector<Skin>& skins, float thickness) {
+void SkinnedMeshBuilder::ribbon(const std::vector<Vec3>& points, const std::vector<Vec3>& across,
+                                const Color& front, const Color& back, const std::vector<Skin>& skins,
+                                float thickness) {
     if (points.size() < 2) return;
     for (int face = 0; face < 2; ++face) {
         const std::uint32_t first = static_cast<std::uint32_t>(positions_.size());
@@ -194,7 +210,8 @@ void SkinnedMeshBuilder::smoothNormals(std::uint32_t firstVertex, std::size_t fi
         for (std::uint32_t v : {a, b, c})
             if (v >= firstVertex) normals_[v] += n;
     }
-    for (std::size_t v = firstVertex; v < normals_.size(); ++v) normals_[v] = engine::normalizeSafe(normals_[v]);
+    for (std::size_t v = firstVertex; v < normals_.size(); ++v)
+        normals_[v] = engine::normalizeSafe(normals_[v]);
 }
 
 engine::Mesh SkinnedMeshBuilder::finish(std::string name) const {
@@ -202,6 +219,7 @@ engine::Mesh SkinnedMeshBuilder::finish(std::string name) const {
     m.name = std::move(name);
     m.positions = positions_;
     m.normals = normals_;
+    m.uvs = uvs_;
     m.colors = colors_;
     m.indices = indices_;
     m.boneIndices.reserve(skins_.size());
@@ -212,7 +230,8 @@ engine::Mesh SkinnedMeshBuilder::finish(std::string name) const {
         glm::u8vec4 idx;
         engine::Vec4 w;
         for (int i = 0; i < 4; ++i) {
-            const float wi = total > 0 ? std::max(0.0f, s.weight[static_cast<std::size_t>(i)]) / total : (i == 0 ? 1.0f : 0.0f);
+            const float wi = total > 0 ? std::max(0.0f, s.weight[static_cast<std::size_t>(i)]) / total
+                                       : (i == 0 ? 1.0f : 0.0f);
             idx[i] = static_cast<std::uint8_t>(wi > 0 ? s.bone[static_cast<std::size_t>(i)] : 0);
             w[i] = wi;
         }

@@ -18,10 +18,10 @@ struct Proportions {
 
 // Joint heights of a man of 1.65 m and a woman of 1.52 m, from standard figure proportions:
 // a woman's hips sit wider and her shoulders narrower, her arms angle out a little more.
-constexpr Proportions kMan{0.90f, 0.085f, 0.05f, 0.47f, 0.075f, 0.10f, 0.17f, 0.25f, 0.10f,
-                           0.035f, 0.20f, 0.145f, 0.30f, 0.245f, 6.0f, 0.12f};
-constexpr Proportions kWoman{0.82f, 0.088f, 0.045f, 0.43f, 0.07f, 0.095f, 0.155f, 0.225f, 0.095f,
-                             0.03f, 0.185f, 0.128f, 0.275f, 0.22f, 9.0f, 0.11f};
+constexpr Proportions kMan{0.90f, 0.085f, 0.05f, 0.47f,  0.075f, 0.10f,  0.17f, 0.25f,
+                           0.10f, 0.035f, 0.20f, 0.135f, 0.30f,  0.245f, 6.0f,  0.12f};
+constexpr Proportions kWoman{0.82f,  0.088f, 0.045f, 0.43f,  0.07f,  0.095f, 0.155f, 0.225f,
+                             0.095f, 0.03f,  0.185f, 0.118f, 0.275f, 0.22f,  9.0f,   0.11f};
 
 }  // namespace
 
@@ -36,7 +36,9 @@ PersonBody PersonBody::measure(const PersonLook& look) {
     b.belly = engine::clamp01((w - 0.45f) / 0.55f);
     const float s = b.scale;
 
-    auto set = [&](HumanBone bone, const Vec3& v) { b.joints[static_cast<std::size_t>(engine::boneIndex(bone))] = v * s; };
+    auto set = [&](HumanBone bone, const Vec3& v) {
+        b.joints[static_cast<std::size_t>(engine::boneIndex(bone))] = v * s;
+    };
     const Vec3 hips{0, p.hips, 0};
     set(HumanBone::Hips, hips);
     const Vec3 spine = hips + Vec3(0, p.spine, 0.005f);
@@ -52,8 +54,10 @@ PersonBody PersonBody::measure(const PersonLook& look) {
         const bool left = side < 0;
         const Vec3 shoulder = chest + Vec3(side * p.shoulderX, p.shoulderY, -0.005f);
         const Vec3 upperArm = shoulder + Vec3(side * p.armX, -0.01f, -0.005f);
-        const Vec3 elbow = upperArm + Vec3(side * std::sin(tilt) * p.upperArm, -std::cos(tilt) * p.upperArm, -0.01f);
-        const Vec3 wrist = elbow + Vec3(side * std::sin(tilt) * p.forearm, -std::cos(tilt) * p.forearm, 0.015f);
+        const Vec3 elbow =
+            upperArm + Vec3(side * std::sin(tilt) * p.upperArm, -std::cos(tilt) * p.upperArm, -0.01f);
+        const Vec3 wrist =
+            elbow + Vec3(side * std::sin(tilt) * p.forearm, -std::cos(tilt) * p.forearm, 0.015f);
         set(left ? HumanBone::LeftShoulder : HumanBone::RightShoulder, shoulder);
         set(left ? HumanBone::LeftUpperArm : HumanBone::RightUpperArm, upperArm);
         set(left ? HumanBone::LeftLowerArm : HumanBone::RightLowerArm, elbow);
