@@ -176,6 +176,28 @@ void SkinnedMeshBuilder::ellipsoid(const Vec3& center, const Vec3& radii, const 
     (void)firstIndex;
 }
 
+void SkinnedMeshBuilder::dome(const Vec3& center, const Vec3& radii, const Quat& rotation, int slices,
+                              int stacks, const Color& c, const Skin& s) {
+    const std::uint32_t first = static_cast<std::uint32_t>(positions_.size());
+    const int columns = slices + 1;
+    for (int i = 0; i <= stacks; ++i) {
+        const float v = kPi * static_cast<float>(i) / static_cast<float>(stacks);
+        for (int j = 0; j < columns; ++j) {
+            const float u = kPi * static_cast<float>(j) / static_cast<float>(slices);
+            const Vec3 unit{std::sin(v) * std::cos(u), std::cos(v), std::sin(v) * std::sin(u)};
+            vertex(center + rotation * (unit * radii), rotation * glm::normalize(unit / radii), c, s);
+        }
+    }
+    auto at = [&](int i, int j) { return first + static_cast<std::uint32_t>(i * columns + j); };
+    for (int i = 0; i < stacks; ++i)
+        for (int j = 0; j < slices; ++j) {
+            const std::uint32_t a = at(i, j), b = at(i, j + 1), cc = at(i + 1, j + 1), d = at(i + 1, j);
+            const Vec3 out = (positions_[a] + positions_[cc]) * 0.5f - center;
+            if (i > 0) triangle(a, b, cc, out);
+            if (i < stacks - 1) triangle(a, cc, d, out);
+        }
+}
+
 void SkinnedMeshBuilder::ribbon(const std::vector<Vec3>& points, const std::vector<Vec3>& across,
                                 const Color& front, const Color& back, const std::vector<Skin>& skins,
                                 float thickness) {

@@ -75,6 +75,10 @@ public:
     /// A squashed sphere (eyes, knuckles, a bun of hair), smooth, facing out.
     void ellipsoid(const Vec3& center, const Vec3& radii, const Quat& rotation, int slices, int stacks,
                    const Color& c, const Skin& s);
+    /// The front half (local +z) of a squashed sphere, open behind: for features set into a
+    /// surface (eyes, lips, buttons), whose back half would never be seen.
+    void dome(const Vec3& center, const Vec3& radii, const Quat& rotation, int slices, int stacks,
+              const Color& c, const Skin& s);
     /// A flat quad strip along a polyline with a width per point (a sari's hanging end), two-sided.
     void ribbon(const std::vector<Vec3>& points, const std::vector<Vec3>& across, const Color& front,
                 const Color& back, const std::vector<Skin>& skins, float thickness);

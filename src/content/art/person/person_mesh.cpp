@@ -289,7 +289,10 @@ private:
         const std::vector<ProfileKey> profile = trunkProfile();
         std::vector<Ring> rings;
         const float shoulderY = at(HumanBone::LeftShoulder).y;
-        for (const auto& key : profile) {
+        for (std::size_t i = 0; i < profile.size(); ++i) {
+            // The far model keeps the rings that make the outline: crotch, hips, waist, chest, shoulders.
+            if (!near_ && !(i == 0 || i == 1 || i == 3 || i == 6 || i == 8 || i == 10)) continue;
+            const ProfileKey& key = profile[i];
             Ring r = profileRing(profile, key.y);
             r.squareness = key.y > shoulderY - len(0.03f) ? 2.0f : 2.3f;
             rings.push_back(r);
@@ -313,7 +316,7 @@ private:
                       [](const Ring& a, const Ring& b) { return a.center.y < b.center.y; });
         }
         mb_.loft(
-            rings, sides(16, 8), true, false, [&](int, float a, const Vec3& p) { return trunkColor(p, a); },
+            rings, sides(16, 7), true, false, [&](int, float a, const Vec3& p) { return trunkColor(p, a); },
             [&](int, float, const Vec3& p) { return trunkSkin(p); });
     }
 
@@ -332,7 +335,7 @@ private:
             rings.push_back(ring);
         }
         mb_.loft(
-            rings, sides(10, 6), false, false, [&](int, float, const Vec3&) { return look_.skin; },
+            rings, sides(10, 5), false, false, [&](int, float, const Vec3&) { return look_.skin; },
             [&](int i, float, const Vec3&) {
                 if (i == 0) return Skin::blend(B(HumanBone::Chest), B(HumanBone::Neck), 0.5f);
                 if (i == 1) return Skin(B(HumanBone::Neck));
@@ -400,10 +403,12 @@ private:
 
     void head() {
         std::vector<Ring> rings;
-        for (const auto& key : headProfile_) rings.push_back(headRing(key.y));
+        for (std::size_t i = 0; i < headProfile_.size(); ++i)
+            if (near_ || i % 2 == 0 || i + 1 == headProfile_.size())
+                rings.push_back(headRing(headProfile_[i].y));
         const Skin s(B(HumanBone::Head));
         mb_.loft(
-            rings, sides(16, 8), true, true,
+            rings, sides(16, 7), true, true,
             [&](int, float a, const Vec3& p) {
                 // A little warmth on the cheeks, and shadow under the jaw.
                 const float cheek = std::max(0.0f, std::sin(a)) * ramp(headY(0.045f), headY(0.01f), p.y) *
@@ -436,36 +441,38 @@ private:
             // An almond of white set into the face, the dark iris standing just proud of it, and
             // a line of lid and lashes along its top.
             const Spot e = faceSpot(side * eyeX, eyeY, -hs(0.0015f));
-            mb_.ellipsoid(e.p, Vec3(hs(0.0115f), hs(0.0058f), hs(0.004f)), e.frame, 8, 4, white, s);
+            mb_.dome(e.p, Vec3(hs(0.0115f), hs(0.0058f), hs(0.004f)), e.frame, 8, 4, white, s);
             const Spot i = faceSpot(side * eyeX, eyeY - hs(0.0004f), hs(0.0014f));
-            mb_.ellipsoid(i.p, Vec3(hs(0.0052f), hs(0.0056f), hs(0.0024f)), i.frame, 8, 4, iris, s);
+            mb_.dome(i.p, Vec3(hs(0.0052f), hs(0.0056f), hs(0.0024f)), i.frame, 8, 4, iris, s);
             const Spot l = faceSpot(side * eyeX, eyeY + hs(0.0047f), hs(0.0012f));
-            mb_.ellipsoid(l.p, Vec3(hs(0.0125f), hs(0.0017f), hs(0.0025f)),
-                          l.frame * engine::angleAxis(side * -4.0f, engine::kForward), 6, 3, lid, s);
+            mb_.dome(l.p, Vec3(hs(0.0125f), hs(0.0017f), hs(0.0025f)),
+                     l.frame * engine::angleAxis(side * -4.0f, engine::kForward), 6, 3, lid, s);
             // Brows, tilted a touch down at the outer end.
             const Spot b = faceSpot(side * hs(0.032f), headY(0.068f), hs(0.001f));
             const Quat tilt = b.frame * engine::angleAxis(side * -7.0f, engine::kForward);
-            mb_.ellipsoid(b.p, Vec3(hs(0.017f), hs(0.0034f), hs(0.004f)), tilt, 6, 3, brow, s);
+            mb_.dome(b.p, Vec3(hs(0.017f), hs(0.0034f), hs(0.004f)), tilt, 6, 3, brow, s);
             // Ears.
             const float earY = headY(0.036f);
             const Ring r = headRing(earY);
             const Vec3 ear{side * (r.halfWidth + hs(0.002f)), earY, r.center.z - hs(0.01f)};
-            mb_.ellipsoid(ear, Vec3(hs(0.01f), hs(0.028f), hs(0.018f)),
-                          engine::angleAxis(side * 12.0f, engine::kUp), 6, 4, shade(look_.skin, 0.92f), s);
+            mb_.dome(ear, Vec3(hs(0.018f), hs(0.028f), hs(0.01f)),
+                     engine::lookRotation(engine::angleAxis(side * -12.0f, engine::kUp) * Vec3(side, 0, 0),
+                                          engine::kUp),
+                     6, 4, shade(look_.skin, 0.92f), s);
         }
         nose();
         const bool woman = body_.woman;
         const Color lips =
             mixColor(shade(look_.skin, 0.7f), Color::hex(woman ? 0x9A3540 : 0x7A3A34), woman ? 0.5f : 0.3f);
         const Spot mouth = faceSpot(0, headY(-0.03f), hs(0.0004f));
-        mb_.ellipsoid(mouth.p, Vec3(hs(0.02f), hs(0.0068f), hs(0.0048f)), mouth.frame, 8, 4, lips, s);
+        mb_.dome(mouth.p, Vec3(hs(0.02f), hs(0.0068f), hs(0.0048f)), mouth.frame, 8, 4, lips, s);
         const Spot line = faceSpot(0, headY(-0.0295f), hs(0.003f));
-        mb_.ellipsoid(line.p, Vec3(hs(0.0185f), hs(0.0011f), hs(0.0018f)), line.frame, 6, 3,
-                      shade(lips, 0.55f), s);
+        mb_.dome(line.p, Vec3(hs(0.0185f), hs(0.0011f), hs(0.0018f)), line.frame, 6, 3, shade(lips, 0.55f),
+                 s);
         if (look_.facialHair != FacialHair::None) {
             const Spot t = faceSpot(0, headY(-0.019f), hs(0.003f));
-            mb_.ellipsoid(t.p, Vec3(hs(0.025f), hs(0.0048f), hs(0.005f)), t.frame, 8, 3,
-                          shade(look_.hairColor, 1.1f), s);
+            mb_.dome(t.p, Vec3(hs(0.025f), hs(0.0048f), hs(0.005f)), t.frame, 8, 3,
+                     shade(look_.hairColor, 1.1f), s);
         }
     }
 
@@ -521,7 +528,7 @@ private:
     void hair() {
         const HairStyle style = look_.hair;
         const int cols = sides(16, 8);
-        const int rowsN = near_ ? 6 : 3;
+        const int rowsN = near_ ? 6 : 2;
         const float top = headY(0.152f);
         const bool balding = style == HairStyle::Balding;
         const bool longHair =
@@ -579,7 +586,7 @@ private:
     /// The plait: a tube of swellings down the back, tied at the end.
     void braid(const Vec3& back) {
         const float endY = at(HumanBone::Spine).y + len(0.05f);
-        const int n = near_ ? 14 : 5;
+        const int n = near_ ? 10 : 3;
         std::vector<Ring> rings;
         for (int i = 0; i <= n; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(n);
@@ -773,12 +780,13 @@ private:
         auto along = [&](float u) { return u <= 1 ? u * l1 : l1 + (u - 1) * l2; };
         std::vector<float> us;
         for (const Key& k : keys) us.push_back(k.u);
+        us.push_back(1.1f);  // the elbow's far side
         if (sleeveEnd > 0 && near_) {
             const float su = sleeveEnd <= l1 ? sleeveEnd / l1 : 1 + (sleeveEnd - l1) / l2;
             us.push_back(su - 0.02f);
             us.push_back(su + 0.005f);
         }
-        if (!near_) us = {-0.16f, -0.05f, 0.0f, 0.5f, 1.0f, 1.5f, 1.98f};
+        if (!near_) us = {-0.16f, 0.0f, 1.0f, 1.98f};
         std::sort(us.begin(), us.end());
         std::vector<Ring> rings;
         for (float u : us) {
@@ -806,7 +814,7 @@ private:
                         lower = sided(side, HumanBone::LeftLowerArm), hand = sided(side, HumanBone::LeftHand),
                         girdle = sided(side, HumanBone::LeftShoulder);
         mb_.loft(
-            rings, sides(10, 6), true, false,
+            rings, sides(10, 5), true, false,
             [&](int i, float, const Vec3&) {
                 const float a = along(us[static_cast<std::size_t>(i)]);
                 const bool sleeved = sleeveEnd > 0 && a <= sleeveEnd + 1e-4f;
@@ -909,10 +917,14 @@ private:
         };
         auto heightOf = [&](float u) { return point(u).y; };
         std::vector<float> us;
-        if (near_)
+        if (near_) {
             for (const Key& k : keys) us.push_back(k.u);
-        else
-            us = {-0.15f, 0.0f, 0.5f, 1.0f, 1.4f, 2.0f};
+            // Rings either side of the knee, so it bends round rather than folding.
+            us.push_back(0.88f);
+            us.push_back(1.13f);
+        } else {
+            us = {-0.15f, 0.0f, 1.0f, 1.4f, 2.0f};
+        }
         const bool trousers = outfit_.trouserHem > 0;
         float hemU = -1;
         if (trousers) {
@@ -956,7 +968,7 @@ private:
                         lower = sided(side, HumanBone::LeftLowerLeg), foot = sided(side, HumanBone::LeftFoot);
         const bool capTop = startU > 0;
         mb_.loft(
-            rings, sides(12, 6), capTop, false,
+            rings, sides(12, 5), capTop, false,
             [&](int i, float, const Vec3&) {
                 const float u = us[static_cast<std::size_t>(i)];
                 if (look_.feet == Footwear::Boots && u > 1.7f) return look_.footwearColor;
@@ -964,11 +976,15 @@ private:
                 if (outfit_.skirt.on && heightOf(u) > outfit_.skirt.hem) return outfit_.trousers;
                 return look_.skin;
             },
-            [&](int i, float, const Vec3&) {
+            [&](int i, float angle, const Vec3&) {
                 const float a = us[static_cast<std::size_t>(i)];
                 if (a < 0) return Skin::blend(B(HumanBone::Hips), B(upper), 0.35f);
                 Skin sk = Skin::blend(B(HumanBone::Hips), B(upper), ramp(-0.05f, 0.12f, a));
-                if (a > 0.8f) sk = Skin::blend(B(upper), B(lower), ramp(0.86f, 1.1f, a));
+                // A long blend round the front keeps the kneecap round; a short one behind keeps
+                // the hollow of the knee from folding in.
+                const float front = 0.5f + 0.5f * std::sin(angle);
+                const float from = 0.9f - 0.12f * front, to = 1.1f + 0.12f * front;
+                if (a > 0.6f) sk = Skin::blend(B(upper), B(lower), ramp(from, to, a));
                 if (a > 1.9f) sk = Skin::blend(B(lower), B(foot), ramp(1.92f, 2.02f, a) * 0.6f);
                 return sk;
             });
@@ -1006,7 +1022,7 @@ private:
         const Vec3 toeJoint = at(toes);
         const Color sole = Color::hex(0x2B211B);
         mb_.loft(
-            rings, sides(10, 5), true, true,
+            rings, sides(10, 4), true, true,
             [&](int, float, const Vec3& p) {
                 if (look_.feet != Footwear::Sandals) return p.y < len(0.008f) ? sole : look_.footwearColor;
                 if (p.y < len(0.011f)) return look_.footwearColor;
@@ -1068,7 +1084,7 @@ private:
         const Outfit::Skirt& sk = outfit_.skirt;
         if (!sk.on) return;
         std::vector<float> ys;
-        const int n = near_ ? 9 : 4;
+        const int n = near_ ? 8 : 3;
         for (int i = 0; i <= n; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(n);
             ys.push_back(sk.top + (sk.hem - sk.top) * std::pow(t, 0.85f));
@@ -1087,7 +1103,7 @@ private:
         lip.backDepth -= len(0.01f);
         rings.push_back(lip);
         const int count = static_cast<int>(rings.size());
-        const int around = sides(18, 8);
+        const int around = sides(18, 7);
         const bool pattern = sk.checks && near_;
         const Color plain = sk.checks && !near_ ? mixColor(sk.color, sk.border, 0.4f) : sk.color;
         mb_.loft(
@@ -1117,7 +1133,7 @@ private:
             std::vector<Ring> shirt;
             const float from = at(HumanBone::Spine).y + len(0.04f), to = at(HumanBone::Hips).y - len(0.09f);
             std::vector<float> heights;
-            const int steps = near_ ? 7 : 5;
+            const int steps = near_ ? 5 : 2;
             for (int i = 0; i <= steps; ++i)
                 heights.push_back(from + (to - from) * static_cast<float>(i) / steps);
             for (float y : heights) {
@@ -1144,7 +1160,11 @@ private:
     }
 
     /// A strip of cloth laid over the trunk along a path of (x, y, front) points, then hanging.
-    void sash(const std::vector<Vec3>& path, float width, const Color& front, const Color& back) {
+    void sash(const std::vector<Vec3>& pathIn, float width, const Color& front, const Color& back) {
+        // The far model follows the same path with half the points.
+        std::vector<Vec3> path;
+        for (std::size_t i = 0; i < pathIn.size(); ++i)
+            if (near_ || i % 2 == 0 || i + 1 == pathIn.size()) path.push_back(pathIn[i]);
         std::vector<Vec3> points, across;
         std::vector<Skin> skins;
         const float gap = len(0.01f);
@@ -1197,7 +1217,7 @@ private:
     /// Collars, buttons, buckles and shoulder straps.
     void trims() {
         const float neckY = at(HumanBone::Neck).y;
-        if (outfit_.collar) {
+        if (outfit_.collar && near_) {
             std::vector<Ring> rings;
             const float r0 = len(0.058f) * (0.92f + 0.12f * g_);
             for (auto [dy, grow] :
@@ -1233,16 +1253,16 @@ private:
             for (int i = 0; i < count; ++i) {
                 const float y = topY - len(0.075f) * static_cast<float>(i);
                 if (y < outfit_.waist + len(0.04f)) break;
-                mb_.ellipsoid(onFront(y, 0) + Vec3(0, 0, len(0.002f)),
-                              Vec3(len(0.0055f), len(0.0055f), len(0.003f)), engine::identity(), 5, 3, button,
-                              y > at(HumanBone::Chest).y ? chest : spine);
+                mb_.dome(onFront(y, 0) + Vec3(0, 0, len(0.002f)),
+                         Vec3(len(0.0055f), len(0.0055f), len(0.003f)), engine::identity(), 5, 3, button,
+                         y > at(HumanBone::Chest).y ? chest : spine);
             }
         }
         if (outfit_.belt) {
             const Color buckle = Color::hex(0xB59A57);
-            mb_.ellipsoid(onFront(outfit_.waist + len(0.018f), 0) + Vec3(0, 0, len(0.004f)),
-                          Vec3(len(0.02f), len(0.015f), len(0.004f)), engine::identity(), 6, 3, buckle,
-                          Skin(B(HumanBone::Hips)));
+            mb_.dome(onFront(outfit_.waist + len(0.018f), 0) + Vec3(0, 0, len(0.004f)),
+                     Vec3(len(0.02f), len(0.015f), len(0.004f)), engine::identity(), 6, 3, buckle,
+                     Skin(B(HumanBone::Hips)));
         }
         if (outfit_.epaulettes)
             for (Side side : {Side::Left, Side::Right}) {
