@@ -102,12 +102,14 @@ FootState footAt(const Gait& g, float phase, float x, float heelStrikeZ) {
     const FootState strike = stanceFoot(0);
     const float u = (phase - g.stance) / (1 - g.stance);
     const float swingTime = (1 - g.stance) * g.period;
-    const float m0 = -g.speed * swingTime * 0.3f, m1 = -g.speed * swingTime * 0.45f;
+    // The foot leaves and meets the ground standing still in the world: in the character's
+    // frame it moves back at the walking speed at both ends of the swing.
+    const float m0 = -g.speed * swingTime, m1 = -g.speed * swingTime;
     const float u2 = u * u, u3 = u2 * u;
     const float z = (2 * u3 - 3 * u2 + 1) * off.ankle.z + (u3 - 2 * u2 + u) * m0 +
                     (-2 * u3 + 3 * u2) * strike.ankle.z + (u3 - u2) * m1;
     const float y = off.ankle.y + (strike.ankle.y - off.ankle.y) * smoothstep01(u) +
-                    g.lift * std::pow(std::sin(kPi * u), 1.3f);
+                    g.lift * std::pow(std::sin(kPi * u), 0.8f);
     FootState s;
     s.ankle = {x, y, z};
     const float mid = 0.55f;
@@ -148,7 +150,8 @@ ClipPtr gait(const char* name, const Gait& g) {
 
     ClipBuilder clip(name, g.period, kReferenceHipsHeight);
     clip.loop().rootVelocity({0, 0, g.speed});
-    const int keys = 24;
+    // Dense keys: the foot's quick lift and set-down fall between them otherwise.
+    const int keys = 40;
     for (int k = 0; k < keys; ++k) {
         const float ph = static_cast<float>(k) / keys;
         const float c = std::cos(kTau * ph), s = std::sin(kTau * ph);
