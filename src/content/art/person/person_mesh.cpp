@@ -972,8 +972,10 @@ private:
             [&](int i, float, const Vec3&) {
                 const float u = us[static_cast<std::size_t>(i)];
                 if (look_.feet == Footwear::Boots && u > 1.7f) return look_.footwearColor;
+                // Under a tunic the thigh wears the tunic's colour: where a raised knee pushes
+                // through, it reads as the cloth pulled tight over it.
+                if (outfit_.skirt.on && heightOf(u) > outfit_.skirt.hem + len(0.05f)) return outfit_.skirt.color;
                 if (trousers && u <= hemU + 1e-4f) return outfit_.trousers;
-                if (outfit_.skirt.on && heightOf(u) > outfit_.skirt.hem) return outfit_.trousers;
                 return look_.skin;
             },
             [&](int i, float angle, const Vec3&) {
@@ -1043,7 +1045,7 @@ private:
         const float hipY = at(HumanBone::LeftUpperLeg).y, kneeY = at(HumanBone::LeftLowerLeg).y,
                     ankleY = at(HumanBone::LeftFoot).y;
         const float down = engine::clamp01((hipY + len(0.04f) - p.y) / (hipY - kneeY));
-        const float follow = std::min(0.92f, (0.05f + 0.9f * down) * strength);
+        const float follow = std::min(0.95f, (0.05f + 1.1f * down) * strength);
         const float leftShare = engine::clamp01(0.5f - p.x / len(0.12f));
         const float shin = engine::clamp01((kneeY - p.y) / (kneeY - ankleY)) * 0.6f;
         Skin s(B(HumanBone::Hips));
@@ -1121,7 +1123,7 @@ private:
                     return mixColor(sk.color, sk.border, 0.6f);
                 return plain;
             },
-            [&](int, float, const Vec3& p) { return skirtSkin(p, sk.hidesLegs ? 1.0f : 0.85f); },
+            [&](int, float, const Vec3& p) { return skirtSkin(p, 1.0f); },
             pattern ? SkinnedMeshBuilder::Map([&](int, float a, const Vec3& p) {
                 // Three checks round the body, and as tall as they are wide.
                 return Vec2(a / (2 * kPi) * 3, p.y / len(0.33f));
