@@ -974,7 +974,8 @@ private:
                 if (look_.feet == Footwear::Boots && u > 1.7f) return look_.footwearColor;
                 // Under a tunic the thigh wears the tunic's colour: where a raised knee pushes
                 // through, it reads as the cloth pulled tight over it.
-                if (outfit_.skirt.on && heightOf(u) > outfit_.skirt.hem + len(0.05f)) return outfit_.skirt.color;
+                if (outfit_.skirt.on && heightOf(u) > outfit_.skirt.hem + len(0.05f))
+                    return outfit_.skirt.color;
                 if (trousers && u <= hemU + 1e-4f) return outfit_.trousers;
                 return look_.skin;
             },
