@@ -1,11 +1,15 @@
 #include "yards/yards.hpp"
 
 #include "engine/scene/runtime.hpp"
+#include "yards/gallery.hpp"
+#include "yards/vehicles/vehicles_yard.hpp"
 
 namespace yards {
 
-void registerAll(engine::Runtime& /*runtime*/) {
-    // The game's scenes and the yards are added here as they are built.
+void registerAll(engine::Runtime& runtime) {
+    // Yards take build indices from 100 up, clear of the game's own scenes.
+    runtime.registerScene(100, "yard-gallery", buildGallery);
+    runtime.registerScene(110, "yard-vehicles", buildVehiclesYard);
 }
 
 }  // namespace yards
