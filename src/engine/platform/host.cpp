@@ -5,14 +5,44 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/anim/animation_system.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/input/input.hpp"
+#include "engine/nav/navigation.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace engine {
 
 namespace {
+/// Hands the wheel and the keys that edit text to the interface, after input has latched its
+/// events.
+class TextKeys final : public System {
+public:
+    TextKeys(Input& in, ui::UiSystem& ui) : in_(&in), ui_(&ui) {}
+    void beginFrame() override {
+        if (in_->mouseScroll() != Vec2(0)) ui_->scroll(in_->mousePosition(), in_->mouseScroll());
+        const bool typing = ui_->wantsTextInput();
+        if (typing != in_->textInputActive()) in_->setTextInputActive(typing);
+        if (!typing) return;
+        static constexpr std::pair<Key, ui::EditKey> keys[] = {
+            {Key::Backspace, ui::EditKey::Backspace}, {Key::Delete, ui::EditKey::Delete},
+            {Key::Left, ui::EditKey::Left},           {Key::Right, ui::EditKey::Right},
+            {Key::Home, ui::EditKey::Home},           {Key::End, ui::EditKey::End},
+            {Key::Enter, ui::EditKey::Enter},         {Key::KeypadEnter, ui::EditKey::Enter},
+            {Key::Escape, ui::EditKey::Escape},
+        };
+        for (auto [k, e] : keys)
+            if (in_->keyDown(k)) ui_->editKey(e);
+    }
+
+private:
+    Input* in_;
+    ui::UiSystem* ui_;
+};
+
 std::filesystem::path defaultDataFolder() {
     char* p = SDL_GetPrefPath("Khanpura", "Khanpura");
     std::filesystem::path out =
@@ -41,15 +71,42 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     }
     runtime_ = std::make_unique<Runtime>(RuntimeConfig{seed, options_.dataFolder});
     input_ = &runtime_->addSystem(std::make_unique<Input>());
+    runtime_->addSystem(std::make_unique<Physics>());
+    runtime_->addSystem(std::make_unique<Navigation>());
+    runtime_->addSystem(std::make_unique<AnimationSystem>());
     AudioOptions ao;
     ao.output = options_.sound ? AudioOutput::Device : AudioOutput::Silent;
     audio_ = &runtime_->addSystem(std::make_unique<AudioSystem>(ao));
+    ui_ = &runtime_->addSystem(std::make_unique<ui::UiSystem>());
+    runtime_->addSystem(std::make_unique<TextKeys>(*input_, *ui_));
+    input_->pointer.subscribe([this](const PointerEvent& e) {
+        switch (e.phase) {
+            case PointerPhase::Down:
+                ui_->pointerDown(e.pointerId, e.position);
+                break;
+            case PointerPhase::Move:
+                ui_->pointerMove(e.pointerId, e.position);
+                break;
+            case PointerPhase::Up:
+                ui_->pointerUp(e.pointerId, e.position);
+                break;
+            case PointerPhase::Cancel:
+                ui_->pointerCancel(e.pointerId);
+                break;
+        }
+    });
+    input_->textEntered.subscribe([this](std::string_view t) { ui_->textInput(t); });
     if (window_) {
         renderer_ = &runtime_->addSystem(std::make_unique<Renderer>(*window_));
-        input_->setScreenSize(window_->drawableSize());
-    } else {
-        input_->setScreenSize({options_.width, options_.height});
+        renderer_->addOverlay(
+            [this](const OverlayContext& ctx) {
+                std::vector<Mat4> vps;
+                for (const auto& c : ctx.cameras) vps.push_back(c.viewProjection);
+                ui_->draw(ctx.drawableSize, vps);
+            },
+            100);
     }
+    syncScreen();
     ok_ = true;
 }
 
@@ -88,6 +145,12 @@ void Host::pumpEvents() {
     }
 }
 
+void Host::syncScreen() {
+    const IVec2 size = window_ ? window_->drawableSize() : IVec2(options_.width, options_.height);
+    input_->setScreenSize(size);
+    ui_->setScreenSize(size);
+}
+
 void Host::setFocus(bool focused) {
     if (runtime_->focused() == focused) return;
     audio_->setPaused(!focused);
@@ -98,7 +161,7 @@ void Host::setFocus(bool focused) {
 bool Host::step(float dt) {
     if (ended_) return false;
     pumpEvents();
-    if (window_) input_->setScreenSize(window_->drawableSize());
+    syncScreen();
     runtime_->frame(dt);
     return !runtime_->quitRequested();
 }

@@ -15,6 +15,9 @@ class Window;
 class Renderer;
 class Input;
 class AudioSystem;
+namespace ui {
+class UiSystem;
+}
 
 struct HostOptions {
     std::string title = "Khanpura";
@@ -46,6 +49,7 @@ public:
     Renderer* renderer() { return renderer_; }
     Input& input() { return *input_; }
     AudioSystem& audio() { return *audio_; }
+    ui::UiSystem& ui() { return *ui_; }
 
     /// Handles the platform's pending events, then runs one frame of dt real seconds.
     /// False once the application should end.
@@ -62,12 +66,14 @@ public:
 
 private:
     void pumpEvents();
+    void syncScreen();
     HostOptions options_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Runtime> runtime_;
     Renderer* renderer_ = nullptr;
     Input* input_ = nullptr;
     AudioSystem* audio_ = nullptr;
+    ui::UiSystem* ui_ = nullptr;
     bool ok_ = false;
     bool ended_ = false;
     std::string error_;

@@ -8,8 +8,11 @@
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/input/input.hpp"
+#include "engine/nav/navigation.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/scene/detail/runners.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace playtest {
 
@@ -134,8 +137,109 @@ void Player::pressFor(const std::string& key, float seconds) {
 }
 
 std::string Player::screenText() const {
-    // Labels and controls come from the interface toolkit; until it is on screen there are none.
-    return "(nothing on screen)\n";
+    ui::UiSystem& u = host_->ui();
+    std::string out;
+    for (const auto& l : u.visibleLabels()) {
+        if (l.text.empty()) continue;  // an icon glyph
+        std::string text = l.text;
+        for (char& ch : text)
+            if (ch == '\n') ch = ' ';
+        out += fmt::format("label \"{}\" at {:.0f},{:.0f}\n", text, l.rect.x, l.rect.y);
+    }
+    for (const auto& c : u.tappableControls()) {
+        if (!c.interactable || !c.reachable) continue;
+        out += fmt::format("control \"{}\"", c.name);
+        if (!c.text.empty()) out += fmt::format(" \"{}\"", c.text);
+        out += fmt::format(" at {:.0f},{:.0f}\n", c.tapPoint.x, c.tapPoint.y);
+    }
+    if (out.empty()) out = "(nothing on screen)\n";
+    return out;
+}
+
+bool Player::labelShown(const std::string& text) const {
+    for (const auto& l : host_->ui().visibleLabels())
+        if (l.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+Vec2 Player::control(const std::string& name) const {
+    const auto controls = host_->ui().tappableControls();
+    const ui::TappableControl* found = nullptr;
+    for (const auto& c : controls)
+        if (c.name == name || c.text == name) {
+            if (!found || (c.interactable && c.reachable && !(found->interactable && found->reachable)))
+                found = &c;
+        }
+    if (!found) throw Failure{"no control \"" + name + "\" is showing"};
+    if (!found->interactable) throw Failure{"\"" + name + "\" is disabled"};
+    if (!found->reachable) throw Failure{"\"" + name + "\" is covered"};
+    return found->tapPoint;
+}
+
+void Player::touch(Vec2 at, Vec2 delta, float seconds) {
+    Input& in = host_->input();
+    const auto id = in.beginTouch(at);
+    frame();
+    const int frames = std::max(1, static_cast<int>(std::lround(seconds / kFrame)));
+    for (int i = 1; i <= frames; ++i) {
+        if (delta != Vec2(0)) in.moveTouch(id, at + delta * (static_cast<float>(i) / frames));
+        if (i < frames || delta != Vec2(0)) frame();
+    }
+    in.endTouch(id);
+    frame();
+}
+
+void Player::dismiss() {
+    // The buttons that close what a new player sees pop up: gifts, quests, news, tutorials and
+    // advertisements.
+    static const char* names[] = {"Claim Button",          "Close Button",       "Skip Button",
+                                  "Later Button",          "Ad Close Button",    "Tutorial Next Button",
+                                  "Tutorial Close Button", "Quest Close Button", "News Close Button",
+                                  "Gift Close Button"};
+    for (int round = 0; round < 12; ++round) {
+        bool tapped = false;
+        for (const auto& c : host_->ui().tappableControls()) {
+            if (!c.interactable || !c.reachable) continue;
+            for (const char* n : names)
+                if (c.name == n) {
+                    touch(c.tapPoint, Vec2(0), kFrame);
+                    advance(0.5f);
+                    tapped = true;
+                    break;
+                }
+            if (tapped) break;
+        }
+        if (!tapped) return;
+    }
+}
+
+void Player::monkey(float seconds) {
+    Random chance(options_.seed * 7919 + 17);
+    static const char* keys[] = {"w", "a", "s", "d", "space", "left-shift", "e", "f", "q", "mouse-left"};
+    const int rounds = std::max(1, static_cast<int>(seconds / 0.25f));
+    for (int r = 0; r < rounds; ++r) {
+        const int what = chance.intRange(0, 9);
+        if (what < 4) {
+            auto controls = host_->ui().tappableControls();
+            std::erase_if(controls,
+                          [](const ui::TappableControl& c) { return !c.interactable || !c.reachable; });
+            if (!controls.empty()) {
+                const auto& c =
+                    controls[static_cast<std::size_t>(chance.intRange(0, int(controls.size()) - 1))];
+                touch(c.tapPoint, Vec2(0), kFrame);
+            }
+        } else if (what < 6) {
+            const IVec2 sz = options_.size;
+            const Vec2 at{chance.floatRange(0, float(sz.x)), chance.floatRange(0, float(sz.y))};
+            touch(at, Vec2(chance.floatRange(-300, 300), chance.floatRange(-200, 200)), 0.3f);
+        } else {
+            pressFor(keys[chance.intRange(0, int(std::size(keys)) - 1)], chance.floatRange(0.05f, 0.6f));
+        }
+        if (host_->runtime().quitRequested()) {
+            end(true);
+            launch();
+        }
+    }
 }
 
 std::string Player::tree(GameObject* root) const {
@@ -162,9 +266,12 @@ std::string Player::tree(GameObject* root) const {
 
 std::string Player::stats() const {
     Runtime& rt = host_->runtime();
-    return fmt::format("objects {}\nsequences {}\ntweens {}\nrss_mb {}\nstate_hash {:016x}\n",
-                       rt.scene().objectCount(), rt.sequenceCount(), rt.tweenCount(), rssMegabytes(),
-                       rt.stateHash());
+    const auto* physics = rt.findSystem<Physics>();
+    const auto* nav = rt.findSystem<Navigation>();
+    return fmt::format(
+        "objects {}\nsequences {}\ntweens {}\nbodies {}\nagents {}\nrss_mb {}\nstate_hash {:016x}\n",
+        rt.scene().objectCount(), rt.sequenceCount(), rt.tweenCount(), physics ? physics->bodyCount() : 0,
+        nav ? nav->agentCount() : 0, rssMegabytes(), rt.stateHash());
 }
 
 void Player::savePicture(const std::string& file) {
@@ -200,6 +307,29 @@ void Player::execute(const Command& c) {
         markActing();
         in.typeText(a[0]);
         frame();
+    } else if (n == "tap") {
+        markActing();
+        touch(control(a[0]), Vec2(0), kFrame);
+    } else if (n == "hold") {
+        markActing();
+        touch(control(a[0]), Vec2(0), num(1));
+    } else if (n == "drag") {
+        markActing();
+        touch(control(a[0]), Vec2(num(1), num(2)), num(3));
+    } else if (n == "dismiss") {
+        markActing();
+        dismiss();
+    } else if (n == "monkey") {
+        markActing();
+        monkey(num(0));
+    } else if (n == "expect") {
+        const std::string text = a[0];
+        waitFor([&] { return labelShown(text); }, c.within.value_or(0),
+                "no visible label contains \"" + text + "\"");
+    } else if (n == "expect-no") {
+        const std::string text = a[0];
+        waitFor([&] { return !labelShown(text); }, c.within.value_or(0),
+                "a visible label still contains \"" + text + "\"");
     } else if (n == "background") {
         markActing();
         host_->setFocus(false);

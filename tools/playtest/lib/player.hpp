@@ -50,6 +50,13 @@ private:
     engine::GameObject* object(const std::string& name) const;
     engine::GameObject* player() const;
     std::string screenText() const;
+    bool labelShown(const std::string& text) const;
+    /// Where to touch a control (by object name or its text); throws when it cannot be tapped.
+    engine::Vec2 control(const std::string& name) const;
+    /// One finger down at a point, moved by delta over the time, and lifted.
+    void touch(engine::Vec2 at, engine::Vec2 delta, float seconds);
+    void dismiss();
+    void monkey(float seconds);
     std::string tree(engine::GameObject* root) const;
     std::string stats() const;
     void savePicture(const std::string& file);

@@ -1,0 +1,1026 @@
+#include "content/art/town/atlas.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+#include "content/art/town/paint.hpp"
+
+namespace content::art {
+
+using engine::Color;
+using engine::Vec2;
+
+UvRect cellUv(Cell cell) {
+    const int i = static_cast<int>(cell);
+    const int col = i % kAtlasGrid, row = i / kAtlasGrid;
+    const float g = 1.0f / kAtlasGrid;
+    // A 1/64-cell inset keeps the sampler (and the first mip levels) inside the cell.
+    const float inset = g / 64.0f;
+    // Rows are counted from the top of the picture; v = 0 is its bottom.
+    const float u0 = col * g + inset, u1 = (col + 1) * g - inset;
+    const float v1 = 1 - row * g - inset, v0 = 1 - (row + 1) * g + inset;
+    return {{u0, v0}, {u1, v1}};
+}
+
+bool isCutoutCell(Cell cell) {
+    const int i = static_cast<int>(cell);
+    return (i >= static_cast<int>(Cell::BalconyGrille) && i <= static_cast<int>(Cell::Bunting)) ||
+           cell == Cell::Skyline;
+}
+
+bool glowsAtNight(Cell cell) {
+    switch (cell) {
+        case Cell::WindowGrille:
+        case Cell::WindowShutters:
+        case Cell::WindowArched:
+        case Cell::WindowBars:
+        case Cell::ShopInterior:
+        case Cell::LampGlow:
+        case Cell::FarStorey:
+        case Cell::FarShop:
+            return true;
+        default:
+            return false;
+    }
+}
+
+namespace {
+
+// Every painter works in a 256-unit cell whatever the atlas size; `Pen` scales to pixels.
+struct Pen {
+    Canvas c;
+    Canvas glow;
+    std::uint32_t seed;
+    float k;  // pixels per unit
+
+    int px(float units) const { return static_cast<int>(std::lround(units * k)); }
+    void rect(float x0, float y0, float x1, float y1, Color col) {
+        c.rect(px(x0), px(y0), px(x1), px(y1), col);
+    }
+    void glowRect(float x0, float y0, float x1, float y1, float level) {
+        glow.rect(px(x0), px(y0), px(x1), px(y1), Color(level, level, level, 1));
+    }
+    void frame(float x0, float y0, float x1, float y1, float t, Color col) {
+        c.frame(px(x0), px(y0), px(x1), px(y1), std::max(1, px(t)), col);
+    }
+    void ellipse(float cx, float cy, float rx, float ry, Color col) {
+        c.ellipse(cx * k, cy * k, rx * k, ry * k, col);
+    }
+    void line(float x0, float y0, float x1, float y1, float w, Color col) {
+        c.line({x0 * k, y0 * k}, {x1 * k, y1 * k}, std::max(1.0f, w * k), col);
+    }
+    float rnd(int i, int j = 0) const { return hash01(i, j, seed); }
+    // Noise in cell units, repeating across the cell so tiled ground has no seam.
+    float noise(float x, float y, float scale, int octaves = 4, std::uint32_t salt = 0) const {
+        const int period = std::max(1, static_cast<int>(std::lround(256.0f / scale)));
+        return fractalNoise(x / scale, y / scale, period, octaves, seed + salt);
+    }
+    // Every pixel, given cell-unit coordinates.
+    template <class F>
+    void each(F&& f) {
+        c.shade([&](int x, int y, Color cur) { return f((x + 0.5f) / k, (y + 0.5f) / k, cur); });
+    }
+};
+
+Color grainy(const Pen& p, float x, float y, Color base, float amount) {
+    const float n = p.noise(x, y, 32, 4) - 0.5f;
+    const float fine = hash01(static_cast<int>(x * p.k), static_cast<int>(y * p.k), p.seed + 7) - 0.5f;
+    return shadeBy(base, 1 + n * amount + fine * amount * 0.35f);
+}
+
+// --- walls ---------------------------------------------------------------------------------
+
+void plaster(Pen& p, bool streaks, bool damp, bool peel) {
+    const Color base = paintHex(0xf1ebe0);
+    p.each([&](float x, float y, Color) {
+        Color c = grainy(p, x, y, base, 0.16f);
+        // Brush-like long blotches give the wash its hand-painted unevenness.
+        c = shadeBy(c, 0.94f + 0.08f * p.noise(x * 0.5f, y * 2.0f, 64, 2, 3));
+        if (streaks) {
+            // Rain runs down from the sills and the parapet: darker at the top, fading down.
+            const float col = p.noise(x, 0, 9, 2, 11) * (0.6f + 0.6f * p.noise(x, 0, 64, 1, 13));
+            const float reach = 40 + 180 * p.noise(x, 0, 16, 1, 12);
+            if (col > 0.6f && y < reach) {
+                const float s = (col - 0.6f) / 0.4f * (1 - y / reach) * 0.8f;
+                c = mix(c, shadeBy(paintHex(0x8a8172), 0.9f), std::min(0.7f, s * 1.4f));
+            }
+        }
+        if (damp) {
+            // Rising damp: a greenish grey tide mark at the foot with a ragged edge.
+            const float edge = 190 - 40 * p.noise(x, y, 24, 3, 21);
+            if (y > edge) {
+                const float t = std::min(1.0f, (y - edge) / 30);
+                c = mix(c, shadeBy(paintHex(0x7d8470), 1 + 0.2f * (p.noise(x, y, 8, 2, 22) - 0.5f)),
+                        0.35f + 0.4f * t);
+            } else if (y > edge - 4) {
+                c = shadeBy(c, 0.85f);
+            }
+        }
+        if (peel) {
+            const float n = p.noise(x, y, 40, 4, 31);
+            if (n > 0.63f) {
+                // Bare render under the paint, with a broken lighter rim.
+                c = grainy(p, x, y, n > 0.66f ? paintHex(0xa59d90) : paintHex(0xfaf7f0), 0.25f);
+            } else if (n > 0.6f) {
+                c = shadeBy(c, 0.82f);
+            }
+        }
+        return c;
+    });
+}
+
+void bricks(Pen& p, bool old) {
+    const float course = 8.5f, length = 22;
+    p.each([&](float x, float y, Color) {
+        const int row = static_cast<int>(y / course);
+        const float off = (row % 2) * length * 0.5f;
+        const int colIndex = static_cast<int>(std::floor((x + off) / length));
+        const float bx = std::fmod(x + off, length), by = std::fmod(y, course);
+        const bool mortar = by < 1.6f || bx < 1.6f;
+        const float r = p.rnd(colIndex, row);
+        Color brick = mix(paintHex(0xa54d33), paintHex(0xc4704c), r);
+        if (r > 0.9f) brick = paintHex(0x7a3a2a);
+        if (old) {
+            brick = mix(brick, paintHex(0x6d5a4c), 0.35f + 0.3f * p.noise(x, y, 48, 3, 5));
+            if (p.noise(x, y, 50, 3, 9) > 0.64f) return grainy(p, x, y, paintHex(0xcfc6b6), 0.2f);
+        }
+        Color c = mortar ? paintHex(0xb3a793) : brick;
+        if (!mortar && by > course - 2.2f) c = shadeBy(c, 0.85f);
+        return grainy(p, x, y, c, 0.22f);
+    });
+}
+
+void concrete(Pen& p, bool roof) {
+    p.each([&](float x, float y, Color) {
+        Color c = grainy(p, x, y, roof ? paintHex(0xa9a398) : paintHex(0xbdb8ae), 0.25f);
+        if (!roof && std::fmod(y, 64) < 1.5f) c = shadeBy(c, 0.85f);  // formwork joints
+        if (roof) {
+            // Faint damp patches rather than blots: the cell repeats every few metres.
+            const float tar = p.noise(x, y, 90, 3, 41);
+            if (tar > 0.62f) c = mix(c, paintHex(0x7a746a), std::min(0.5f, (tar - 0.62f) * 4));
+            if (std::abs(p.noise(x, y, 90, 2, 43) - 0.5f) < 0.008f) c = shadeBy(c, 0.6f);  // cracks
+        }
+        return c;
+    });
+}
+
+// --- windows -------------------------------------------------------------------------------
+
+enum class WindowStyle { Grille, Shutters, Arched, Bars };
+
+void glass(Pen& p, float x0, float y0, float x1, float y1, bool glows, bool curtain, int salt) {
+    const Color curtainColor = mix(paintHex(0xd9a441), paintHex(0xb4485e), p.rnd(salt, 90));
+    p.each([&](float x, float y, Color cur) {
+        if (x < x0 || x >= x1 || y < y0 || y >= y1) return cur;
+        const float t = (y - y0) / (y1 - y0);
+        Color c = mix(paintHex(0x54677a), paintHex(0x273440), t);
+        // A soft diagonal sheen reads as glass from the street.
+        const float d = std::fmod((x - x0) + (y - y0) * 0.8f + 400, 140);
+        if (d < 26) c = mix(c, paintHex(0x9fb4c2), 0.35f * (1 - std::abs(d - 13) / 13));
+        if (curtain) {
+            const float fold = 0.85f + 0.15f * std::sin((x - x0) * 0.35f);
+            const bool drawn = (x - x0) < (x1 - x0) * 0.42f || (x1 - x) < (x1 - x0) * 0.3f;
+            if (drawn) c = shadeBy(curtainColor, fold * (0.75f + 0.25f * t));
+        }
+        return c;
+    });
+    if (glows) p.glowRect(x0, y0, x1, y1, 1);
+}
+
+void window(Pen& p, WindowStyle style, bool glows, int salt) {
+    const std::array<Color, 5> frames = {paintHex(0x3f7a5c), paintHex(0x3a6a96), paintHex(0x6b4a30),
+                                         paintHex(0xe9e2d0), paintHex(0x8a3b32)};
+    const Color frameColor = frames[static_cast<std::size_t>(p.rnd(salt, 1) * 4.99f)];
+    const Color iron = paintHex(0x2b2e2f);
+    // Reveal and plaster surround, then the painted frame, then the glass.
+    p.rect(0, 0, 256, 256, shadeBy(paintHex(0xd8d0c2), 0.9f));
+    const bool arched = style == WindowStyle::Arched;
+    const float top = arched ? 70 : 16;
+    p.rect(12, top, 244, 244, frameColor);
+    glass(p, 26, top + 12, 230, 232, glows, !glows || p.rnd(salt, 2) > 0.6f, salt);
+    if (arched) {
+        // Fanlight: a half disc of frame and glass with radial glazing bars.
+        p.ellipse(128, 72, 116, 60, frameColor);
+        p.ellipse(128, 74, 100, 48, paintHex(0x3c4d5c));
+        if (glows) p.glow.ellipse(128 * p.k, 74 * p.k, 100 * p.k, 48 * p.k, Color(1, 1, 1, 1));
+        p.rect(12, 74, 244, 82, frameColor);
+        for (int i = 0; i < 5; ++i) {
+            const float a = engine::kPi * (0.15f + 0.175f * i);
+            p.line(128, 74, 128 - std::cos(a) * 100, 74 - std::sin(a) * 48, 4, frameColor);
+        }
+    }
+    // Glazing bars of the frame.
+    p.rect(124, top + 8, 132, 236, frameColor);
+    p.rect(20, 128, 236, 135, frameColor);
+    switch (style) {
+        case WindowStyle::Grille:
+            for (float x = 40; x < 230; x += 24) p.rect(x, top + 10, x + 4, 236, iron);
+            for (float y = top + 40; y < 236; y += 56) p.rect(20, y, 236, y + 4, iron);
+            for (float x = 52; x < 220; x += 48) {
+                p.line(x, 160, x + 24, 184, 3, iron);
+                p.line(x + 24, 184, x + 48, 160, 3, iron);
+                p.line(x, 160, x + 24, 136, 3, iron);
+                p.line(x + 24, 136, x + 48, 160, 3, iron);
+            }
+            break;
+        case WindowStyle::Shutters: {
+            // Louvred leaves folded half shut on either side.
+            const Color leaf = shadeBy(frameColor, 1.08f);
+            for (float side : {0.0f, 1.0f}) {
+                const float x0 = side == 0 ? 24 : 176, x1 = side == 0 ? 80 : 232;
+                p.rect(x0, top + 10, x1, 234, leaf);
+                for (float y = top + 18; y < 228; y += 9)
+                    p.rect(x0 + 4, y, x1 - 4, y + 3, shadeBy(leaf, 0.7f));
+            }
+            break;
+        }
+        case WindowStyle::Arched:
+            for (float x = 48; x < 230; x += 32) p.rect(x, 90, x + 3, 236, iron);
+            break;
+        case WindowStyle::Bars:
+            for (float x = 36; x < 230; x += 18) p.rect(x, top + 10, x + 5, 236, iron);
+            p.rect(20, 60, 236, 66, iron);
+            break;
+    }
+    // Sill shadow and a lick of dirt at the bottom of the frame.
+    p.rect(12, 236, 244, 244, shadeBy(frameColor, 0.6f));
+    p.rect(0, 244, 256, 256, paintHex(0xc9c1b3));
+}
+
+// --- street level ----------------------------------------------------------------------------
+
+void door(Pen& p, bool metal) {
+    const Color paint = metal ? paintHex(0x58707a) : paintHex(0x7a4a2a);
+    p.rect(0, 0, 256, 256, shadeBy(paint, 0.55f));
+    for (int leaf = 0; leaf < 2; ++leaf) {
+        const float x0 = 10 + leaf * 120, x1 = x0 + 116;
+        p.rect(x0, 8, x1, 256, paint);
+        if (metal) {
+            for (float y = 20; y < 256; y += 40)
+                for (float x = x0 + 10; x < x1; x += 24) p.ellipse(x, y, 2.5f, 2.5f, shadeBy(paint, 0.7f));
+            p.rect(x0 + 14, 20, x1 - 14, 80, paintHex(0x2a2f33));
+            for (float x = x0 + 22; x < x1 - 14; x += 14) p.rect(x, 20, x + 4, 80, paint);
+        } else {
+            for (float y : {24.0f, 110.0f, 190.0f}) {
+                p.frame(x0 + 14, y, x1 - 14, y + 60, 5, shadeBy(paint, 0.72f));
+                p.rect(x0 + 19, y + 5, x1 - 19, y + 8, shadeBy(paint, 1.2f));
+            }
+        }
+    }
+    p.rect(122, 130, 134, 146, paintHex(0xc9a54a));  // latch
+    p.each([&](float x, float y, Color c) { return grainy(p, x, y, c, metal ? 0.12f : 0.2f); });
+}
+
+void rollingShutter(Pen& p) {
+    p.each([&](float x, float y, Color) {
+        // Corrugations: a bright crest and a dark trough every 10 units.
+        const float s = std::sin(y / 10 * 2 * engine::kPi);
+        Color c = shadeBy(paintHex(0xd8d8d2), 0.82f + 0.16f * s);
+        const float rust = p.noise(x, y, 20, 3, 51);
+        if (rust > 0.62f && y > 150) c = mix(c, paintHex(0x8b5a3a), (rust - 0.62f) * 3);
+        return grainy(p, x, y, c, 0.1f);
+    });
+    p.rect(0, 236, 256, 256, paintHex(0x8f8f88));  // bottom bar
+    p.rect(112, 238, 144, 250, paintHex(0x5b5b56));
+    p.rect(124, 244, 132, 254, paintHex(0xa08a3a));  // padlock
+}
+
+void shopInterior(Pen& p) {
+    p.rect(0, 0, 256, 256, paintHex(0x4a3d33));
+    p.rect(0, 6, 256, 14, paintHex(0xfdf6dc));  // strip light
+    p.glowRect(0, 0, 256, 256, 0.55f);
+    p.glowRect(0, 4, 256, 16, 1);
+    for (int shelf = 0; shelf < 4; ++shelf) {
+        const float y = 40 + shelf * 52;
+        p.rect(0, y + 40, 256, y + 46, paintHex(0x6e5238));
+        float x = 4;
+        int i = 0;
+        while (x < 250) {
+            const float w = 8 + 18 * p.rnd(i, shelf);
+            const float h = 16 + 22 * p.rnd(i, shelf + 9);
+            const Color goods = mix(paintHex(0xe0b040), paintHex(0xc0392b), p.rnd(i, shelf + 20));
+            const Color alt = mix(paintHex(0x2e86c1), paintHex(0x27ae60), p.rnd(i, shelf + 30));
+            p.rect(x, y + 40 - h, x + w - 2, y + 40, p.rnd(i, shelf + 40) > 0.5f ? goods : alt);
+            p.rect(x, y + 40 - h, x + w - 2, y + 44 - h, paintHex(0xf2efe6));
+            x += w;
+            ++i;
+        }
+    }
+    p.rect(0, 230, 256, 256, paintHex(0x6b5a4a));  // counter front
+}
+
+void shutterRoll(Pen& p) {
+    p.each([&](float x, float y, Color) {
+        const float s = std::sin(y / 6 * 2 * engine::kPi);
+        return grainy(p, x, y, shadeBy(paintHex(0xc6c6c0), 0.8f + 0.14f * s), 0.1f);
+    });
+}
+
+void awning(Pen& p, bool stripes) {
+    const Color a = paintHex(0xc0392b), b = paintHex(0xf3e6c8);
+    p.each([&](float x, float y, Color) {
+        Color c = stripes ? (std::fmod(x, 64) < 32 ? a : b) : paintHex(0xeae6dc);
+        // Sun-bleached towards the top, grubby at the hem.
+        c = mix(c, paintHex(0xfff8ea), 0.18f * (1 - y / 256));
+        if (y > 222) c = shadeBy(c, 0.8f);
+        const float fold = std::sin(x / 256 * 2 * engine::kPi * 3) * 0.05f;
+        return grainy(p, x, y, shadeBy(c, 1 + fold), 0.12f);
+    });
+    for (float x = 0; x < 256; x += 32)
+        p.ellipse(x + 16, 232, 16, 10, stripes ? paintHex(0x8e2b20) : paintHex(0xb8b2a6));
+}
+
+void tinSheet(Pen& p) {
+    p.each([&](float x, float y, Color) {
+        const float s = std::sin(x / 12 * 2 * engine::kPi);
+        Color c = shadeBy(paintHex(0xb7bcbd), 0.8f + 0.18f * s);
+        const float rust = p.noise(x, y, 30, 4, 61);
+        if (rust > 0.55f) c = mix(c, paintHex(0x96542c), std::min(1.0f, (rust - 0.55f) * 4));
+        return grainy(p, x, y, c, 0.15f);
+    });
+}
+
+// --- cut-out -----------------------------------------------------------------------------------
+
+void clear(Pen& p) { p.c.fill(Color(0, 0, 0, 0)); }
+
+void balconyGrille(Pen& p) {
+    clear(p);
+    const Color iron = paintHex(0x2f3a36);
+    p.rect(0, 0, 256, 12, iron);
+    p.rect(0, 244, 256, 256, iron);
+    p.rect(0, 150, 256, 156, iron);
+    for (float x = 8; x < 256; x += 21.33f) p.rect(x, 12, x + 4, 244, iron);
+    for (float x = 0; x < 256; x += 64) {
+        p.c.ellipse((x + 32) * p.k, 82 * p.k, 22 * p.k, 22 * p.k, iron);
+        p.c.ellipse((x + 32) * p.k, 82 * p.k, 17 * p.k, 17 * p.k, Color(0, 0, 0, 0));
+        p.each([&](float px, float py, Color c) {
+            const float dx = px - (x + 32), dy = py - 82;
+            return (dx * dx + dy * dy < 17 * 17) ? Color(0, 0, 0, 0) : c;
+        });
+        p.line(x + 32, 60, x + 32, 104, 3, iron);
+        p.line(x + 10, 82, x + 54, 82, 3, iron);
+    }
+}
+
+void washing(Pen& p) {
+    clear(p);
+    p.line(0, 10, 256, 14, 2, paintHex(0x444444));
+    const std::array<Color, 6> cloth = {paintHex(0xd8344f), paintHex(0xf2c230), paintHex(0x2f7fc1),
+                                        paintHex(0x35a06b), paintHex(0xf5f0e6), paintHex(0x8e44ad)};
+    float x = 6;
+    int i = 0;
+    while (x < 236) {
+        const Color c = cloth[static_cast<std::size_t>(p.rnd(i, 3) * 5.99f)];
+        const int kind = static_cast<int>(p.rnd(i, 4) * 2.99f);
+        if (kind == 0) {  // a shirt
+            p.rect(x, 14, x + 44, 30, c);
+            p.rect(x + 8, 14, x + 36, 96, c);
+            p.rect(x + 19, 14, x + 25, 22, shadeBy(c, 0.7f));
+            x += 52;
+        } else if (kind == 1) {  // a sari or lungi: a long drape with a border
+            const float len = 150 + 80 * p.rnd(i, 5);
+            p.rect(x, 14, x + 34, len, c);
+            p.rect(x, len - 14, x + 34, len, shadeBy(cloth[(i + 2) % 6], 0.9f));
+            for (float y = 30; y < len - 14; y += 22) p.rect(x, y, x + 34, y + 3, shadeBy(c, 0.8f));
+            x += 40;
+        } else {  // a towel
+            p.rect(x, 14, x + 30, 74, c);
+            p.rect(x, 66, x + 30, 74, shadeBy(c, 0.75f));
+            x += 36;
+        }
+        p.rect(x - 6, 8, x - 3, 20, paintHex(0x996633));  // peg
+        ++i;
+    }
+    // Soft vertical folds so the cloth hangs rather than lies flat like paper.
+    p.each([&](float x, float y, Color c) {
+        if (c.a < 0.5f || y < 16) return c;
+        return shadeBy(
+            c, 0.84f + 0.16f * std::sin(x * 0.45f) * std::sin(x * 0.45f) + 0.04f * p.noise(x, y, 16, 2, 77));
+    });
+}
+
+void railing(Pen& p) {
+    clear(p);
+    const Color metal = paintHex(0x4a5a50);
+    p.rect(0, 0, 256, 14, metal);
+    p.rect(0, 118, 256, 128, metal);
+    for (float x = 0; x < 256; x += 64) p.rect(x + 28, 0, x + 36, 256, metal);
+}
+
+void chainFence(Pen& p) {
+    clear(p);
+    const Color wire = paintHex(0x8c9090);
+    for (float d = -256; d < 512; d += 20) {
+        p.line(d, 0, d + 256, 256, 2, wire);
+        p.line(d, 256, d + 256, 0, 2, wire);
+    }
+    p.rect(0, 0, 256, 6, paintHex(0x6d6f6f));
+}
+
+void palmFrond(Pen& p) {
+    clear(p);
+    // A frond along the cell from left (stem) to right (tip), leaflets raking forward.
+    const Color rib = paintHex(0x6c7a2c);
+    for (int i = 0; i < 46; ++i) {
+        const float x = 10 + i * 5.3f;
+        const float taper = 1 - static_cast<float>(i) / 46;
+        const float len = 20 + 90 * std::sin(taper * engine::kPi * 0.9f + 0.25f);
+        const Color leaf = mix(paintHex(0x3f7d2a), paintHex(0x8fae3c), p.rnd(i, 71));
+        for (float side : {-1.0f, 1.0f}) p.line(x, 128, x + len * 0.55f, 128 + side * len, 4.5f, leaf);
+    }
+    p.line(0, 128, 256, 128, 4, rib);
+}
+
+void bananaLeaf(Pen& p) {
+    clear(p);
+    p.each([&](float x, float y, Color) {
+        // A broad blade: widest in the middle, tapering to the tip on the right.
+        const float t = x / 256;
+        const float half = 110 * std::sin(std::min(t * 1.15f, 1.0f) * engine::kPi) + 6;
+        const float dy = y - 128;
+        if (std::abs(dy) > half) return Color(0, 0, 0, 0);
+        // Wind tears the blade into strips from the edge inwards.
+        const float tear = p.noise(x * 0.2f, 0, 2, 1, static_cast<std::uint32_t>(dy > 0 ? 81 : 82));
+        if (std::abs(dy) > half * 0.4f && tear > 0.72f && std::fmod(x, 23) < 2.2f) return Color(0, 0, 0, 0);
+        Color c = mix(paintHex(0x5d9a36), paintHex(0x8dbf4a), std::abs(dy) / half);
+        if (std::fmod(std::abs(dy) + x * 0.5f, 9) < 1.2f) c = shadeBy(c, 0.88f);
+        if (std::abs(dy) < 4) c = paintHex(0xc9d27a);
+        if (std::abs(dy) > half * 0.85f && p.noise(x, y, 30, 2, 83) > 0.5f)
+            c = mix(c, paintHex(0x9a7a3a), 0.6f);
+        return grainy(p, x, y, c, 0.1f);
+    });
+}
+
+void leafClump(Pen& p) {
+    clear(p);
+    for (int i = 0; i < 520; ++i) {
+        const float a = p.rnd(i, 91) * 2 * engine::kPi, r = std::sqrt(p.rnd(i, 92)) * 112;
+        const float x = 128 + std::cos(a) * r, y = 128 + std::sin(a) * r * 0.9f;
+        const float shade = 0.6f + 0.4f * (1 - y / 256) + 0.1f * p.rnd(i, 93);
+        const Color c = shadeBy(mix(paintHex(0x2f6a2a), paintHex(0x6a9a3a), p.rnd(i, 94)), shade);
+        p.ellipse(x, y, 9, 6, c);
+    }
+}
+
+void bunting(Pen& p) {
+    clear(p);
+    const std::array<Color, 5> flags = {paintHex(0xe74c3c), paintHex(0xf1c40f), paintHex(0x27ae60),
+                                        paintHex(0x2e86c1), paintHex(0xecf0f1)};
+    p.line(0, 20, 256, 20, 3, paintHex(0x555555));
+    for (int i = 0; i < 8; ++i) {
+        const float x = i * 32;
+        const Color c = flags[static_cast<std::size_t>(i % 5)];
+        for (float y = 20; y < 110; y += 1) {
+            const float half = 14 * (1 - (y - 20) / 90);
+            p.rect(x + 16 - half, y, x + 16 + half, y + 1, c);
+        }
+    }
+}
+
+// --- ground ------------------------------------------------------------------------------------
+
+void asphalt(Pen& p, bool patched) {
+    p.each([&](float x, float y, Color) {
+        Color c = grainy(p, x, y, paintHex(0x4b4a48), 0.3f);
+        const float speck = hash01(static_cast<int>(x * p.k), static_cast<int>(y * p.k), p.seed + 101);
+        if (speck > 0.985f) c = paintHex(0x8d8a84);
+        // Wheel tracks polish two bands a little darker.
+        const float track = std::abs(std::fmod(x, 128) - 64);
+        if (track > 30 && track < 50) c = shadeBy(c, 0.93f);
+        if (patched) {
+            const float n = p.noise(x, y, 64, 2, 103);
+            if (n > 0.6f) c = grainy(p, x, y, n > 0.7f ? paintHex(0x2f2f30) : paintHex(0x5d5a55), 0.25f);
+            const float hole = p.noise(x, y, 40, 3, 105);
+            if (hole > 0.72f) c = grainy(p, x, y, paintHex(0x6e5a45), 0.3f);  // pothole of dirt
+        }
+        return c;
+    });
+}
+
+void pavementTiles(Pen& p) {
+    p.each([&](float x, float y, Color) {
+        const int tx = static_cast<int>(x / 32), ty = static_cast<int>(y / 32);
+        const float gx = std::fmod(x, 32), gy = std::fmod(y, 32);
+        const bool grout = gx < 1.5f || gy < 1.5f;
+        const bool red = (tx + ty) % 2 == 0;
+        Color c = red ? paintHex(0xa8685a) : paintHex(0xb9b2a4);
+        c = shadeBy(c, 0.9f + 0.15f * p.rnd(tx, ty));
+        if (grout) c = paintHex(0x6f6a62);
+        const float dirt = p.noise(x, y, 48, 3, 111);
+        if (dirt > 0.6f) c = mix(c, paintHex(0x5a5248), (dirt - 0.6f) * 1.5f);
+        return grainy(p, x, y, c, 0.15f);
+    });
+}
+
+void kerb(Pen& p) {
+    p.each([&](float x, float y, Color) {
+        Color c = std::fmod(x, 128) < 64 ? paintHex(0xe8d9a8) : paintHex(0x2e2e2e);
+        if (std::fmod(x, 64) < 1.5f) c = paintHex(0x555049);
+        if (y > 200) c = mix(c, paintHex(0x6b6359), 0.5f);  // road grime on the lower edge
+        return grainy(p, x, y, c, 0.2f);
+    });
+}
+
+void marketPavers(Pen& p) {
+    p.each([&](float x, float y, Color) {
+        // Irregular stones: nearest of a jittered lattice, with a dark joint at the border.
+        const float cs = 24;
+        const int ix = static_cast<int>(x / cs), iy = static_cast<int>(y / cs);
+        float best = 1e9f, second = 1e9f;
+        int bi = 0, bj = 0;
+        const int n = static_cast<int>(256 / cs);
+        for (int j = -1; j <= 1; ++j)
+            for (int i = -1; i <= 1; ++i) {
+                const int cx = ix + i, cy = iy + j;
+                const int wx = ((cx % n) + n) % n, wy = ((cy % n) + n) % n;
+                const float px = (cx + 0.2f + 0.6f * p.rnd(wx, wy + 200)) * cs;
+                const float py = (cy + 0.2f + 0.6f * p.rnd(wx + 300, wy)) * cs;
+                const float d = std::hypot(x - px, y - py);
+                if (d < best) {
+                    second = best;
+                    best = d;
+                    bi = wx;
+                    bj = wy;
+                } else if (d < second) {
+                    second = d;
+                }
+            }
+        if (second - best < 2.2f) return grainy(p, x, y, paintHex(0x5c554c), 0.2f);
+        const Color stone = mix(paintHex(0xb0a28c), paintHex(0xd2c4a8), p.rnd(bi, bj + 500));
+        return grainy(p, x, y, shadeBy(stone, 0.92f + 0.08f * std::min(1.0f, (second - best) / 8)), 0.18f);
+    });
+}
+
+void brickLane(Pen& p) {
+    p.each([&](float x, float y, Color) {
+        // Herringbone: blocks of 32 alternate the brick direction.
+        const int bx = static_cast<int>(x / 32), by = static_cast<int>(y / 32);
+        const bool across = (bx + by) % 2 == 0;
+        const float u = across ? x : y, v = across ? y : x;
+        const float bu = std::fmod(u, 32), bv = std::fmod(v, 16);
+        const bool joint = bu < 1.5f || bv < 1.5f;
+        const float r = p.rnd(static_cast<int>(u / 32) + bx * 7, static_cast<int>(v / 16) + by * 13);
+        Color c = joint ? paintHex(0x6a5a4a) : mix(paintHex(0x9a4e36), paintHex(0xb86e4e), r);
+        const float moss = p.noise(x, y, 40, 3, 121);
+        if (moss > 0.62f) c = mix(c, paintHex(0x5a5a3a), 0.5f);
+        return grainy(p, x, y, c, 0.2f);
+    });
+}
+
+void dirt(Pen& p) {
+    p.each([&](float x, float y, Color) {
+        Color c = mix(paintHex(0x8a6a48), paintHex(0xa9865c), p.noise(x, y, 50, 4, 131));
+        if (hash01(static_cast<int>(x * p.k / 2), static_cast<int>(y * p.k / 2), p.seed + 133) > 0.97f)
+            c = paintHex(0xc7b79a);
+        return grainy(p, x, y, c, 0.25f);
+    });
+}
+
+void stoneSteps(Pen& p) {
+    p.each([&](float x, float y, Color) {
+        // One tread above one riser: light worn top, darker face, wet foot.
+        Color c = y < 128 ? paintHex(0xd6c7a6) : paintHex(0xb09c7e);
+        if (y >= 120 && y < 132) c = paintHex(0xe3d6ba);
+        if (std::fmod(x + (y < 128 ? 0 : 40), 96) < 2) c = paintHex(0x7a6c58);
+        if (y > 210) c = mix(c, paintHex(0x5f6450), 0.4f);
+        return grainy(p, x, y, c, 0.2f);
+    });
+}
+
+// --- things ------------------------------------------------------------------------------------
+
+void water(Pen& p) {
+    p.each([&](float x, float y, Color) {
+        Color c = mix(paintHex(0x4f7a78), paintHex(0x6d8e7c), p.noise(x, y, 64, 3, 141));
+        const float r = p.noise(x * 2, y * 6, 24, 2, 143);
+        if (r > 0.62f) c = mix(c, paintHex(0xc6d8d0), (r - 0.62f) * 1.8f);
+        return c;
+    });
+}
+
+void mudBank(Pen& p) {
+    p.each([&](float x, float y, Color) {
+        Color c = mix(paintHex(0x6a5a48), paintHex(0x8a7a62), p.noise(x, y, 40, 4, 151));
+        if (y > 180) c = mix(c, paintHex(0x4a4a3c), (y - 180) / 76 * 0.6f);
+        return grainy(p, x, y, c, 0.2f);
+    });
+}
+
+void woodPlanks(Pen& p) {
+    p.each([&](float x, float y, Color) {
+        const int plank = static_cast<int>(y / 32);
+        const float grain = std::sin((x + p.rnd(plank, 7) * 200) * 0.08f + p.noise(x, y, 30, 2, 161) * 6);
+        Color c = shadeBy(mix(paintHex(0x8a6440), paintHex(0xa57e52), p.rnd(plank, 8)), 0.9f + 0.08f * grain);
+        if (std::fmod(y, 32) < 2) c = paintHex(0x3d2c1e);
+        return grainy(p, x, y, c, 0.12f);
+    });
+}
+
+void boatHull(Pen& p) {
+    const std::array<Color, 5> bands = {paintHex(0x2c5fa8), paintHex(0xe8e0cc), paintHex(0xc0392b),
+                                        paintHex(0xf1c40f), paintHex(0x2e8b57)};
+    p.each([&](float x, float y, Color) {
+        const int b = static_cast<int>(y / 40);
+        Color c = bands[static_cast<std::size_t>(b % 5)];
+        if (std::fmod(y, 40) < 3) c = paintHex(0x5a4030);
+        // Paint worn off to the wood along the waterline.
+        if (y > 200 && p.noise(x, y, 20, 3, 171) > 0.5f) c = paintHex(0x6a5038);
+        return grainy(p, x, y, c, 0.18f);
+    });
+    for (float x = 20; x < 256; x += 60)
+        p.ellipse(x, 60, 10, 10, paintHex(0xf5f0e0));  // painted eyes and rosettes
+}
+
+void rust(Pen& p) {
+    p.each([&](float x, float y, Color) {
+        Color c = mix(paintHex(0x7a3e22), paintHex(0xb0643a), p.noise(x, y, 30, 4, 181));
+        if (p.noise(x, y, 60, 3, 183) > 0.6f) c = mix(c, paintHex(0x4d6b78), 0.7f);  // old paint
+        return grainy(p, x, y, c, 0.25f);
+    });
+}
+
+void junk(Pen& p) {
+    p.rect(0, 0, 256, 256, paintHex(0x5a5048));
+    for (int i = 0; i < 90; ++i) {
+        const float x = p.rnd(i, 191) * 256, y = p.rnd(i, 192) * 256;
+        const float w = 10 + 40 * p.rnd(i, 193), h = 6 + 24 * p.rnd(i, 194);
+        const std::array<Color, 5> bits = {paintHex(0x8a8a88), paintHex(0x9a5a32), paintHex(0x3a5a7a),
+                                           paintHex(0x6a6a3a), paintHex(0xb8b0a0)};
+        p.rect(x, y, x + w, y + h,
+               shadeBy(bits[static_cast<std::size_t>(p.rnd(i, 195) * 4.99f)], 0.7f + 0.4f * p.rnd(i, 196)));
+    }
+    p.each([&](float x, float y, Color c) { return grainy(p, x, y, c, 0.25f); });
+}
+
+void crates(Pen& p) {
+    p.each([&](float x, float y, Color) {
+        Color c = mix(paintHex(0xb08a58), paintHex(0xc9a46a), p.rnd(static_cast<int>(y / 42), 11));
+        if (std::fmod(y, 42) < 5) c = paintHex(0x5a4028);
+        if (x < 16 || x > 240 || y < 12 || y > 244) c = paintHex(0x8e6a40);
+        return grainy(p, x, y, c, 0.15f);
+    });
+    p.line(16, 16, 240, 240, 10, paintHex(0x9a7448));
+}
+
+void sacks(Pen& p) {
+    p.each([&](float x, float y, Color) {
+        const float weave = (std::fmod(x, 4) < 2) != (std::fmod(y, 4) < 2) ? 0.94f : 1.04f;
+        Color c = shadeBy(paintHex(0xc2a878), weave);
+        if (y > 90 && y < 150 && x > 60 && x < 196) c = shadeBy(c, 0.85f);
+        return grainy(p, x, y, c, 0.15f);
+    });
+    p.frame(70, 96, 186, 144, 4, paintHex(0x8a3a2a));
+    p.rect(90, 112, 166, 120, paintHex(0x2a4a8a));
+}
+
+void bark(Pen& p) {
+    p.each([&](float x, float y, Color) {
+        // Palm-like rings and vertical fissures, one tone ramp for any trunk.
+        const float ring = std::sin(y / 14 * 2 * engine::kPi);
+        Color c = shadeBy(paintHex(0x8a7a66), 0.85f + 0.12f * ring);
+        if (p.noise(x * 3, y * 0.4f, 16, 2, 201) > 0.62f) c = shadeBy(c, 0.8f);
+        return grainy(p, x, y, c, 0.2f);
+    });
+}
+
+void grain(Pen& p) {
+    p.each([&](float x, float y, Color) { return grainy(p, x, y, paintHex(0xf3f0ea), 0.08f); });
+}
+
+void cloth(Pen& p) {
+    p.each([&](float x, float y, Color) {
+        const bool a = std::fmod(x, 48) < 24, b = std::fmod(y, 48) < 24;
+        Color c = a != b ? paintHex(0x2f6fb0) : paintHex(0xe7e2d2);
+        if (std::fmod(x, 48) < 3 || std::fmod(y, 48) < 3) c = paintHex(0xc0392b);
+        return grainy(p, x, y, c, 0.1f);
+    });
+}
+
+void posters(Pen& p) {
+    p.rect(0, 0, 256, 256, paintHex(0xcfc6b4));
+    for (int i = 0; i < 9; ++i) {
+        const float x = (i % 3) * 85 + 4, y = (i / 3) * 85 + 4;
+        const Color bg = mix(paintHex(0xe84a5f), paintHex(0xf7b32b), p.rnd(i, 211));
+        p.rect(x, y, x + 78, y + 78, bg);
+        p.ellipse(x + 39, y + 34, 18, 22, mix(paintHex(0x8a5a3a), paintHex(0xd0a070), p.rnd(i, 212)));
+        p.rect(x + 6, y + 60, x + 72, y + 68, paintHex(0xfdfdf5));
+        p.rect(x + 12, y + 70, x + 66, y + 74, paintHex(0x202020));
+    }
+    p.each([&](float x, float y, Color c) {
+        const float torn = p.noise(x, y, 30, 3, 213);
+        return torn > 0.68f ? grainy(p, x, y, paintHex(0xb8ae9a), 0.2f) : grainy(p, x, y, c, 0.12f);
+    });
+}
+
+void lampGlow(Pen& p) {
+    p.each([&](float x, float y, Color) {
+        const float d = std::hypot(x - 128, y - 128) / 128;
+        return mix(paintHex(0xfffbe8), paintHex(0xf7d58a), std::min(1.0f, d));
+    });
+    p.glowRect(0, 0, 256, 256, 1);
+}
+
+void produce(Pen& p) {
+    p.rect(0, 0, 256, 256, paintHex(0x6a8a3a));
+    const std::array<Color, 6> fruit = {paintHex(0xf39c12), paintHex(0xe74c3c), paintHex(0xf4d03f),
+                                        paintHex(0x58a83a), paintHex(0x8e44ad), paintHex(0xe67e22)};
+    for (int i = 0; i < 260; ++i) {
+        const float x = p.rnd(i, 221) * 256, y = p.rnd(i, 222) * 256;
+        const float r = 9 + 7 * p.rnd(i, 223);
+        const Color c =
+            fruit[static_cast<std::size_t>((static_cast<int>(x / 86) + static_cast<int>(y / 128) * 3) % 6)];
+        p.ellipse(x, y, r, r, shadeBy(c, 0.8f + 0.25f * p.rnd(i, 224)));
+        p.ellipse(x - r * 0.3f, y - r * 0.3f, r * 0.3f, r * 0.3f, Color(1, 1, 1, 0.35f));
+    }
+}
+
+void shelfGoods(Pen& p) {
+    p.rect(0, 0, 256, 256, paintHex(0x7a5a3a));
+    for (int shelf = 0; shelf < 4; ++shelf) {
+        const float y0 = shelf * 64;
+        p.rect(0, y0 + 56, 256, y0 + 64, paintHex(0x5a4028));
+        float x = 4;
+        int i = 0;
+        while (x < 248) {
+            const float w = 12 + 20 * p.rnd(i, shelf + 231), h = 20 + 28 * p.rnd(i, shelf + 232);
+            const Color c = mix(mix(paintHex(0xd35400), paintHex(0x2980b9), p.rnd(i, shelf + 233)),
+                                paintHex(0xf1c40f), p.rnd(i, shelf + 234) * 0.5f);
+            p.rect(x, y0 + 56 - h, x + w - 3, y0 + 56, c);
+            p.rect(x + 2, y0 + 60 - h, x + w - 5, y0 + 64 - h, paintHex(0xf5f5f0));
+            x += w;
+            ++i;
+        }
+    }
+}
+
+void skyline(Pen& p) {
+    clear(p);
+    // Distant roofs against the sky: flat tops, tanks, a dome and a minaret in the haze.
+    const Color far = paintHex(0x9aa6b0), nearer = paintHex(0x8794a0);
+    float x = 0;
+    int i = 0;
+    while (x < 256) {
+        const float w = 18 + 30 * p.rnd(i, 241), h = 60 + 110 * p.rnd(i, 242);
+        p.rect(x, 256 - h, x + w, 256, p.rnd(i, 243) > 0.5f ? far : nearer);
+        if (p.rnd(i, 244) > 0.6f) p.rect(x + w * 0.3f, 256 - h - 10, x + w * 0.6f, 256 - h, nearer);
+        x += w;
+        ++i;
+    }
+    p.ellipse(150, 120, 34, 34, far);
+    p.rect(116, 120, 184, 256, far);
+    p.rect(206, 40, 216, 256, nearer);
+    p.ellipse(211, 40, 8, 12, nearer);
+}
+
+// --- far models and plain paint ------------------------------------------------------------
+
+void farStorey(Pen& p, bool glows, bool shop) {
+    plaster(p, true, false, false);
+    if (shop) {
+        p.rect(0, 60, 256, 96, paintHex(0x2c6e8e));  // sign band
+        p.rect(20, 70, 236, 86, paintHex(0xf2e6c0));
+        p.rect(0, 100, 256, 256, paintHex(0x3a3028));
+        p.rect(8, 106, 248, 256, paintHex(0x9a9a92));
+        for (float y = 110; y < 256; y += 8) p.rect(8, y, 248, y + 2, paintHex(0x7a7a72));
+        if (glows) {
+            p.rect(130, 106, 248, 256, paintHex(0x5a4a3a));
+            p.glowRect(130, 106, 248, 256, 0.8f);
+        }
+        return;
+    }
+    for (int w = 0; w < 2; ++w) {
+        const float x0 = 34 + w * 128, x1 = x0 + 60;
+        p.rect(x0 - 6, 60, x1 + 6, 200, paintHex(0x6a5a48));
+        p.rect(x0, 66, x1, 192, paintHex(0x33414e));
+        if (!glows) p.rect(x0, 66, x1, 192, shadeBy(paintHex(0x3f7a5c), 0.9f));
+        if (glows && (w == 0 || p.rnd(w, 251) > 0.3f)) p.glowRect(x0, 66, x1, 192, 1);
+        p.rect(x0 - 8, 200, x1 + 8, 208, paintHex(0xc8c0b0));
+    }
+}
+
+void paint(Pen& p) { p.c.fill(Color(1, 1, 1, 1)); }
+
+void floorTiles(Pen& p) {
+    p.each([&](float x, float y, Color) {
+        const int tx = static_cast<int>(x / 64), ty = static_cast<int>(y / 64);
+        Color c = (tx + ty) % 2 ? paintHex(0xe8e2d4) : paintHex(0x8a3a32);
+        if (std::fmod(x, 64) < 1.5f || std::fmod(y, 64) < 1.5f) c = paintHex(0x9a9488);
+        return grainy(p, x, y, c, 0.08f);
+    });
+}
+
+void floorBoards(Pen& p) {
+    p.each([&](float x, float y, Color) {
+        const int board = static_cast<int>(x / 32);
+        Color c = mix(paintHex(0x9a6a3a), paintHex(0xb88a52), p.rnd(board, 261));
+        c = shadeBy(c, 0.92f + 0.08f * std::sin(y * 0.1f + p.noise(x, y, 20, 2, 262) * 5));
+        if (std::fmod(x, 32) < 1.5f) c = paintHex(0x4a3020);
+        return grainy(p, x, y, c, 0.1f);
+    });
+}
+
+void tarpaulin(Pen& p) {
+    p.each([&](float x, float y, Color) {
+        const float fold = p.noise(x * 0.5f, y, 40, 2, 271);
+        return grainy(p, x, y, shadeBy(paintHex(0x2f6fb8), 0.8f + 0.3f * fold), 0.1f);
+    });
+}
+
+void mattress(Pen& p) {
+    p.each([&](float x, float y, Color) {
+        Color c = std::fmod(x, 32) < 12 ? paintHex(0xc0392b) : paintHex(0xf2ead8);
+        if (std::fmod(y, 64) < 2) c = shadeBy(c, 0.85f);
+        return grainy(p, x, y, c, 0.08f);
+    });
+}
+
+void paintCell(Cell cell, Pen& p) {
+    switch (cell) {
+        case Cell::Plaster:
+            return plaster(p, false, false, false);
+        case Cell::PlasterStreaked:
+            return plaster(p, true, false, false);
+        case Cell::PlasterDamp:
+            return plaster(p, true, true, false);
+        case Cell::PlasterPeeling:
+            return plaster(p, false, true, true);
+        case Cell::Brick:
+            return bricks(p, false);
+        case Cell::BrickOld:
+            return bricks(p, true);
+        case Cell::Concrete:
+            return concrete(p, false);
+        case Cell::RoofSlab:
+            return concrete(p, true);
+        case Cell::WindowGrille:
+            return window(p, WindowStyle::Grille, true, 1);
+        case Cell::WindowShutters:
+            return window(p, WindowStyle::Shutters, true, 2);
+        case Cell::WindowArched:
+            return window(p, WindowStyle::Arched, true, 3);
+        case Cell::WindowBars:
+            return window(p, WindowStyle::Bars, true, 4);
+        case Cell::WindowGrilleDark:
+            return window(p, WindowStyle::Grille, false, 5);
+        case Cell::WindowShuttersDark:
+            return window(p, WindowStyle::Shutters, false, 6);
+        case Cell::WindowArchedDark:
+            return window(p, WindowStyle::Arched, false, 7);
+        case Cell::WindowBarsDark:
+            return window(p, WindowStyle::Bars, false, 8);
+        case Cell::DoorWood:
+            return door(p, false);
+        case Cell::DoorMetal:
+            return door(p, true);
+        case Cell::ShutterClosed:
+            return rollingShutter(p);
+        case Cell::ShopInterior:
+            return shopInterior(p);
+        case Cell::ShutterRoll:
+            return shutterRoll(p);
+        case Cell::AwningStripes:
+            return awning(p, true);
+        case Cell::AwningPlain:
+            return awning(p, false);
+        case Cell::TinSheet:
+            return tinSheet(p);
+        case Cell::BalconyGrille:
+            return balconyGrille(p);
+        case Cell::Washing:
+            return washing(p);
+        case Cell::Railing:
+            return railing(p);
+        case Cell::ChainFence:
+            return chainFence(p);
+        case Cell::PalmFrond:
+            return palmFrond(p);
+        case Cell::BananaLeaf:
+            return bananaLeaf(p);
+        case Cell::LeafClump:
+            return leafClump(p);
+        case Cell::Bunting:
+            return bunting(p);
+        case Cell::Asphalt:
+            return asphalt(p, false);
+        case Cell::AsphaltPatched:
+            return asphalt(p, true);
+        case Cell::PavementTiles:
+            return pavementTiles(p);
+        case Cell::Kerb:
+            return kerb(p);
+        case Cell::MarketPavers:
+            return marketPavers(p);
+        case Cell::BrickLane:
+            return brickLane(p);
+        case Cell::Dirt:
+            return dirt(p);
+        case Cell::StoneSteps:
+            return stoneSteps(p);
+        case Cell::WaterRipples:
+            return water(p);
+        case Cell::MudBank:
+            return mudBank(p);
+        case Cell::WoodPlanks:
+            return woodPlanks(p);
+        case Cell::BoatHull:
+            return boatHull(p);
+        case Cell::RustMetal:
+            return rust(p);
+        case Cell::Junk:
+            return junk(p);
+        case Cell::Crates:
+            return crates(p);
+        case Cell::Sacks:
+            return sacks(p);
+        case Cell::Bark:
+            return bark(p);
+        case Cell::Grain:
+            return grain(p);
+        case Cell::Cloth:
+            return cloth(p);
+        case Cell::Posters:
+            return posters(p);
+        case Cell::LampGlow:
+            return lampGlow(p);
+        case Cell::Produce:
+            return produce(p);
+        case Cell::ShelfGoods:
+            return shelfGoods(p);
+        case Cell::Skyline:
+            return skyline(p);
+        case Cell::FarStorey:
+            return farStorey(p, true, false);
+        case Cell::FarStoreyDark:
+            return farStorey(p, false, false);
+        case Cell::FarShop:
+            return farStorey(p, true, true);
+        case Cell::Paint:
+            return paint(p);
+        case Cell::FloorTiles:
+            return floorTiles(p);
+        case Cell::FloorBoards:
+            return floorBoards(p);
+        case Cell::Tarpaulin:
+            return tarpaulin(p);
+        case Cell::Mattress:
+            return mattress(p);
+    }
+}
+
+// A box filter down by a whole factor.
+engine::Image downsample(const engine::Image& src, int factor) {
+    engine::Image out;
+    out.width = src.width / factor;
+    out.height = src.height / factor;
+    out.pixels.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            for (int ch = 0; ch < 4; ++ch) {
+                int sum = 0;
+                for (int j = 0; j < factor; ++j)
+                    for (int i = 0; i < factor; ++i)
+                        sum += src.pixels[(static_cast<std::size_t>(y * factor + j) * src.width + x * factor +
+                                           i) *
+                                              4 +
+                                          ch];
+                out.pixels[(static_cast<std::size_t>(y) * out.width + x) * 4 + ch] =
+                    static_cast<std::uint8_t>(sum / (factor * factor));
+            }
+    return out;
+}
+
+engine::Image blank(int size, std::uint8_t value, std::uint8_t alpha) {
+    engine::Image img;
+    img.width = img.height = size;
+    img.pixels.resize(static_cast<std::size_t>(size) * size * 4);
+    for (std::size_t i = 0; i < img.pixels.size(); i += 4) {
+        img.pixels[i] = img.pixels[i + 1] = img.pixels[i + 2] = value;
+        img.pixels[i + 3] = alpha;
+    }
+    return img;
+}
+
+}  // namespace
+
+TownAtlas paintTownAtlas(std::uint32_t seed, int size) {
+    if (size < 256 || (size & (size - 1)) != 0)
+        throw std::invalid_argument("town atlas size must be a power of two >= 256");
+    TownAtlas atlas;
+    atlas.albedo = blank(size, 255, 255);
+    engine::Image glow = blank(size, 0, 255);
+    const int cellPx = size / kAtlasGrid;
+    for (int i = 0; i < kAtlasGrid * kAtlasGrid; ++i) {
+        const Cell cell = static_cast<Cell>(i);
+        const int x = (i % kAtlasGrid) * cellPx, y = (i / kAtlasGrid) * cellPx;
+        Pen pen{Canvas(atlas.albedo, x, y, cellPx, cellPx), Canvas(glow, x, y, cellPx, cellPx),
+                seed * 977u + static_cast<std::uint32_t>(i) * 131u, cellPx / 256.0f};
+        paintCell(cell, pen);
+    }
+    atlas.emission = downsample(glow, 4);
+    return atlas;
+}
+
+}  // namespace content::art
