@@ -1,5 +1,6 @@
 #include "facilities/ads/ad_formats.hpp"
 
+#include "facilities/ads/detail/artwork.hpp"
 #include "facilities/ads/detail/core.hpp"
 
 namespace facilities::ads {
@@ -82,6 +83,7 @@ void BannerView::load(const AdRequest& request) {
                 self->failedToLoad.raise(error);
                 return;
             }
+            detail::artworkFor(*chosen);
             {
                 std::lock_guard lock(self->mutex_);
                 self->creative_ = std::move(chosen);

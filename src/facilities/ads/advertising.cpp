@@ -12,6 +12,8 @@
 #include "engine/storage/records.hpp"
 #include "facilities/ads/consent_scene.hpp"
 #include "facilities/ads/detail/ad_thread.hpp"
+#include "facilities/ads/detail/ad_view.hpp"
+#include "facilities/ads/detail/artwork.hpp"
 #include "facilities/ads/detail/core.hpp"
 
 namespace facilities::ads {
@@ -108,11 +110,9 @@ std::optional<HouseAd> Core::choose(Format format, const std::string& unitId, co
                 pool.push_back(i);
                 break;
             }
-    if (pool.size() < 2) {
-        pool.clear();
+    if (pool.empty())
         for (std::size_t i = 0; i < all.size(); ++i) pool.push_back(i);
-    }
-    std::erase(pool, lastCreative);
+    if (pool.size() > 1) std::erase(pool, lastCreative);
     const std::size_t pick = pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(rng)];
     lastCreative = pick;
     ++s.loaded;
@@ -140,7 +140,8 @@ Advertising::Advertising(engine::Runtime& runtime, AdvertisingOptions options)
       deviceId_(options_.deviceId.empty() ? machineDeviceId() : options_.deviceId),
       thread_(std::make_unique<detail::AdThread>()),
       core_(std::make_shared<detail::Core>()),
-      stage_(std::make_unique<Stage>()) {
+      stage_(std::make_unique<Stage>()),
+      view_(std::make_unique<detail::AdView>()) {
     core_->options = options_;
     core_->deviceId = deviceId_;
     core_->rng.seed(options_.seed);
@@ -236,6 +237,7 @@ void loadFullScreen(const std::shared_ptr<detail::Core>& core, Format format, st
             AdError error;
             bool test = false;
             auto chosen = raw->choose(format, unitId, request, error, test);
+            if (chosen) detail::artworkFor(*chosen);
             if (!done) return;
             if (!chosen)
                 done(nullptr, error);
@@ -397,6 +399,12 @@ void Advertising::tapBanner(std::size_t index) {
 // --- each frame -----------------------------------------------------------------------------
 
 void Advertising::beginFrame() {
+    advance();
+    // Outside the lock: building the view may run component calls that tap back in.
+    view_->sync(runtime_, *this);
+}
+
+void Advertising::advance() {
     const float dt = runtime_.time().unscaledDeltaTime;
     const bool focused = runtime_.focused();
     std::lock_guard lock(core_->mutex);

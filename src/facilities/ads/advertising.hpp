@@ -28,7 +28,8 @@ namespace facilities::ads {
 
 namespace detail {
 class AdThread;
-}
+class AdView;
+}  // namespace detail
 
 struct AdvertisingOptions {
     /// Real seconds a load takes, and the initialisation.
@@ -146,6 +147,8 @@ public:
 
 private:
     struct Stage;
+    /// One frame of the screen's life: shows, impressions, the countdown, the app state.
+    void advance();
     void refreshScreen();
 
     engine::Runtime& runtime_;
@@ -154,6 +157,7 @@ private:
     std::unique_ptr<detail::AdThread> thread_;
     std::shared_ptr<detail::Core> core_;
     std::unique_ptr<Stage> stage_;
+    std::unique_ptr<detail::AdView> view_;
     AdScreen screen_;
     bool focused_ = true;
     ConsentStatus consent_ = ConsentStatus::Unknown;
