@@ -310,6 +310,21 @@ TEST_F(Loader, CompletionsGoOnlyToLiveOwnersAndUnknownKeysFailPolitely) {
     EXPECT_NE(why.find("Nonsense"), std::string::npos);
     EXPECT_TRUE(world.log.logged("Nonsense"));
 
+    // A load let go while its server stalls ends at once, and says nothing.
+    {
+        auto stalled = loader("stall");
+        auto h = stalled->load("BackgroundImage");
+        h.onCompleted(&keeper, [&](const LoadHandle&) { ++heard; });
+        world.settle(2);
+        const auto started = std::chrono::steady_clock::now();
+        h.release();
+        EXPECT_FALSE(h.valid());
+        ASSERT_TRUE(world.pump([&] { return stalled->inFlight() == 0; }));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+        world.settle();
+        EXPECT_EQ(heard, 1);
+    }
+
     // The loader carries on, and a completion asked for after the end still comes, a frame later.
     auto next = finish(l->load("ALL"));
     EXPECT_TRUE(next.succeeded());

@@ -4,6 +4,7 @@
 
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+#include "facilities/rest/open_link.hpp"
 #include "facilities/rest/rest_client.hpp"
 #include "facilities/rest/shipped.hpp"
 #include "loopback.hpp"
@@ -219,7 +220,21 @@ TEST(RestLinks, OnlyWebLinksMayBeOpened) {
         {"https://example.org/`reboot`", false},
         {"https://example.org/\n", false},
     };
-    for (auto& c : cases) EXPECT_EQ(rest::isWebLink(c.url), c.ok) << c.url;
+    LogCapture log;
+    std::vector<std::string> opened;
+    rest::setLinkOpener([&](std::string_view url) {
+        opened.emplace_back(url);
+        return true;
+    });
+    for (auto& c : cases) {
+        EXPECT_EQ(rest::isWebLink(c.url), c.ok) << c.url;
+        EXPECT_EQ(rest::openWebLink(c.url), c.ok) << c.url;
+    }
+    rest::setLinkOpener(nullptr);
+    // Only the good ones reached the opener, each as it was given.
+    EXPECT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened.front(), "https://example.org/store/khanpura");
+    EXPECT_TRUE(log.logged("refused to open"));
 }
 
 TEST(RestReach, LoopbackAndShippedAreAlwaysReachable) {

@@ -256,6 +256,11 @@ std::pair<std::optional<Catalogue>, Origin> catalogueFor(detail::LoaderShared& s
                                                          sh.options.totalTimeoutSeconds,
                                                          sh.options.catalogueLimitBytes};
             auto got = facilities::detail::fetch(url, limits, job.stop);
+            if (got.error && got.error->kind == rest::ErrorKind::Cancelled) {
+                // This load was let go; the next one asks the address afresh.
+                sh.fetchedGeneration = -1;
+                return {std::nullopt, Origin::Shipped};
+            }
             std::string why;
             if (!got.error) {
                 sh.inForce = readCatalogue(got.body, sh.options.fileLimitBytes, &why);
