@@ -104,7 +104,13 @@ inline void badRoutes(httplib::Server& s, Server& self) {
     });
     s.Get("/endless", [&self](const httplib::Request&, httplib::Response& r) {
         r.set_chunked_content_provider("application/json", [&self](size_t offset, httplib::DataSink& sink) {
-            static const std::string block(16 * 1024, ' ');
+            // Varied bytes, so a compressing server still sends them out as fast as it can.
+            static const std::string block = [] {
+                std::string b(16 * 1024, 'a');
+                std::uint32_t x = 12345;
+                for (char& c : b) c = static_cast<char>('a' + ((x = x * 1664525u + 1013904223u) >> 24) % 26);
+                return b;
+            }();
             // Bounded all the same, so a broken client cannot keep the test running for ever.
             if (self.released || offset > (64u << 20)) return false;
             if (offset == 0) sink.write("{\"News\": \"", 10);
