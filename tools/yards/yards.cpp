@@ -2,12 +2,14 @@
 
 #include "engine/scene/runtime.hpp"
 #include "yards/gallery.hpp"
+#include "yards/vehicles/vehicles_yard.hpp"
 
 namespace yards {
 
 void registerAll(engine::Runtime& runtime) {
     // Yards take build indices from 100 up, clear of the game's own scenes.
     runtime.registerScene(100, "yard-gallery", buildGallery);
+    runtime.registerScene(110, "yard-vehicles", buildVehiclesYard);
 }
 
 }  // namespace yards

@@ -1,0 +1,276 @@
+// yard-vehicles: the town's four vehicles parked on a test ground with a kerbed circuit, and a
+// walker who can get into any of them (F, or the enter button) and drive (W A S D, space).
+#include "yards/vehicles/vehicles_yard.hpp"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/art/vehicles/vehicle_model.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/camera/camera_rig.hpp"
+#include "engine/physics/character_mover.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/art/painter.hpp"
+#include "engine/render/art/shapes.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/drawable.hpp"
+#include "engine/render/environment.hpp"
+#include "engine/render/light.hpp"
+#include "engine/scene/runtime.hpp"
+#include "facilities/vehicles/driving_input.hpp"
+#include "facilities/vehicles/handling_presets.hpp"
+#include "facilities/vehicles/on_foot_controller.hpp"
+#include "facilities/vehicles/vehicle_builder.hpp"
+
+namespace yards {
+
+using namespace engine;
+using content::art::VehicleKind;
+
+namespace {
+
+/// The circuit: 60 m straights joined by bends of 16 m radius, centred on the origin.
+constexpr float kStraight = 30, kBend = 16, kRoadWidth = 8;
+
+MaterialPtr textured(const Image& img, Vec2 tiling = Vec2(1)) {
+    auto m = makeMaterial(std::make_shared<Texture>(img));
+    m->tiling = tiling;
+    return m;
+}
+
+GameObject& place(Scene& s, const std::string& name, Mesh mesh, MaterialPtr material, Vec3 at,
+                  float yaw = 0) {
+    GameObject& o = s.create(name);
+    o.transform().setPositionAndRotation(at, euler(0, yaw, 0));
+    o.isStatic = true;
+    o.add<MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)), std::move(material));
+    return o;
+}
+
+/// A solid box that is also seen.
+GameObject& block(Scene& s, const std::string& name, Vec3 size, MaterialPtr material, Vec3 at,
+                  float yaw = 0) {
+    Mesh m = art::box(size);
+    art::shadeGround(m, -size.y * 0.5f, std::min(1.0f, size.y), 0.25f);
+    GameObject& o = place(s, name, std::move(m), std::move(material), at, yaw);
+    o.add<BoxCollider>().size = size;
+    return o;
+}
+
+void buildLight(Scene& s) {
+    RenderSettings& rs = renderSettings();
+    rs.sky = std::make_shared<Sky>(daySky());
+    rs.fogStart = 60;
+    rs.fogEnd = 380;
+    GameObject& sun = s.create("Sun");
+    sun.transform().setRotation(euler(42, 35, 0));
+    auto& l = sun.add<Light>();
+    l.type = LightType::Directional;
+    l.color = Color::hex(0xfff0d8);
+    l.intensity = 1.25f;
+}
+
+void buildGround(Scene& s) {
+    art::Painter dust(256, 256);
+    dust.fill(Color::hex(0xb59a72));
+    dust.noise(10, 0.18f, 4, 3);
+    dust.noiseTint(22, Color::hex(0x7d8a4a), 0.35f, 5);
+    GameObject& ground =
+        place(s, "Ground", art::plane({260, 260}, 8, 8), textured(dust.image(), Vec2(26, 26)), {0, 0, 0});
+    auto& c = ground.add<BoxCollider>();
+    c.size = {260, 1, 260};
+    c.center = {0, -0.5f, 0};
+
+    art::Painter tarmac(128, 128);
+    tarmac.fill(Color::hex(0x4a4a4e));
+    tarmac.noise(6, 0.12f, 3, 11);
+    const MaterialPtr road = textured(tarmac.image(), Vec2(6, 6));
+    const MaterialPtr line = makeMaterial(Color::hex(0xf2efe6));
+    art::Painter stripes(64, 16);
+    for (int i = 0; i < 4; ++i) stripes.rect({i * 16.0f, 0, 8, 16}, Color::hex(0xc8302a));
+    for (int i = 0; i < 4; ++i) stripes.rect({i * 16.0f + 8, 0, 8, 16}, Color::hex(0xf0ece2));
+    const MaterialPtr kerbPaint = textured(stripes.image(), Vec2(6, 1));
+
+    // Straights with a painted centre line and kerbs along both edges.
+    for (float side : {-1.0f, 1.0f}) {
+        place(s, "Road", art::plane({kStraight * 2, kRoadWidth}, 6, 1), road, {0, 0.01f, side * kBend});
+        for (float x = -kStraight + 2; x < kStraight; x += 5)
+            place(s, "Centre Line", art::plane({2.4f, 0.15f}), line, {x, 0.02f, side * kBend});
+        for (float edge : {-1.0f, 1.0f})
+            block(s, "Kerb", {kStraight * 2, 0.14f, 0.35f}, kerbPaint,
+                  {0, 0.07f, side * kBend + edge * (kRoadWidth * 0.5f + 0.18f)});
+        // Rumble strips across the road, a car's width apart from the corners.
+        for (float x : {-kStraight * 0.5f, kStraight * 0.4f})
+            block(s, "Rumble Kerb", {0.7f, 0.08f, kRoadWidth}, kerbPaint, {x, 0.04f, side * kBend});
+    }
+    // The bends, laid as short pieces round each end, kerbed inside and out.
+    for (float end : {-1.0f, 1.0f})
+        for (int i = 0; i < 14; ++i) {
+            const float a = (static_cast<float>(i) + 0.5f) / 14.0f * kPi - kPi / 2;
+            const Vec3 centre{end * kStraight, 0, 0};
+            const Vec3 out{end * std::cos(a), 0, std::sin(a)};
+            const float yaw = std::atan2(out.x, out.z) * kRad2Deg;
+            const float piece = kBend * kPi / 14 + 0.4f;
+            place(s, "Road", art::plane({piece, kRoadWidth}), road, centre + out * kBend + Vec3(0, 0.011f, 0),
+                  yaw);
+            block(s, "Kerb", {(kBend - kRoadWidth * 0.5f) * kPi / 14 + 0.1f, 0.14f, 0.35f}, kerbPaint,
+                  centre + out * (kBend - kRoadWidth * 0.5f - 0.18f) + Vec3(0, 0.07f, 0), yaw);
+            block(s, "Kerb", {(kBend + kRoadWidth * 0.5f) * kPi / 14 + 0.1f, 0.14f, 0.35f}, kerbPaint,
+                  centre + out * (kBend + kRoadWidth * 0.5f + 0.18f) + Vec3(0, 0.07f, 0), yaw);
+        }
+
+    // A low wall and some crates to park against, and to test the camera on.
+    art::Painter brick(128, 128);
+    brick.bricks({32, 12}, 2, Color::hex(0xa0553a), Color::hex(0xb8aa98));
+    block(s, "Wall", {14, 2.6f, 0.5f}, textured(brick.image(), Vec2(5, 1)), {0, 1.3f, -11});
+    const MaterialPtr crate = makeMaterial(Color::hex(0x9a7348));
+    block(s, "Crate", {1.2f, 1.2f, 1.2f}, crate, {9, 0.6f, 3.5f}, 20);
+    block(s, "Crate", {1.2f, 1.2f, 1.2f}, crate, {10.4f, 0.6f, 3.2f}, -10);
+
+    // Named places the scripted player drives and walks to.
+    const struct {
+        const char* name;
+        Vec3 at;
+    } marks[] = {{"Start", {-kStraight + 4, 0, -kBend}},
+                 {"East Bend", {kStraight + kBend, 0, 0}},
+                 {"Back Straight", {0, 0, kBend}},
+                 {"West Bend", {-kStraight - kBend, 0, 0}},
+                 {"Parking", {-4, 0, 4}}};
+    for (const auto& m : marks) s.create(m.name).transform().setPosition(m.at);
+}
+
+facilities::HandlingSettings handlingFor(VehicleKind kind) {
+    switch (kind) {
+        case VehicleKind::Motorbike:
+            return facilities::motorbikeHandling();
+        case VehicleKind::Rickshaw:
+        case VehicleKind::RickshawBlue:
+            return facilities::threeWheelerHandling();
+        case VehicleKind::FourByFour:
+            return facilities::offRoaderHandling();
+        default:
+            return facilities::smallCarHandling();
+    }
+}
+
+float firingFor(VehicleKind kind) {
+    switch (kind) {
+        case VehicleKind::Motorbike:
+            return 34;
+        case VehicleKind::Rickshaw:
+            return 22;
+        case VehicleKind::FourByFour:
+            return 18;
+        default:
+            return 26;
+    }
+}
+
+}  // namespace
+
+facilities::VehicleDesign vehicleDesign(VehicleKind kind, const std::string& name) {
+    const content::art::VehicleModel m = content::art::vehicleModel(kind);
+    facilities::VehicleDesign d;
+    d.name = name;
+    d.body = m.body;
+    d.material = makeMaterial(std::make_shared<Texture>(*m.paint));
+    for (const auto& w : m.wheels)
+        d.wheels.push_back({{w.part.mesh, w.part.pivot}, w.radius, w.steers, w.driven});
+    d.steering = {m.steering.mesh, m.steering.pivot};
+    d.steeringAxis = m.steeringAxis;
+    d.seat = m.driver.position;
+    d.colliderCenter = m.colliderCenter;
+    d.colliderSize = m.colliderSize;
+    for (const auto& p : m.headlights) d.headlights.push_back({p.position, p.rotation});
+    for (const auto& p : m.tailLights) d.tailLights.push_back({p.position, p.rotation});
+    d.far = m.far;
+    d.handling = handlingFor(kind);
+    d.engineFiringHz = firingFor(kind);
+    return d;
+}
+
+namespace {
+
+void buildVehicles(Scene& s) {
+    const struct {
+        VehicleKind kind;
+        const char* name;
+        Vec3 at;
+    } row[] = {{VehicleKind::Rickshaw, "Rickshaw", {-6, 0.02f, 0}},
+               {VehicleKind::Motorbike, "Motorbike", {-2, 0.02f, 0}},
+               {VehicleKind::Hatchback, "Hatchback", {2, 0.02f, 0}},
+               {VehicleKind::FourByFour, "4x4", {6.5f, 0.02f, 0}}};
+    for (const auto& v : row) {
+        GameObject& o = s.create(v.name);
+        o.tag = "Car";
+        o.transform().setPosition(v.at);
+        facilities::buildVehicle(o, vehicleDesign(v.kind, v.name));
+        o.name = v.name;
+    }
+}
+
+void buildWalker(Scene& s) {
+    GameObject& player = s.create("Player");
+    player.tag = "Player";
+    player.transform().setPositionAndRotation({0, 0.05f, -7}, euler(0, 0, 0));
+    auto& mover = player.add<CharacterMover>();
+    mover.radius = 0.32f;
+    mover.height = 1.75f;
+    mover.center = {0, 0.875f, 0};
+
+    // A plain figure: body, head and a cap, enough to see which way it faces.
+    Mesh body = art::capsule(0.3f, 1.45f);
+    art::paint(body, Color::hex(0x3c6e9a));
+    Mesh head = art::sphere(0.17f, 12, 8);
+    art::paint(head, Color::hex(0xc08a62));
+    Mesh cap = art::box({0.2f, 0.06f, 0.16f});
+    art::paint(cap, Color::hex(0xe0b040));
+    const Mesh figure = art::merge({{&body, art::at({0, 0.72f, 0})},
+                                    {&head, art::at({0, 1.58f, 0})},
+                                    {&cap, art::at({0, 1.72f, 0.1f})}});
+    GameObject& look = s.create("Figure", &player.transform());
+    look.add<MeshRenderer>(std::make_shared<Mesh>(figure), makeMaterial(Color(1, 1, 1, 1)));
+
+    auto& in = player.add<facilities::DrivingInput>();
+    GameObject& parent = s.create("Camera Parent", &player.transform());
+    parent.transform().setLocalPosition({0, 1.55f, 0});
+
+    // The on-foot rig: over the shoulder of the camera parent, turning with it.
+    GameObject& rig = s.create("On Foot Rig");
+    auto& v = rig.add<VirtualCamera>();
+    v.follow = &parent;
+    v.body = FollowMode::Shoulder;
+    v.aim = AimMode::SameAsFollow;
+    v.shoulderOffset = {0.7f, 0.55f, -4.2f};
+    v.fieldOfView = 55;
+
+    GameObject& eye = s.create("Main Camera", &parent.transform());
+    eye.tag = "MainCamera";
+    auto& cam = eye.add<Camera>();
+    cam.farClip = 500;
+    eye.add<CameraBrain>().defaultBlend = {CameraBlend::Style::EaseInOut, 0.6f};
+    eye.add<AudioListener>();
+
+    auto& walker = player.add<facilities::OnFootController>();
+    walker.input = &in;
+    walker.cameraParent = &parent;
+    walker.cameraRig = &rig;
+    walker.playerCamera = &cam;
+    walker.maxSpeed = 4;
+    walker.cameraSensitivity = 2.5f;
+    // The camera rides behind the walker, so reach past the walker as well.
+    walker.reach = 4 + 4.3f;
+}
+
+}  // namespace
+
+void buildVehiclesYard(Scene& s) {
+    buildLight(s);
+    buildGround(s);
+    buildVehicles(s);
+    buildWalker(s);
+}
+
+}  // namespace yards
