@@ -4,7 +4,8 @@
 ///
 /// Each physics step the crowd plans (a new destination is planned over the next step or
 /// steps: `pathPending`), steers, and moves the agents, whose transforms follow. Between steps
-/// an agent is drawn where it would be, so walking looks smooth at any frame rate.
+/// an agent is drawn where it would be, so walking looks smooth at any frame rate. The host adds
+/// this system before `Physics`, so that an agent's collider meets triggers in the step it moves.
 #include <cstdint>
 #include <memory>
 #include <optional>

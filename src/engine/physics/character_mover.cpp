@@ -106,13 +106,13 @@ std::uint32_t CharacterMover::move(const Vec3& delta) {
     std::uint32_t flags = moverHit::None;
     const bool wasGrounded = isGrounded();
 
-    // Short pieces: each sweep is exact, but short ones keep the recovery from penetration
-    // from ever pushing the capsule out on the far side of a thin wall.
-    const int pieces = std::clamp(static_cast<int>(std::ceil(dist / r)), 1, 32);
+    // The move goes in legs no longer than the radius: each sweep is exact, but short ones keep
+    // the recovery from penetration from ever pushing the capsule out beyond a thin wall.
+    const int legs = std::clamp(static_cast<int>(std::ceil(dist / r)), 1, 32);
     const Vec3 flatAll(delta.x, 0, delta.z);
-    const Vec3 flat = flatAll / static_cast<float>(pieces);
-    const float rise = delta.y / static_cast<float>(pieces);
-    for (int piece = 0; piece < pieces; ++piece) {
+    const Vec3 flat = flatAll / static_cast<float>(legs);
+    const float rise = delta.y / static_cast<float>(legs);
+    for (int leg = 0; leg < legs; ++leg) {
         // Up by a step first, so kerbs and stairs are walked over.
         float climbed = 0;
         const float footAtStart = pos.y;

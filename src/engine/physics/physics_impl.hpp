@@ -96,8 +96,10 @@ struct BodyProxy : PhysObject {
     /// Body frame origin in the object's axes (the centre of mass).
     Vec3 com{0};
     std::uint64_t writtenVersion = 0;
-    /// Velocity as the step began: what an impact reports.
+    /// Velocity and centre of mass as the step began: what an impact reports, and where a
+    /// continuous sweep starts.
     Vec3 stepVelocity{0};
+    btVector3 stepOrigin{0, 0, 0};
     // Settings as last applied.
     float mass = -1, drag = -1, angularDrag = -1;
     bool useGravity = true, kinematic = false;
@@ -203,6 +205,7 @@ struct PhysicsImpl {
     void syncCollider(ColliderProxy& p);
     void syncBody(BodyProxy& b, float dt);
     void writeBack(float dt);
+    void sweepBack(BodyProxy& b);
     void sendEvents();
 
     // --- poses --------------------------------------------------------------------------
@@ -234,6 +237,15 @@ struct PhysicsImpl {
 
     bool layersMeet(int a, int b) const { return (matrix[a & 31] >> (b & 31)) & 1u; }
 };
+
+inline bool finitePose(const Pose& p) { return isFinite(p.position) && isFinite(p.rotation); }
+
+/// Whether o is root or lies below it.
+inline bool isUnder(const GameObject& o, const GameObject& root) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (&t->gameObject() == &root) return true;
+    return false;
+}
 
 /// The world of a component that registered, or the running one.
 PhysicsImpl* implOf(Physics* world);

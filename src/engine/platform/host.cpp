@@ -71,8 +71,10 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     }
     runtime_ = std::make_unique<Runtime>(RuntimeConfig{seed, options_.dataFolder});
     input_ = &runtime_->addSystem(std::make_unique<Input>());
-    runtime_->addSystem(std::make_unique<Physics>());
+    // Navigation moves its walkers before physics steps, so their colliders reach triggers in
+    // the same step.
     runtime_->addSystem(std::make_unique<Navigation>());
+    runtime_->addSystem(std::make_unique<Physics>());
     runtime_->addSystem(std::make_unique<AnimationSystem>());
     AudioOptions ao;
     ao.output = options_.sound ? AudioOutput::Device : AudioOutput::Silent;

@@ -49,14 +49,15 @@ HandlingSettings threeWheelerHandling() {
     h.acceleration = 3.2f;
     h.braking = 7.5f;
     h.steerAngle = 30;
-    h.steerAngleAtSpeed = 11;
+    h.steerAngleAtSpeed = 8;
     h.steerSpeed = 110;
     h.springHz = 2.0f;
-    h.grip = 1.0f;
+    // Its tyres let go before its narrow end would lift: it slides rather than tips.
+    h.grip = 0.8f;
     h.lateralStiffness = 0.45f;
-    h.rollInfluence = 0.05f;
+    h.rollInfluence = 0.0f;
     h.antiRoll = 9000;
-    h.rollAssist = 30;
+    h.rollAssist = 60;
     h.downforce = 0.6f;
     return h;
 }

@@ -336,6 +336,8 @@ void Vehicle::stepRighting(Rigidbody& body, float dt) {
 void Vehicle::onFrame() {
     const float dt = engine::time().deltaTime;
     showWheels(dt);
+    if (GameObject* figure = driverFigure.get(); figure && figure->activeSelf() != occupied)
+        figure->setActive(occupied);
     showLamps();
     showEngine(dt);
 }

@@ -131,6 +131,8 @@ public:
 
     /// Where the driver sits (its position tells which side the driver gets out on).
     engine::Ref<engine::GameObject> seat;
+    /// The seated driver, shown while someone is at the controls.
+    engine::Ref<engine::GameObject> driverFigure;
     /// The part that leans on a two-wheeler (body, wheels and rider); pivots on the road.
     engine::Ref<engine::GameObject> leanRoot;
     /// Handlebar or steering wheel: turned about its local `steeringAxis` with the front wheels.

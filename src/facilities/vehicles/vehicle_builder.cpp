@@ -129,6 +129,12 @@ Vehicle& buildVehicle(GameObject& root, const VehicleDesign& d) {
 
     GameObject& seat = child(lean, "Seat", d.seat);
     vehicle.seat = &seat;
+    if (d.driver) {
+        GameObject& figure = child(seat, "Driver");
+        draw(figure, d.driver, d.driverMaterial ? d.driverMaterial : d.material);
+        figure.setActive(false);
+        vehicle.driverFigure = &figure;
+    }
 
     vehicle.lamps.headGlass = glass(d.material, Color(1, 0.97f, 0.85f, 1));
     vehicle.lamps.tailGlass = glass(d.material, Color(0.55f, 0.05f, 0.04f, 1));

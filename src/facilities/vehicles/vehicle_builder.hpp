@@ -45,6 +45,9 @@ struct VehicleDesign {
     engine::Vec3 steeringAxis{0, 1, 0};
     /// The driver's hips.
     engine::Vec3 seat{0, 0.8f, 0};
+    /// A seated driver modelled about the hips, facing +z (none: no one is seen).
+    engine::MeshPtr driver;
+    engine::MaterialPtr driverMaterial;
     engine::Vec3 colliderCenter{0, 0.8f, 0};
     engine::Vec3 colliderSize{1.6f, 1.2f, 3.8f};
     std::vector<VehicleLampPoint> headlights;

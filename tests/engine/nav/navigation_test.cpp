@@ -286,3 +286,46 @@ TEST_F(Yard, AgentWithAColliderFiresTriggersAndCrowdsAvoidEachOther) {
     EXPECT_LT(across(a.transform().position(), Vec3(-8, 0, 5)), 0.3f);
     EXPECT_EQ(doorLog.journal, (std::vector<std::string>{"enter a", "exit a"}));
 }
+
+TEST_F(Yard, AgentCanLeaveItsTransformToTheGame) {
+    auto& a = walker("walker", {-5, 0, -5});
+    a.updatePosition = false;
+    a.updateRotation = false;
+    a.transform().setEulerAngles({0, 90, 0});
+    ASSERT_TRUE(a.setDestination({-5, 0, -8}));
+    run(3);
+    EXPECT_NEAR(a.transform().position().z, -5, 1e-4f);
+    EXPECT_NEAR(a.transform().eulerAngles().y, 90, 1e-3f);
+    EXPECT_LT(across(a.nextPosition(), Vec3(-5, 0, -8)), 0.1f);
+    EXPECT_LT(a.remainingDistance(), 0.1f);
+}
+
+TEST(NavScenes, ASceneChangeClearsMeshesAndColliders) {
+    LogCapture log;
+    Runtime rt;
+    auto& nav = rt.addSystem(std::make_unique<Navigation>());
+    auto& physics = rt.addSystem(std::make_unique<Physics>());
+    rt.registerScene(0, "yard", [&nav](Scene& s) {
+        auto& floor = s.create("floor");
+        floor.isStatic = true;
+        floor.transform().setPosition({0, -0.5f, 0});
+        floor.add<BoxCollider>().size = {10, 1, 10};
+        nav.setNavMesh(bakeNavMesh(collectNavGeometry(s), {}));
+        s.create("walker").add<NavAgent>();
+        auto& keeper = s.create("keeper");
+        keeper.add<SphereCollider>();
+        s.surviveLoad(keeper);
+    });
+    rt.registerScene(1, "empty", [](Scene&) {});
+    rt.loadSceneNow("yard");
+    rt.frame(0.02f);
+    EXPECT_EQ(nav.agentCount(), 1);
+    EXPECT_EQ(physics.colliderCount(), 2);
+    rt.loadScene("empty");
+    rt.frame(0.02f);
+    EXPECT_EQ(nav.navMesh(), nullptr);
+    EXPECT_EQ(nav.agentCount(), 0);
+    EXPECT_EQ(physics.colliderCount(), 1);  // the one kept across the load
+    EXPECT_TRUE(physics.checkSphere({0, 0, 0}, 0.1f));
+    EXPECT_TRUE(log.errors.empty());
+}

@@ -143,9 +143,21 @@ TEST_F(World, ContinuousDetectionStopsFastSmallBodiesAtThinWalls) {
         rb->useGravity = false;
         rb->setVelocity({0, 0, 150});
     }
+    // A body of two shapes: swept as well.
+    auto& pair = object("pair", {0, 0, 0});
+    for (float x : {-0.3f, 0.3f}) {
+        auto& half = scene->create("half", &pair.transform());
+        half.transform().setLocalPosition({x, 0, 0});
+        half.add<SphereCollider>().radius = 0.1f;
+    }
+    auto& rb = pair.add<Rigidbody>();
+    rb.useGravity = false;
+    rb.collisionDetection = CollisionDetection::Continuous;
+    rb.setVelocity({0, 0, 150});
     run(0.2f);
     EXPECT_LT(slow.transform().position().z, 5.0f);
     EXPECT_GT(fast.transform().position().z, 5.0f);  // what the switch is for
+    EXPECT_LT(pair.transform().position().z, 5.0f);
 }
 
 TEST_F(World, InterpolationDrawsBetweenStepsAndKeepsTheSteppedPose) {
@@ -239,4 +251,32 @@ TEST_F(World, BodyCarriesItsChildShapesAboutTheirCentroid) {
     run(0.5f);
     EXPECT_NEAR(rb.worldCenterOfMass().x, 1, 1e-3f);
     EXPECT_GT(std::fabs(o.transform().position().z), 0.3f);
+}
+
+TEST_F(World, BodiesComeAndGoOnObjectsWithShapes) {
+    // A weapon lying about gets a body, loses it when taken in hand, and gets one back when thrown.
+    ground();
+    auto& gun = object("gun", {0, 2, 0});
+    gun.add<BoxCollider>().size = {0.2f, 0.2f, 0.6f};
+    run(0.2f);
+    EXPECT_NEAR(gun.transform().position().y, 2, 1e-4f);
+
+    auto* rb = &gun.add<Rigidbody>();
+    run(1.0f);
+    EXPECT_NEAR(gun.transform().position().y, 0.1f, 0.03f);
+    EXPECT_EQ(gun.get<BoxCollider>()->attachedRigidbody(), rb);
+
+    scene->destroy(*rb);
+    run(0.05f);
+    gun.transform().setPosition({0, 1.5f, 0});  // in the hand
+    run(0.5f);
+    EXPECT_NEAR(gun.transform().position().y, 1.5f, 1e-4f);
+    EXPECT_EQ(gun.get<BoxCollider>()->attachedRigidbody(), nullptr);
+    EXPECT_EQ(physics->raycast({0, 3, 0}, {0, -1, 0})->gameObject(), &gun);
+
+    rb = &gun.add<Rigidbody>();
+    rb->addForce({0, 4, 0}, ForceMode::VelocityChange);
+    run(0.2f);
+    EXPECT_GT(gun.transform().position().y, 1.8f);
+    EXPECT_EQ(physics->bodyCount(), 1);
 }

@@ -186,3 +186,58 @@ TEST_F(VehicleYard, EnginePitchFollowsTheThrottle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VehicleYard, ACrashIntoAWallNeitherFlingsNorBuriesAndEndsUpright) {
+    block("Wall", {0, 1.5f, 25}, {60, 3, 1});
+    float x = -20;
+    std::vector<Vehicle*> all;
+    for (Kind k : {Kind::Rickshaw, Kind::Motorbike, Kind::Hatchback, Kind::FourByFour}) {
+        all.push_back(&spawn(k, {x, 0.05f, 0}, static_cast<float>(static_cast<int>(k)) * 12 - 18));
+        x += 12;
+    }
+    float highest = 0, fastest = 0;
+    for (int i = 0; i < 12 * 50; ++i) {
+        for (Vehicle* v : all) {
+            v->controls = {i < 5 * 50 ? 1.0f : 0.0f, i < 5 * 50 ? 0.0f : 1.0f, 0};
+            highest = std::max(highest, v->transform().position().y);
+            fastest = std::max(fastest, v->speed());
+        }
+        rt.frame(kDt);
+    }
+    EXPECT_LT(highest, 4.0f) << "nothing thrown into the air";
+    EXPECT_LT(fastest, 30.0f);
+    for (Vehicle* v : all) {
+        EXPECT_GT(v->transform().position().y, -0.1f) << v->gameObject().name;
+        EXPECT_LT(v->transform().position().z, 25.0f)
+            << v->gameObject().name << " stays this side of the wall";
+        EXPECT_GT(v->uprightness(), 0.95f) << v->gameObject().name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VehicleYard, FullLockAtSpeedSlidesRatherThanTips) {
+    for (Kind k : {Kind::Rickshaw, Kind::Hatchback, Kind::FourByFour}) {
+        Vehicle& v = spawn(k, {static_cast<float>(static_cast<int>(k)) * 40 - 60, 0.05f, -60});
+        float worst = 1;
+        int leastGrounded = 4;
+        for (int i = 0; i < 9 * 50; ++i) {
+            const bool turning = i > 125;
+            v.controls = {1, 0, turning ? -1.0f : 0.0f};
+            rt.frame(kDt);
+            if (turning) {
+                worst = std::min(worst, v.uprightness());
+                leastGrounded = std::min(leastGrounded, v.groundedWheels());
+            }
+        }
+        EXPECT_GT(worst, 0.96f) << kindName(k);
+        EXPECT_GE(leastGrounded, static_cast<int>(v.wheels.size()) - 1)
+            << kindName(k) << " keeps its wheels down";
+    }
+}
+
+}  // namespace

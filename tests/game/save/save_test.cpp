@@ -406,13 +406,16 @@ TEST(SerializableDictonaryTest, KeepsPairsAndSurvivesUnequalLists) {
 // A process killed at any moment of a save leaves either the old file or the new one, whole.
 TEST_F(Save, AKillDuringASaveLeavesAWholeFile) {
     city(false, 1);
-    const std::string path = (folder / "savegame.json").string();
     for (int round = 0; round < 12; ++round) {
+        // Plain and scrambled files alternate, each kind in a file of its own.
+        const std::string name = round % 2 == 1 ? "scrambled.json" : "plain.json";
+        const std::string path = (folder / name).string();
+        const bool first = round < 2;
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             // Saves as fast as it can, each file larger than the last, until killed.
-            FileDataHandler h(folder.path().string(), "savegame.json", round % 2 == 1);
+            FileDataHandler h(folder.path().string(), name, round % 2 == 1);
             GameData d;
             for (int i = 0;; ++i) {
                 d.Money = i;
@@ -420,12 +423,15 @@ TEST_F(Save, AKillDuringASaveLeavesAWholeFile) {
                 h.Save(d);
             }
         }
+        // The first round of each kind lets one save land before the kill, however busy the machine.
+        for (int i = 0; first && i < 2000 && !std::filesystem::exists(path); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::microseconds(2000 + round * 1500));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        FileDataHandler reader(folder.path().string(), "savegame.json", round % 2 == 1);
-        auto text = folder.read("savegame.json");
+        FileDataHandler reader(folder.path().string(), name, round % 2 == 1);
+        auto text = folder.read(name);
         ASSERT_TRUE(text) << "round " << round;
         auto back = reader.Load();
         ASSERT_TRUE(back) << "round " << round << ": the file did not parse";

@@ -13,6 +13,9 @@
 #include "engine/platform/window.hpp"
 #include "engine/scene/detail/runners.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "facilities/vehicles/driver_controller.hpp"
+#include "facilities/vehicles/vehicle.hpp"
+#include "playtest/lib/steer.hpp"
 
 namespace playtest {
 
@@ -385,6 +388,25 @@ void Player::execute(const Command& c) {
         std::fputs(stats().c_str(), stdout);
     } else if (n == "shot") {
         savePicture(a[0]);
+    } else if (n == "walk-to" || n == "drive-to" || n == "look-at") {
+        markActing();
+        GameObject* o = object(a[0]);
+        if (!o) throw Failure{"no object named " + a[0]};
+        Steering steer(in, options_.size, [this] { frame(); });
+        std::string why;
+        if (n == "walk-to") {
+            GameObject* p = player();
+            if (!p) throw Failure{"there is no player on foot"};
+            why = steer.walkTo(*p, *o);
+        } else if (n == "look-at") {
+            why = steer.lookAt(*o, player());
+        } else {
+            auto* driver = host_->runtime().scene().findObjectOfType<facilities::DriverController>(true);
+            facilities::Vehicle* v = driver ? driver->vehicle() : nullptr;
+            if (!v) throw Failure{"the player is not driving"};
+            why = steer.driveTo(*v, *o);
+        }
+        if (!why.empty()) throw Failure{why};
     } else if (n == "warp") {
         GameObject* p = player();
         GameObject* o = object(a[0]);

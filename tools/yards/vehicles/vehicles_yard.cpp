@@ -121,13 +121,22 @@ void buildGround(Scene& s) {
                   centre + out * (kBend + kRoadWidth * 0.5f + 0.18f) + Vec3(0, 0.07f, 0), yaw);
         }
 
+    // Unseen walls round the edge: nothing leaves the ground.
+    for (int i = 0; i < 4; ++i) {
+        GameObject& fence = s.create("Edge");
+        const float along = (i % 2 == 0) ? 1.0f : 0.0f, sign = i < 2 ? 1.0f : -1.0f;
+        fence.transform().setPosition(Vec3((1 - along) * 129 * sign, 2, along * 129 * sign));
+        fence.isStatic = true;
+        fence.add<BoxCollider>().size = Vec3(along > 0 ? 260 : 2, 4, along > 0 ? 2 : 260);
+    }
+
     // A low wall and some crates to park against, and to test the camera on.
     art::Painter brick(128, 128);
     brick.bricks({32, 12}, 2, Color::hex(0xa0553a), Color::hex(0xb8aa98));
     block(s, "Wall", {14, 2.6f, 0.5f}, textured(brick.image(), Vec2(5, 1)), {0, 1.3f, -11});
     const MaterialPtr crate = makeMaterial(Color::hex(0x9a7348));
-    block(s, "Crate", {1.2f, 1.2f, 1.2f}, crate, {9, 0.6f, 3.5f}, 20);
-    block(s, "Crate", {1.2f, 1.2f, 1.2f}, crate, {10.4f, 0.6f, 3.2f}, -10);
+    block(s, "Crate", {1.2f, 1.2f, 1.2f}, crate, {-9.5f, 0.6f, -9.6f}, 20);
+    block(s, "Crate", {1.2f, 1.2f, 1.2f}, crate, {-8.1f, 0.6f, -9.9f}, -10);
 
     // Named places the scripted player drives and walks to.
     const struct {
@@ -137,7 +146,11 @@ void buildGround(Scene& s) {
                  {"East Bend", {kStraight + kBend, 0, 0}},
                  {"Back Straight", {0, 0, kBend}},
                  {"West Bend", {-kStraight - kBend, 0, 0}},
-                 {"Parking", {-4, 0, 4}}};
+                 {"Parking", {-4, 0, 4}},
+                 {"Bay 1", {-16, 0, 7}},
+                 {"Bay 2", {-8, 0, 7}},
+                 {"Bay 3", {8, 0, 7}},
+                 {"Bay 4", {16, 0, 7}}};
     for (const auto& m : marks) s.create(m.name).transform().setPosition(m.at);
 }
 
@@ -193,20 +206,42 @@ facilities::VehicleDesign vehicleDesign(VehicleKind kind, const std::string& nam
 
 namespace {
 
+/// The walker as seen at the wheel: seated, hands forward.
+MeshPtr seatedFigure(bool astride) {
+    Mesh torso = art::capsule(0.19f, 0.56f);
+    art::paint(torso, Color::hex(0x3c6e9a));
+    Mesh head = art::sphere(0.13f, 12, 8);
+    art::paint(head, Color::hex(0xc08a62));
+    Mesh thigh = art::capsule(0.08f, 0.5f);
+    art::paint(thigh, Color::hex(0x2e3440));
+    Mesh arm = art::capsule(0.06f, 0.5f);
+    art::paint(arm, Color::hex(0x3c6e9a));
+    const float spread = astride ? 0.16f : 0.12f;
+    return std::make_shared<Mesh>(art::merge({{&torso, art::at({0, 0.26f, -0.05f}, {-8, 0, 0})},
+                                              {&head, art::at({0, 0.6f, -0.02f})},
+                                              {&thigh, art::at({-spread, 0.02f, 0.2f}, {80, 0, 0})},
+                                              {&thigh, art::at({spread, 0.02f, 0.2f}, {80, 0, 0})},
+                                              {&arm, art::at({-0.2f, 0.36f, 0.18f}, {60, 0, 0})},
+                                              {&arm, art::at({0.2f, 0.36f, 0.18f}, {60, 0, 0})}}));
+}
+
 void buildVehicles(Scene& s) {
     const struct {
         VehicleKind kind;
         const char* name;
         Vec3 at;
-    } row[] = {{VehicleKind::Rickshaw, "Rickshaw", {-6, 0.02f, 0}},
-               {VehicleKind::Motorbike, "Motorbike", {-2, 0.02f, 0}},
-               {VehicleKind::Hatchback, "Hatchback", {2, 0.02f, 0}},
-               {VehicleKind::FourByFour, "4x4", {6.5f, 0.02f, 0}}};
+    } row[] = {{VehicleKind::Rickshaw, "Rickshaw", {-10.5f, 0.02f, 0}},
+               {VehicleKind::Motorbike, "Motorbike", {-3.5f, 0.02f, 0}},
+               {VehicleKind::Hatchback, "Hatchback", {3.5f, 0.02f, 0}},
+               {VehicleKind::FourByFour, "4x4", {10.5f, 0.02f, 0}}};
     for (const auto& v : row) {
         GameObject& o = s.create(v.name);
         o.tag = "Car";
         o.transform().setPosition(v.at);
-        facilities::buildVehicle(o, vehicleDesign(v.kind, v.name));
+        auto design = vehicleDesign(v.kind, v.name);
+        design.driver = seatedFigure(v.kind == VehicleKind::Motorbike);
+        design.driverMaterial = makeMaterial(Color(1, 1, 1, 1));
+        facilities::buildVehicle(o, design);
         o.name = v.name;
     }
 }
@@ -261,7 +296,7 @@ void buildWalker(Scene& s) {
     walker.maxSpeed = 4;
     walker.cameraSensitivity = 2.5f;
     // The camera rides behind the walker, so reach past the walker as well.
-    walker.reach = 4 + 4.3f;
+    walker.reach = 10;
 }
 
 }  // namespace
