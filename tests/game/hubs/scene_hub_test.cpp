@@ -201,6 +201,7 @@ TEST_F(SceneHub, TheRickshawOfferIsKeptAcceptedAndEnded) {
     c.hub->OnCompletePassenger();
     EXPECT_TRUE(c.hub->Rickshaw_P->activeSelf());
     EXPECT_FALSE(walker.quest->isActive);
+    const auto ownQuest = walker.quest;
 
     auto& rickshaw = rt.scene().create("Rickshaw").add<Ricksha_M>();
     rickshaw.passengersOBJ = {ref("Seated", false)};
@@ -216,6 +217,7 @@ TEST_F(SceneHub, TheRickshawOfferIsKeptAcceptedAndEnded) {
     EXPECT_FALSE(c.hub->Rickshaw_P->activeSelf());
     EXPECT_TRUE(rickshaw.busy);
     EXPECT_TRUE(rickshaw.passengersOBJ[0]->activeSelf());
+    EXPECT_NE(ownQuest, rickshaw.quest);
     EXPECT_EQ(walker.quest, rickshaw.quest) << "the ride is the player's current quest";
     EXPECT_TRUE(walker.quest->isActive);
     EXPECT_EQ(progress.text, "0/1");
