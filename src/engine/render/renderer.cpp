@@ -1149,6 +1149,7 @@ void Renderer::draw() {
     const IVec2 size = impl_->window->drawableSize();
     if (size.x <= 0 || size.y <= 0) return;  // minimised: nothing to draw into
     Camera::setScreenSize(size);
+    if (impl_->window->vsync() != (vSyncCount() > 0)) impl_->window->setVsync(vSyncCount() > 0);
     impl_->frame(0, size);
     if (impl_->present) impl_->window->swap();
     gpu::collect();
