@@ -3,6 +3,8 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/log.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/city/carrying/player_pickup.hpp"
+#include "game/core/hubs/zt4_manager.hpp"
 #include "game/core/world/prefab_save_data.hpp"
 
 void BuildingManager::Select(const std::string& key, bool isInventoryItem) {
@@ -49,6 +51,8 @@ void BuildingManager::closeBuilding() {
     turnOffUI();
     invenitoryItem = false;
     cachedItemKey.clear();
+    if (auto* hub = Zt4Manager::Vantor.get())
+        if (auto* pickup = hub->playerPickup.get()) pickup->HaventPlace();
 }
 
 void BuildingManager::turnOnUI() {
