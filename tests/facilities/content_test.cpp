@@ -144,7 +144,8 @@ struct Loader : ::testing::Test {
         ContentOptions o;
         if (!set.empty()) o.address = server.url("/" + set);
         o.connectTimeoutSeconds = 2;
-        o.totalTimeoutSeconds = 1;
+        // Only the stalling server is meant to run out of time.
+        o.totalTimeoutSeconds = set == "stall" ? 1 : 10;
         return o;
     }
     /// A loader of its own for each address (the runtime keeps one of each kind installed).
@@ -191,8 +192,9 @@ TEST_F(Loader, DownloadsAreCheckedCachedAndThenServedFromTheCache) {
         EXPECT_EQ(server.hits, 1);
     }
     // The operator's server is down: the cached catalogue and file stand in.
+    loopback::ClosedPort closed;
     ContentOptions o = options("good");
-    o.address = "http://127.0.0.1:" + std::to_string(loopback::closedPort()) + "/good";
+    o.address = closed.url("/good");
     ContentLoader offline(*world.runtime, o);
     auto h = finish(offline.load("BackgroundImage"));
     ASSERT_TRUE(h.succeeded());

@@ -65,10 +65,13 @@ struct Rest : ::testing::Test {
         return o;
     }
     /// GETs the settings document and waits for its answer.
-    std::pair<std::optional<Settings>, std::optional<rest::Error>> read(const std::string& address) {
+    std::pair<std::optional<Settings>, std::optional<rest::Error>> read(const std::string& address,
+                                                                        double totalSeconds = 1) {
         std::optional<Settings> value;
         std::optional<rest::Error> error;
-        client.getJson<Settings>(address, nullptr)
+        auto limits = fastLimits();
+        limits.totalTimeoutSeconds = totalSeconds;
+        client.getJson<Settings>(address, nullptr, limits)
             .then([&](Settings& s) { value = s; })
             .fail([&](const rest::Error& e) { error = e; });
         EXPECT_TRUE(world.pump([&] { return value || error; }));
@@ -108,6 +111,7 @@ TEST_F(Rest, ReadsTheDocumentIntoARecordOnTheMainLoop) {
 }
 
 TEST_F(Rest, BadAnswersBreakThePromiseWithTheirReason) {
+    loopback::ClosedPort closed;
     const struct {
         std::string address;
         ErrorKind kind;
@@ -121,7 +125,7 @@ TEST_F(Rest, BadAnswersBreakThePromiseWithTheirReason) {
         {server.url("/endless"), ErrorKind::TooLarge, 200},
         {server.url("/not-json"), ErrorKind::NotJson, 0},
         {server.url("/not-object"), ErrorKind::NotJson, 0},
-        {"http://127.0.0.1:" + std::to_string(loopback::closedPort()) + "/x", ErrorKind::Unreachable, 0},
+        {closed.url("/x"), ErrorKind::Unreachable, 0},
         {"file:///etc/passwd", ErrorKind::BadAddress, 0},
         {"ftp://127.0.0.1/settings.json", ErrorKind::BadAddress, 0},
         {"not an address", ErrorKind::BadAddress, 0},
@@ -129,7 +133,9 @@ TEST_F(Rest, BadAnswersBreakThePromiseWithTheirReason) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.address);
         const auto started = std::chrono::steady_clock::now();
-        auto [value, error] = read(c.address);
+        // Only the stall waits for its time-out; the others get time to spare on a busy machine.
+        const bool stall = c.kind == ErrorKind::Timeout;
+        auto [value, error] = read(c.address, stall ? 1 : 10);
         ASSERT_FALSE(value);
         ASSERT_TRUE(error);
         EXPECT_EQ(rest::kindName(error->kind), std::string(rest::kindName(c.kind))) << error->message;
@@ -138,7 +144,9 @@ TEST_F(Rest, BadAnswersBreakThePromiseWithTheirReason) {
         }
         EXPECT_NE(error->message.find(c.address), std::string::npos) << error->message;
         // The stall ends at the total time-out, not at the server's leisure.
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+        if (stall) {
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+        }
     }
     EXPECT_TRUE(world.strayFiles().empty());
 }

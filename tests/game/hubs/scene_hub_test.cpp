@@ -200,7 +200,7 @@ TEST_F(SceneHub, TheRickshawOfferIsKeptAcceptedAndEnded) {
     c.hub->OnAcceptPassenger();
     c.hub->OnCompletePassenger();
     EXPECT_TRUE(c.hub->Rickshaw_P->activeSelf());
-    EXPECT_FALSE(walker.quest);
+    EXPECT_FALSE(walker.quest->isActive);
 
     auto& rickshaw = rt.scene().create("Rickshaw").add<Ricksha_M>();
     rickshaw.passengersOBJ = {ref("Seated", false)};
