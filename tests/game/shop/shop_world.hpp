@@ -269,6 +269,33 @@ struct ShopWorld : ::testing::Test {
         return !had && pickup->Busy;
     }
 
+    /// Buys boxes, unpacks them on the floor and shelves n cans, the way a player does.
+    void stockShelf(int n) {
+        int shelved = 0;
+        while (shelved < n) {
+            ASSERT_TRUE(buy());
+            pickup->DropProduct();
+            select(*goods("Soda Box").at(0));
+            pickup->Unpack();
+            step(0.05f);
+            for (auto* can : goods("Soda")) {
+                if (shelved == n) break;
+                if (can->transform().position().z > 4) continue;  // already on the shelf
+                select(*can);
+                pickup->PickUp();
+                pickup->OnPlacement();
+                ASSERT_TRUE(placeAt(shelfSpot(static_cast<int>(shop->products.size()))));
+                ++shelved;
+            }
+        }
+    }
+    /// Opens the shop and waits for a customer at the counter.
+    void awaitCustomer(float most = 10) {
+        if (!shop->shopIsOn) shop->ShopToggle();
+        const double until = rt->time().time + most;
+        while (shop->CurrentCustomer == 0 && rt->time().time < until) step(0.1f);
+    }
+
     // --- what is where ----------------------------------------------------------------------
     /// Goods objects in the world, not counting the copy in the hands or on the counter.
     std::vector<engine::GameObject*> goods(const std::string& key) const {

@@ -255,12 +255,12 @@ void ShopSimulator::RefreshUI() {
     if (_totalCustomer == 0) percentage = _totalReject > 0 ? 0.0f : 100.0f;
     write(t_money, fmt::format("{0}%", static_cast<int>(percentage)));
     write(t_status, shopIsOn ? "Turn Off" : "Turn On");
-    if (panels.empty()) return;
+    engine::Ref<engine::GameObject> customerPanel = panels.empty() ? nullptr : panels[0];
     if (CurrentCustomer <= 0) {
-        show(panels[0], false);
+        show(customerPanel, false);
         return;
     }
-    show(panels[0], true);
+    show(customerPanel, true);
     const ProductHolder* shelf = shownHolder_.get();
     const Products* goods = shelf ? shelf->products.get() : nullptr;
     if (!goods) return;
