@@ -35,7 +35,8 @@ void SpNpcManager::onStart() {
 void SpNpcManager::AddNPC(NPC& npc) {
     // A pedestrian made elsewhere hurts the same player as the crowd's own.
     if (!npc.playerV)
-        if (auto* p = playerTransform.get()) npc.playerV = engine::Ref<PlayerVitals>(p->gameObject().get<PlayerVitals>());
+        if (auto* p = playerTransform.get())
+            npc.playerV = engine::Ref<PlayerVitals>(p->gameObject().get<PlayerVitals>());
     npcs.emplace_back(npc);
 }
 
@@ -83,7 +84,8 @@ engine::Vec3 SpNpcManager::spawnPosition() {
         if (!point) continue;
         picked = point->position();
         if (inView(picked)) continue;
-        if (nav && nav->samplePosition(picked, spawnRadius, navMeshFilter.areaMask, navMeshFilter.agentTypeID))
+        if (nav &&
+            nav->samplePosition(picked, spawnRadius, navMeshFilter.areaMask, navMeshFilter.agentTypeID))
             break;
     }
     return picked;
@@ -100,7 +102,8 @@ void SpNpcManager::spawnOne() {
     // Taken again after dying, a pedestrian is whole once more.
     if (npc->isDied || npc->health <= 0) npc->revive();
     npc->SetState(NPCState::Calm);
-    if (auto* p = playerTransform.get()) npc->playerV = engine::Ref<PlayerVitals>(p->gameObject().get<PlayerVitals>());
+    if (auto* p = playerTransform.get())
+        npc->playerV = engine::Ref<PlayerVitals>(p->gameObject().get<PlayerVitals>());
     npcs.emplace_back(*npc);
 }
 
@@ -121,7 +124,8 @@ engine::Sequence SpNpcManager::despawnLoop() {
                 npcs.erase(npcs.begin() + static_cast<std::ptrdiff_t>(k));
                 continue;
             }
-            const bool far = p && engine::distance(npc->transform().position(), p->position()) > despawnDistance;
+            const bool far =
+                p && engine::distance(npc->transform().position(), p->position()) > despawnDistance;
             if (npc->isDied || far) {
                 release(npc->gameObject());
                 npcs.erase(npcs.begin() + static_cast<std::ptrdiff_t>(k));

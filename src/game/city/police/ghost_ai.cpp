@@ -36,6 +36,7 @@ void Ghost_AI::cry() {
         return;
     }
     if (source->isPlaying()) return;
-    source->setClip(clip[static_cast<std::size_t>(engine::random().intRange(0, static_cast<int>(clip.size()) - 1))]);
+    source->setClip(
+        clip[static_cast<std::size_t>(engine::random().intRange(0, static_cast<int>(clip.size()) - 1))]);
     source->play();
 }
