@@ -2,6 +2,8 @@
 
 #include "engine/scene/runtime.hpp"
 #include "yards/gallery.hpp"
+#include "yards/rickshaw/rickshaw_yard.hpp"
+#include "yards/showroom/showroom_yard.hpp"
 #include "yards/vehicles/vehicles_yard.hpp"
 
 namespace yards {
@@ -10,6 +12,9 @@ void registerAll(engine::Runtime& runtime) {
     // Yards take build indices from 100 up, clear of the game's own scenes.
     runtime.registerScene(100, "yard-gallery", buildGallery);
     runtime.registerScene(110, "yard-vehicles", buildVehiclesYard);
+    runtime.registerScene(120, "yard-showroom", buildShowroomYard);
+    runtime.registerScene(121, "yard-rickshaw", buildRickshawYard);
+    runtime.registerScene(122, "yard-night-drive", buildNightDriveYard);
 }
 
 }  // namespace yards

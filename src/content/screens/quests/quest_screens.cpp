@@ -23,9 +23,9 @@ struct Panel {
 };
 
 /// A card with a title, a description and a reward line, buttons along its foot.
-Panel offerCard(GameObject& parent, const std::string& name, Vec2 size, Vec2 at) {
+Panel offerCard(GameObject& parent, const std::string& name, Vec2 size, Vec2 anchor, Vec2 at) {
     GameObject& card = theme::card(parent, name, size);
-    rectOf(card).place({0.5f, 0.5f}, size, at);
+    rectOf(card).place(anchor, size, at);
     Label& title = theme::label(card, name + " Title", "", 32);
     rectOf(title.gameObject()).place({0, 1}, {size.x - 56, 42}, {28, -22});
     Label& about = theme::label(card, name + " Description", "", 22);
@@ -50,7 +50,9 @@ Button& footButton(GameObject& card, const std::string& name, const std::string&
 GameObject& buildQuestCanvas(Scene& scene) { return theme::canvas(scene, "Quest Canvas", 30); }
 
 void buildStoryPanel(GameObject& canvas, QuestGiver& giver) {
-    Panel p = offerCard(canvas, "Story Quest", {520, 270}, {0, 60});
+    // The three panels that may be up together each keep a part of the screen: the story on the
+    // left, the garbage man's offer on the right, a fare at the foot.
+    Panel p = offerCard(canvas, "Story Quest", {520, 270}, {0, 0.5f}, {24, -60});
     QuestGiver* g = &giver;
     footButton(*p.card, "Close Story Quest", "Got it", theme::ButtonKind::Primary, "check", 0)
         .onClick.subscribe([g] { g->CloseQuestWindow(); }, g);
@@ -63,7 +65,7 @@ void buildStoryPanel(GameObject& canvas, QuestGiver& giver) {
 void buildHubQuestScreens(GameObject& canvas, GameManager& hub) {
     // The tracker sits under the purses, out of the thumbs' way.
     GameObject& tracker = theme::card(canvas, "Current Quest", {360, 118});
-    rectOf(tracker).place({0, 1}, {360, 118}, {24, -112});
+    rectOf(tracker).place({0, 1}, {360, 118}, {24, -148});
     Label& title = theme::label(tracker, "Current Quest Title", "", 24);
     rectOf(title.gameObject()).place({0, 1}, {250, 32}, {18, -12});
     Label& about = theme::label(tracker, "Current Quest Description", "", 18);
@@ -79,7 +81,7 @@ void buildHubQuestScreens(GameObject& canvas, GameManager& hub) {
     hub.questQuantityText = &count;
 
     GameObject& offer = theme::card(canvas, "Fare Offer", {460, 236});
-    rectOf(offer).place({0.5f, 0}, {460, 236}, {0, 150});
+    rectOf(offer).place({0.5f, 0}, {460, 236}, {140, 24});
     Label& heading = theme::label(offer, "Fare Offer Title", "A fare is waiting", 30);
     rectOf(heading.gameObject()).place({0, 1}, {400, 40}, {28, -20});
     Label& pasCaption = theme::label(offer, "Passengers Caption", "Passengers", 22);
@@ -105,7 +107,7 @@ void buildHubQuestScreens(GameObject& canvas, GameManager& hub) {
 }
 
 void buildGarbageScreens(GameObject& canvas, CollectorJob& job, GarbageEvent& badge) {
-    Panel p = offerCard(canvas, "Garbage Job", {500, 270}, {0, 40});
+    Panel p = offerCard(canvas, "Garbage Job", {500, 270}, {0.5f, 0.5f}, {300, 90});
     CollectorJob* j = &job;
     footButton(*p.card, "Take the Job", "Take the job", theme::ButtonKind::Gain, "check", -115)
         .onClick.subscribe([j] { j->AcceptQuest(); }, j);

@@ -16,7 +16,8 @@ ImageView& statRow(GameObject& parent, const char* name, const char* caption, fl
     Label& l = theme::label(parent, std::string(name) + " Caption", caption, 22);
     rectOf(l.gameObject()).place({0, 1}, {170, 30}, {28, y});
     ImageView& bar = theme::bar(parent, name, 0.5f, theme::current().accent, {250, 16});
-    rectOf(bar.gameObject()).place({0, 1}, {250, 16}, {200, y - 7});
+    // The fill hangs inside its track; the track is what is placed.
+    rectOf(bar.transform().parent()->gameObject()).place({0, 1}, {250, 16}, {200, y - 7});
     return bar;
 }
 

@@ -132,6 +132,8 @@ void stopPost(GameObject& stop, const std::string& name) {
     post.transform().setLocalRotation(euler(0, 180, 0));
     GameObject& sign = stop.scene().create("Stop Sign", &post.transform());
     sign.transform().setLocalPosition({0, 2.2f, 0.1f});
+    // A world canvas reads from behind its forward: turn it to face the board's front.
+    sign.transform().setLocalRotation(euler(0, 180, 0));
     sign.transform().setLocalScale(Vec3(0.0025f));
     ui::rectOf(sign).setSize({420, 150});
     auto& c = sign.add<ui::Canvas>();
@@ -209,7 +211,8 @@ CollectorJob& garbageMan(Scene& scene, Vec3 at, float yaw, int bags) {
                                            {&wheel, art::at({-0.54f, 0.3f, 0}, Vec3(0, 0, 90))},
                                            {&wheel, art::at({0.54f, 0.3f, 0}, Vec3(0, 0, 90))},
                                            {&load, art::at({0, 1.1f, 0.1f}, Vec3(0), Vec3(1, 0.6f, 1.2f))}}));
-    c.transform().setLocalPosition({1.3f, 0, 0.3f});
+    // Behind him, so whoever comes to talk has a clear way up.
+    c.transform().setLocalPosition({0, 0, 1.5f});
     auto& solid = c.add<BoxCollider>();
     solid.size = {1.1f, 1.4f, 1.5f};
     solid.center = {0, 0.7f, 0};

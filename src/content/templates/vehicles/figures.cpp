@@ -35,11 +35,16 @@ Mesh seatedFigure(const FigureLook& look, bool handsForward) {
     const Mesh thigh = painted(art::capsule(0.075f, 0.46f, 10), look.wrap ? look.accent : look.bottom);
     const Mesh shin = painted(art::capsule(0.06f, 0.44f, 10), look.wrap ? look.accent : look.bottom);
     const Mesh foot = painted(art::box({0.09f, 0.05f, 0.2f}), Color::hex(0x3a2a20));
-    const Mesh arm = painted(art::capsule(0.05f, 0.5f, 8), look.top);
     const Mesh hand = painted(art::sphere(0.045f, 8, 6), look.skin);
     const Mesh scarf = painted(art::cylinder(0.13f, 0.05f, 12), look.accent);
-    const float armPitch = handsForward ? 65 : 15;
-    const float reach = handsForward ? 0.34f : 0.12f;
+    // Each arm runs from the shoulder to the hand: out to the bars, or down to the lap.
+    const Vec2 shoulder{0.56f, -0.02f};
+    const Vec2 handAt = handsForward ? Vec2(0.36f, 0.44f) : Vec2(0.16f, 0.26f);
+    const Vec2 along = handAt - shoulder;
+    const float armLength = glm::length(along);
+    const Mesh arm = painted(art::capsule(0.05f, armLength + 0.06f, 8), look.top);
+    const float armPitch = glm::degrees(std::atan2(along.y, along.x));
+    const Vec2 mid = (shoulder + handAt) * 0.5f;
     std::vector<art::Part> parts{{&torso, art::at({0, 0.3f, -0.04f}, Vec3(-6, 0, 0))},
                                  {&h, art::at({0, 0.74f, 0})},
                                  {&scarf, art::at({0, 0.58f, -0.03f})}};
@@ -48,10 +53,8 @@ Mesh seatedFigure(const FigureLook& look, bool handsForward) {
         parts.push_back({&thigh, art::at({side * 0.1f, 0.02f, 0.2f}, Vec3(90, 0, 0))});
         parts.push_back({&shin, art::at({side * 0.1f, -0.2f, 0.42f}, Vec3(10, 0, 0))});
         parts.push_back({&foot, art::at({side * 0.1f, -0.43f, 0.48f})});
-        parts.push_back({&arm, art::at({side * 0.21f, 0.38f, reach * 0.5f}, Vec3(armPitch, 0, side * -8))});
-        parts.push_back(
-            {&hand, art::at({side * 0.21f, 0.38f - 0.22f * std::cos(glm::radians(armPitch)) + 0.03f,
-                             reach + 0.06f})});
+        parts.push_back({&arm, art::at({side * 0.2f, mid.x, mid.y}, Vec3(armPitch, 0, 0))});
+        parts.push_back({&hand, art::at({side * 0.2f, handAt.x, handAt.y})});
     }
     return art::merge(parts);
 }

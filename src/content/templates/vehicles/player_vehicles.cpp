@@ -57,6 +57,8 @@ GameObject& seatFigure(GameObject& root, const std::string& name, const content:
     GameObject& o = root.scene().create(name, lean);
     o.transform().setLocalPosition(at.position);
     o.transform().setLocalRotation(at.rotation);
+    // A little under life size, so heads stay under the rickshaw's canopy.
+    o.transform().setLocalScale(Vec3(0.86f));
     o.add<MeshRenderer>(std::make_shared<Mesh>(seatedFigure(look, handsForward)),
                         makeMaterial(Color(1, 1, 1, 1)));
     return o;
@@ -87,13 +89,14 @@ void buildRickshaw(GameObject& root) {
     Scene& s = root.scene();
 
     GameObject& driver = seatFigure(root, "Driver", m.driver, townLook(3), true);
+    driver.setActive(false);
     GameObject& passenger = seatFigure(root, "Seated Passenger", m.passengers.at(0), townLook(0), false);
     passenger.setActive(false);
 
     // The door volume reaches past both exit points, so a player who gets out stands in it and
     // can get straight back in.
     const Vec3 size = m.colliderSize;
-    volume(root, "Door Volume", "PLAYABLECAR", m.colliderCenter, size + Vec3(3.2f, 0.4f, 1.6f));
+    volume(root, "Door Volume", "PLAYABLECAR", m.colliderCenter, size + Vec3(3.2f, 0.4f, 3.6f));
     auto exitPoint = [&](const char* name, float side) -> GameObject& {
         GameObject& p = s.create(name, &root.transform());
         p.transform().setLocalPosition({side * (size.x * 0.5f + 0.75f), 0.9f, m.driver.position.z});
@@ -121,7 +124,8 @@ void buildMotorbike(GameObject& root) {
     buildKind(root, VehicleKind::Motorbike, "Motorbike");
     Scene& s = root.scene();
     GameObject& rider = seatFigure(root, "Rider", m.driver, townLook(1), true);
-    volume(root, "Bike Volume", "Untagged", m.colliderCenter, m.colliderSize + Vec3(2.4f, 0.4f, 1.2f));
+    rider.setActive(false);
+    volume(root, "Bike Volume", "Untagged", m.colliderCenter, m.colliderSize + Vec3(2.4f, 0.4f, 3.2f));
 
     GameObject& camRoot = s.create("Bike Camera Root", &root.transform());
     camRoot.transform().setLocalPosition({0, 1.2f, 0});
