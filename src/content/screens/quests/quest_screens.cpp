@@ -127,9 +127,9 @@ void buildGarbageScreens(GameObject& canvas, CollectorJob& job, GarbageEvent& ba
     chip.setActive(false);
     badge.UI = chip.ref();
 
-    // The introduction: the picture framed top and bottom, with a caption, like a film.
-    GameObject& overlay = canvas.scene().create("Introduction", &canvas.transform());
-    rectOf(overlay).stretch();
+    // The introduction: the picture framed top and bottom, with a caption, like a film. A canvas
+    // of its own, as it is shown while the others are put away.
+    GameObject& overlay = theme::canvas(canvas.scene(), "Introduction", 35);
     for (float edge : {0.0f, 1.0f}) {
         GameObject& band = canvas.scene().create(edge > 0 ? "Top Band" : "Bottom Band", &overlay.transform());
         rectOf(band).setAnchors({0, edge}, {1, edge}).setPivot({0.5f, edge});
