@@ -1,10 +1,10 @@
 // Story quests: the offer, completion, the step handlers and the target marker.
 #include <gtest/gtest.h>
 
+#include "engine/ui/graphic.hpp"
 #include "game/city/quests/mission_waypoint.hpp"
 #include "game/city/quests/quest_giver.hpp"
 #include "game/city/quests/vantor_quest.hpp"
-#include "engine/ui/graphic.hpp"
 #include "game/vehicles/drive_world.hpp"
 
 using namespace engine;

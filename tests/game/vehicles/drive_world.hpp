@@ -76,8 +76,12 @@ struct DriveWorld : GameFixture {
     }
 
     /// A toast with this text was asked for.
-    bool toasted(const std::string& text) const { return count("toast without a template or a panel: " + text) > 0; }
-    int toasts(const std::string& text) const { return count("toast without a template or a panel: " + text); }
+    bool toasted(const std::string& text) const {
+        return count("toast without a template or a panel: " + text) > 0;
+    }
+    int toasts(const std::string& text) const {
+        return count("toast without a template or a panel: " + text);
+    }
 
     /// A solid box.
     engine::GameObject& wall(engine::Scene& s, engine::Vec3 at, engine::Vec3 size) {
