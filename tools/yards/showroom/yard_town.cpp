@@ -405,8 +405,11 @@ void buildShowroom(Scene& s, YardTown& town, Vec3 at, float yaw) {
     vc.priority = 40;
     vc.body = FollowMode::None;
     vc.aim = AimMode::LookAt;
-    vc.lookAt = spot.ref();
-    vc.lookAtOffset = {0, 0.8f, 0};
+    // Aimed a little left of the plinth, so the vehicle stands clear of the card on the left.
+    GameObject& focus = s.create("Showroom Focus");
+    focus.transform().setPosition(local({-2.2f, 1.0f, 1.0f}));
+    vc.lookAt = focus.ref();
+    vc.lookAtOffset = Vec3(0);
     vc.fieldOfView = 50;
     view.setActive(false);
 
