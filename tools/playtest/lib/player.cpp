@@ -340,6 +340,17 @@ void Player::execute(const Command& c) {
         waitFor([&] { return (object(name) != nullptr) == wanted; }, c.within.value_or(0),
                 wanted ? "no active object named \"" + name + "\""
                        : "an object named \"" + name + "\" is still active");
+    } else if (n == "expect-control" || n == "expect-no-control") {
+        // A control that a tap would reach, found as `tap` finds it.
+        const std::string name = a[0];
+        const bool want = n == "expect-control";
+        auto showing = [&] {
+            for (const auto& t : host_->ui().tappableControls())
+                if ((t.name == name || t.text == name) && t.interactable && t.reachable) return true;
+            return false;
+        };
+        waitFor([&] { return showing() == want; }, c.within.value_or(0),
+                want ? "no control \"" + name + "\" can be tapped" : "\"" + name + "\" can still be tapped");
     } else if (n == "background") {
         markActing();
         host_->setFocus(false);

@@ -40,6 +40,8 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
         {"expect-no", {{A::Text}, {}, true}},
         {"expect-shown", {{A::Text}, {}, true}},
         {"expect-hidden", {{A::Text}, {}, true}},
+        {"expect-control", {{A::Text}, {}, true}},
+        {"expect-no-control", {{A::Text}, {}, true}},
         {"expect-log", {{A::Text}, {}, true}},
         {"expect-sound", {{A::Text}, {}, true}},
         {"expect-near", {{A::Text, A::Text, A::Number}, {}}},
