@@ -2,6 +2,8 @@
 
 #include "engine/scene/runtime.hpp"
 #include "yards/gallery.hpp"
+#include "yards/rickshaw/rickshaw_yard.hpp"
+#include "yards/showroom/showroom_yard.hpp"
 #include "yards/vehicles/vehicles_yard.hpp"
 #include "yards/walk/walk_yard.hpp"
 
@@ -12,6 +14,9 @@ void registerAll(engine::Runtime& runtime) {
     runtime.registerScene(100, "yard-gallery", buildGallery);
     runtime.registerScene(110, "yard-vehicles", buildVehiclesYard);
     runtime.registerScene(120, "yard-walk", buildWalkYard);
+    runtime.registerScene(130, "yard-showroom", buildShowroomYard);
+    runtime.registerScene(131, "yard-rickshaw", buildRickshawYard);
+    runtime.registerScene(132, "yard-night-drive", buildNightDriveYard);
 }
 
 }  // namespace yards

@@ -333,6 +333,13 @@ void Player::execute(const Command& c) {
         const std::string text = a[0];
         waitFor([&] { return !labelShown(text); }, c.within.value_or(0),
                 "a visible label still contains \"" + text + "\"");
+    } else if (n == "expect-shown" || n == "expect-hidden") {
+        // An object, not a label: a marker, a seated passenger, a model switched on and off.
+        const std::string name = a[0];
+        const bool wanted = n == "expect-shown";
+        waitFor([&] { return (object(name) != nullptr) == wanted; }, c.within.value_or(0),
+                wanted ? "no active object named \"" + name + "\""
+                       : "an object named \"" + name + "\" is still active");
     } else if (n == "expect-control" || n == "expect-no-control") {
         // A control that a tap would reach, found as `tap` finds it.
         const std::string name = a[0];
