@@ -24,10 +24,12 @@ struct Missions : ShopWorld {
             auto& panel = s.create("Tutorial Panel");
             panel.setActive(false);
             tutorials->Tut_PANEL = panel.ref();
-            tutorials->image = engine::Ref<engine::ui::ImageView>(s.create("Picture").add<engine::ui::ImageView>());
+            tutorials->image =
+                engine::Ref<engine::ui::ImageView>(s.create("Picture").add<engine::ui::ImageView>());
             for (int t = 0; t < 3; ++t) {
                 TutorialScriptable pictures;
-                for (int i = 0; i < 3; ++i) pictures.tutorialImage.push_back(std::make_shared<engine::ui::Sprite>());
+                for (int i = 0; i < 3; ++i)
+                    pictures.tutorialImage.push_back(std::make_shared<engine::ui::Sprite>());
                 tutorials->tutorials.push_back(pictures);
             }
             auto mission = [](int id, MissionReward reward, int money, std::vector<std::string> goods = {}) {
@@ -39,9 +41,10 @@ struct Missions : ShopWorld {
                 m.Products = std::move(goods);
                 return m;
             };
-            runner->missionDatas = {mission(1, MissionReward::Money, 300), mission(2, MissionReward::Money, 100),
-                                    mission(3, MissionReward::Money, 1300), mission(4, MissionReward::Money, 400),
-                                    mission(5, MissionReward::Product, 0, {"Bed"})};
+            runner->missionDatas = {
+                mission(1, MissionReward::Money, 300), mission(2, MissionReward::Money, 100),
+                mission(3, MissionReward::Money, 1300), mission(4, MissionReward::Money, 400),
+                mission(5, MissionReward::Product, 0, {"Bed"})};
             for (auto& m : runner->missionDatas) runner->missionsDataSaves.push_back({m.MissionID, false});
             runner->missionStarted.subscribe(
                 [this](int id) {

@@ -1,7 +1,7 @@
 // The ordering laptop and its delivery: an order of N ends as a box of N at the delivery point,
 // recorded at once; one delivery at a time; the box unpacks at the hub into N goods that shelve.
-#include "engine/ui/label.hpp"
 #include "game/city/laptop/laptop.hpp"
+#include "engine/ui/label.hpp"
 #include "game/city/police/ai_controller.hpp"
 #include "game/city/trade/price_list.hpp"
 #include "game/core/hubs/game_assets.hpp"
@@ -57,8 +57,10 @@ struct LaptopOrder : ShopWorld {
             s.find("Hubs")->get<PrefabSaveDATA>()->prefabItems.push_back({deliveryBoxT.get(), "Paper_Box"});
             s.find("Hubs")->get<PrefabSaveDATA>()->prefabItems.push_back({sodaT.get(), "Sodacan"});
             laptop = &s.create("Laptop").add<Laptop>();
-            for (auto [field, label] : {std::pair{&laptop->causetext, &cause}, {&laptop->productPrice, &total},
-                                        {&laptop->QuantiyText, &qty}, {&laptop->productName, &name}}) {
+            for (auto [field, label] : {std::pair{&laptop->causetext, &cause},
+                                        {&laptop->productPrice, &total},
+                                        {&laptop->QuantiyText, &qty},
+                                        {&laptop->productName, &name}}) {
                 *label = &s.create("Label").add<engine::ui::Label>();
                 *field = engine::Ref<engine::ui::Label>(*label);
             }

@@ -16,7 +16,8 @@ TEST(WholesalePrice, ARollMovesFromTheBasePriceAndIsCutToWholeUnits) {
         {1, 0.2f, 5, 0},      {1, 0.7f, 10, 1},     {100, 0.0f, 10, 90}, {100, 1.0f, 10, 110},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(WholeSellProduct::rollPrice(c.base, c.v, c.p), c.price) << c.base << " " << c.v << " " << c.p;
+        EXPECT_EQ(WholeSellProduct::rollPrice(c.base, c.v, c.p), c.price)
+            << c.base << " " << c.v << " " << c.p;
 }
 
 using Trade = ShopWorld;
@@ -77,7 +78,8 @@ TEST_F(Trade, OnlyTheOwnerWorksTheShutter) {
 
 TEST(HardwareHours, OpenFromSixToTheEndOfHourTwentyTwo) {
     HardwareShop hours;
-    const std::pair<int, bool> cases[] = {{5, false}, {6, true}, {12, true}, {22, true}, {23, false}, {0, false}};
+    const std::pair<int, bool> cases[] = {{5, false}, {6, true},   {12, true},
+                                          {22, true}, {23, false}, {0, false}};
     for (auto [hour, open] : cases) EXPECT_EQ(hours.openAt(hour), open) << hour;
     hours._24Service = true;
     for (auto [hour, open] : cases) EXPECT_TRUE(hours.openAt(hour)) << hour;
