@@ -3,6 +3,7 @@
 #include "engine/scene/runtime.hpp"
 #include "yards/gallery.hpp"
 #include "yards/vehicles/vehicles_yard.hpp"
+#include "yards/walk/walk_yard.hpp"
 
 namespace yards {
 
@@ -10,6 +11,7 @@ void registerAll(engine::Runtime& runtime) {
     // Yards take build indices from 100 up, clear of the game's own scenes.
     runtime.registerScene(100, "yard-gallery", buildGallery);
     runtime.registerScene(110, "yard-vehicles", buildVehiclesYard);
+    runtime.registerScene(120, "yard-walk", buildWalkYard);
 }
 
 }  // namespace yards

@@ -1,8 +1,9 @@
 #pragma once
 /// The walker of the police and of deliveries, by role. The delivery man walks to the delivery
 /// point with a laptop order, puts down a box holding it (recorded and written at once), and
-/// walks back to where he came from, where he is removed. The police role keeps its settings
-/// here for the patrol, chase and arrest behaviour.
+/// walks back to where he came from, where he is removed. A police officer patrols between the
+/// city's patrol locations, spots the player while they are wanted, chases and strikes them, and
+/// arrests them from a wanted level of 2.
 #include <string>
 #include <vector>
 
@@ -54,11 +55,29 @@ public:
     /// Empties the order.
     void ClearCache();
 
+    /// Patrol at walking pace towards a newly drawn patrol location.
+    void PatrolReached();
+    /// Chase mode: running, marker shown.
+    void ChaseMood();
+    /// Attack mode: running, strikes when close, marker shown.
+    void AttackM();
+    /// Patrol at walking pace towards the current patrol location, marker hidden.
+    void PatrolMODOD();
+    /// A regular officer at wanted level 0 raises it to 1 and attacks; else nothing.
+    void CheckItsPolice();
+    /// The strike, or at a wanted level of 2 or more the arrest.
+    void Attack();
+
 private:
     void onCreate() override;
     void onStart() override;
     void onFrame() override;
+    void onPhysicsStep() override;
     void checkdelivery();
+    void setMode(bool patrol, bool attack, float speed);
+    void showMarker(bool on);
+    void drawPatrolLocation();
+    engine::Sequence coolDown();
 };
 
 /// A trigger at the delivery point (`ItsDeliveryPoint`) or at the place where a delivery man who
