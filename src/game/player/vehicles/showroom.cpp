@@ -200,10 +200,8 @@ void VehicleShopManager::FreeBuy() {
     auto* ads = Zt4Manager::Vantor ? Zt4Manager::Vantor->advertisingController.get() : nullptr;
     if (!ads) return;
     ads->RequestAndLoadRewardedAd();
-    const bool ready = ads->rewardedLoaded;
-    // Says itself that no advertisement is ready.
-    ads->ShowRewardedAd();
-    if (!ready) return;
+    // Says itself, with a toast, that no advertisement is ready.
+    if (!ads->ShowFreeBikeAD()) return;
     if (auto* shop = scriptableObjChanger.get()) deliver(shop->PurchaseFree());
 }
 
