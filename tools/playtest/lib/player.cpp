@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "content/shipped/shipped_content.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/input/input.hpp"
 #include "engine/nav/navigation.hpp"
@@ -75,6 +76,7 @@ void Player::launch() {
     Runtime& rt = host_->runtime();
     rt.setDrawing(false);
     if (host_->renderer() && host_->window()) host_->window()->resize(options_.size.x, options_.size.y);
+    content::installOnline(rt);
     registrar_(rt);
     soundSub_ =
         host_->audio().played.subscribe([this](const AudioClip& clip) { sounds_.push_back(clip.name()); });
