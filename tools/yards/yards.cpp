@@ -2,6 +2,7 @@
 
 #include "engine/scene/runtime.hpp"
 #include "yards/gallery.hpp"
+#include "yards/traffic/traffic_yard.hpp"
 #include "yards/vehicles/vehicles_yard.hpp"
 
 namespace yards {
@@ -10,6 +11,7 @@ void registerAll(engine::Runtime& runtime) {
     // Yards take build indices from 100 up, clear of the game's own scenes.
     runtime.registerScene(100, "yard-gallery", buildGallery);
     runtime.registerScene(110, "yard-vehicles", buildVehiclesYard);
+    runtime.registerScene(120, "yard-traffic", buildTrafficYard);
 }
 
 }  // namespace yards

@@ -112,6 +112,33 @@ TEST(CityTraffic, KeepsLeftOnEveryRoadWithinItsNumberNeverInOnePlace) {
     for (auto& e : c.log.errors) ADD_FAILURE() << e;
 }
 
+TEST(CityTraffic, DrivesThroughNothingSolidOfTheTown) {
+    auto& c = city();
+    std::set<std::string> hit;
+    for (int second = 0; second < 40; ++second) {
+        c.run(1);
+        for (const auto& v : c.traffic->vehicles()) {
+            const engine::GameObject& o = *v.object;
+            const auto* box = o.get<engine::BoxCollider>();
+            engine::QueryFilter f;
+            f.layers = ~engine::layerBit(content::kTrafficLayer);
+            // The body a little shrunk, and lifted off the road and the kerbs it may brush.
+            const Vec3 half = box->size * 0.5f - Vec3(0.1f, 0.25f, 0.1f);
+            const Vec3 centre = o.transform().transformPoint(box->center + Vec3(0, 0.15f, 0));
+            for (const auto& other :
+                 engine::physics().overlapBox(centre, half, o.transform().rotation(), f)) {
+                if (!other || other->shape() == engine::Collider::Shape::Mesh) continue;
+                // The invisible edge walls across the main road are past the town's end.
+                if (other->gameObject().name == "Edge") continue;
+                hit.insert(o.name + " in " + other->gameObject().name + " at " +
+                           std::to_string(static_cast<int>(o.transform().position().x)) + " " +
+                           std::to_string(static_cast<int>(o.transform().position().z)));
+            }
+        }
+    }
+    for (const auto& h : hit) ADD_FAILURE() << h;
+}
+
 TEST(CityTraffic, NothingDrivesBehindAClosedRoadblock) {
     auto& c = city();
     for (int second = 0; second < 30; ++second) {

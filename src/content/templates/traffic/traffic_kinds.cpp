@@ -106,8 +106,11 @@ facilities::traffic::TrafficVehicleDesign trafficDesign(VehicleKind kind, int la
         body->name = m.body->name + " and wheel";
         d.body = body;
     }
-    d.driver = driverMesh(kind);
-    d.driverMaterial = skinMaterial();
+    // Only the three-wheeler's driver sits in the open; the others are behind painted glass.
+    if (kind == VehicleKind::RickshawBlue || kind == VehicleKind::Rickshaw) {
+        d.driver = driverMesh(kind);
+        d.driverMaterial = skinMaterial();
+    }
     d.seat = m.driver.position;
     d.colliderCenter = m.colliderCenter;
     d.colliderSize = m.colliderSize;
