@@ -2,8 +2,11 @@
 
 #include "engine/scene/runtime.hpp"
 #include "yards/gallery.hpp"
+#include "yards/rickshaw/rickshaw_yard.hpp"
+#include "yards/showroom/showroom_yard.hpp"
 #include "yards/traffic/traffic_yard.hpp"
 #include "yards/vehicles/vehicles_yard.hpp"
+#include "yards/walk/walk_yard.hpp"
 
 namespace yards {
 
@@ -11,7 +14,11 @@ void registerAll(engine::Runtime& runtime) {
     // Yards take build indices from 100 up, clear of the game's own scenes.
     runtime.registerScene(100, "yard-gallery", buildGallery);
     runtime.registerScene(110, "yard-vehicles", buildVehiclesYard);
-    runtime.registerScene(120, "yard-traffic", buildTrafficYard);
+    runtime.registerScene(120, "yard-walk", buildWalkYard);
+    runtime.registerScene(130, "yard-showroom", buildShowroomYard);
+    runtime.registerScene(131, "yard-rickshaw", buildRickshawYard);
+    runtime.registerScene(132, "yard-night-drive", buildNightDriveYard);
+    runtime.registerScene(140, "yard-traffic", buildTrafficYard);
 }
 
 }  // namespace yards

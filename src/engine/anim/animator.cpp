@@ -1,6 +1,7 @@
 #include "engine/anim/animator.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -142,8 +143,6 @@ void Animator::restorePose() {
 }
 
 void Animator::rebind() {
-    // Back to rest first, so the rest pose taken again is the real one.
-    restorePose();
     bound_ = false;
     bind();
 }
@@ -368,26 +367,39 @@ float Animator::floatParameter(int hash) const {
     return i >= 0 ? params_[static_cast<std::size_t>(i)].f : 0.0f;
 }
 
-void Animator::flatten(const Motion& m, float weight, float timeScale, std::vector<FlatClip>& out) const {
+void Animator::flatten(const Motion& m, float weight, float timeScale, std::vector<FlatClip>& out,
+                       int depth) const {
     if (m.clip) {
         out.push_back({m.clip.get(), m.clip, weight, timeScale});
         return;
     }
     if (!m.tree) return;
     const BlendTree& t = *m.tree;
-    std::vector<float> w;
+    std::vector<float>& w = treeWeights(depth);
     t.weights(floatParameter(t.hashX), floatParameter(t.hashY), w);
     for (std::size_t i = 0; i < t.children.size(); ++i)
-        if (w[i] > 0) flatten(t.children[i].motion, weight * w[i], timeScale * t.children[i].timeScale, out);
+        if (w[i] > 0)
+            flatten(t.children[i].motion, weight * w[i], timeScale * t.children[i].timeScale, out, depth + 1);
 }
 
-float Animator::motionLength(const Motion& m) const {
+std::vector<float>& Animator::treeWeights(int depth) {
+    // One buffer per nesting level, kept between frames: trees are weighed many times a frame.
+    // (A fixed set, so a level's buffer never moves while a deeper level is being weighed.)
+    static thread_local std::array<std::vector<float>, 16> pool;
+    return pool[static_cast<std::size_t>(std::min(depth, 15))];
+}
+
+float Animator::motionLength(const Motion& m, int depth) const {
     if (m.clip) return m.clip->length;
     if (!m.tree) return 0;
-    std::vector<FlatClip> flat;
-    flatten(m, 1, 1, flat);
+    const BlendTree& t = *m.tree;
+    std::vector<float>& w = treeWeights(depth);
+    t.weights(floatParameter(t.hashX), floatParameter(t.hashY), w);
     float len = 0;
-    for (const auto& f : flat) len += f.weight * f.clip->length / std::max(1e-4f, f.timeScale);
+    for (std::size_t i = 0; i < t.children.size(); ++i)
+        if (w[i] > 0)
+            len += w[i] * motionLength(t.children[i].motion, depth + 1) /
+                   std::max(1e-4f, t.children[i].timeScale);
     return len;
 }
 
@@ -550,6 +562,9 @@ void Animator::startTransition(int layer, int destination, float durationSeconds
     L.next.state = destination;
     L.next.time = L.next.previous = offset;
     enter(layer, L.next);
+    // The state's own enter call may have switched the layer elsewhere (a behaviour that plays
+    // another state): that switch stands.
+    if (!L.next.valid() || L.next.state != destination || !L.next.entered) return;
     if (durationSeconds <= 0) {
         if (!L.fromSnapshot) exit(layer, L.current);
         L.current = L.next;
@@ -863,7 +878,8 @@ void Animator::runRootMotion(float dt) {
     deltaRotation_ = angleAxis(rootYaw_, kUp);
     velocity_ = dt > 0 ? deltaPosition_ / dt : Vec3(0);
     bool handled = false;
-    std::vector<Ref<Component>> receivers;
+    std::vector<Ref<Component>>& receivers = receivers_;
+    receivers.clear();
     for (auto& c : gameObject().components())
         if (c.get() != this) receivers.emplace_back(c.get());
     for (auto& r : receivers) {
@@ -1124,7 +1140,8 @@ void Animator::runInverseKinematics() {
     for (int li = 0; li < layerCount(); ++li) {
         if (!controller_->layers[static_cast<std::size_t>(li)].ikPass) continue;
         any = true;
-        std::vector<Ref<Component>> receivers;
+        std::vector<Ref<Component>>& receivers = receivers_;
+        receivers.clear();
         for (auto& c : gameObject().components())
             if (c.get() != this) receivers.emplace_back(c.get());
         inIK_ = true;

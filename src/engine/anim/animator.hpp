@@ -91,8 +91,10 @@ public:
     void setVisible(bool visible) { visible_ = visible; }
     bool visible() const { return visible_; }
     /// Finds the bones again and takes their current local values as the rest pose (after the
-    /// bones were rebuilt). Binding otherwise happens on the first update.
+    /// bones were rebuilt or re-measured). Binding otherwise happens on the first update.
     void rebind();
+    /// Puts every bone this animator moves back at its rest pose (before re-measuring them).
+    void writeRestPose() { restorePose(); }
 
     // --- parameters ------------------------------------------------------------------------
     void setFloat(std::string_view name, float value);
@@ -287,8 +289,10 @@ private:
     // state machine
     const AnimatorState* stateOf(int layer, const Playback& p) const;
     AnimatorStateInfo infoOf(int layer, const Playback& p) const;
-    void flatten(const Motion& m, float weight, float timeScale, std::vector<FlatClip>& out) const;
-    float motionLength(const Motion& m) const;
+    void flatten(const Motion& m, float weight, float timeScale, std::vector<FlatClip>& out,
+                 int depth = 0) const;
+    float motionLength(const Motion& m, int depth = 0) const;
+    static std::vector<float>& treeWeights(int depth);
     bool motionLoops(const Motion& m) const;
     void advance(int layer, Playback& p, float dt);
     bool conditionsHold(const Transition& t) const;
@@ -323,6 +327,7 @@ private:
     std::vector<Accum> accum_;
     std::vector<PendingEvent> events_;
     std::vector<FlatClip> scratch_;
+    std::vector<Ref<Component>> receivers_;
     bool bound_ = false;
     bool visible_ = true;
     bool inIK_ = false;

@@ -2,6 +2,7 @@
 /// A picture in memory: RGBA, 8 bits a channel, rows from the top.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/math.hpp"
@@ -21,6 +22,9 @@ struct Image {
     void set(int x, int y, Color c);
     /// Writes a PNG; false on failure.
     bool savePng(const std::string& path) const;
+    /// Reads a PNG from memory. An empty image, with a reason, when the bytes are not a PNG or
+    /// a side is longer than maxSide pixels (checked before anything is decoded).
+    static Image fromPng(std::string_view bytes, std::string* error = nullptr, int maxSide = 8192);
 };
 
 }  // namespace engine

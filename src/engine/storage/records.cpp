@@ -311,8 +311,10 @@ protected:
             count = 0;
             return false;
         }
+        // The range keeps a pointer to the name: it must outlive the loop.
+        const std::string itemName(item);
         std::vector<pugi::xml_node> entries;
-        for (auto e : c.children(std::string(item).c_str())) entries.push_back(e);
+        for (auto e : c.children(itemName.c_str())) entries.push_back(e);
         count = entries.size();
         lists_.push_back(std::move(entries));
         stack_.push_back(c);

@@ -93,9 +93,11 @@ bool Wardrobe::allows(const Look& look) const {
     for (const auto& s : slots) {
         const std::string_view c = look.choice(s.name);
         if (c.empty()) continue;
-        auto it = std::find_if(s.options.begin(), s.options.end(),
-                               [&](const LookOption& o) { return o.name == c; });
-        if (it == s.options.end() || it->weight <= 0 || !allowed(*it, so_far)) return false;
+        // The same option may be listed twice under different conditions; one that holds will do.
+        const bool ok = std::any_of(s.options.begin(), s.options.end(), [&](const LookOption& o) {
+            return o.name == c && o.weight > 0 && allowed(o, so_far);
+        });
+        if (!ok) return false;
         so_far.set(s.name, std::string(c));
     }
     for (const auto& r : ranges) {

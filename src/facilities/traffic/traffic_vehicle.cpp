@@ -178,7 +178,7 @@ TrafficVehicle& buildTrafficVehicle(GameObject& root, const TrafficVehicleDesign
     auto& body = root.add<Rigidbody>();
     body.isKinematic = true;
     body.useGravity = false;
-    body.interpolation = Interpolation::Interpolate;
+    body.interpolation = RigidbodyInterpolation::Interpolate;
     auto& box = root.add<BoxCollider>();
     box.center = d.colliderCenter;
     box.size = d.colliderSize;

@@ -16,11 +16,11 @@ namespace {
 struct CountingAction : ItemAction {
     int runs = 0;
     bool available = true;
-    ItemInfo last;
+    int lastAmount = 0;
     bool isAvailable(const ItemInfo&, ItemUser&) const override { return available; }
     void execute(const ItemInfo& item, ItemUser&) override {
         ++runs;
-        last = item;
+        lastAmount = item.amount;
         item.inventory->remove(item);
     }
 };
@@ -104,7 +104,7 @@ TEST_F(InventoryFixture, AnActionGetsOneUnitOnlyWhenItIsAvailable) {
 
     EXPECT_TRUE(p.user->use(*p.inventory, 0, 0));
     EXPECT_EQ(place->runs, 1);
-    EXPECT_EQ(place->last.amount, 1);
+    EXPECT_EQ(place->lastAmount, 1);
     EXPECT_EQ(p.inventory->count("Bed"), 1) << "the action removed the unit it was handed";
 
     place->available = false;

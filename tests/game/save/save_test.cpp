@@ -281,6 +281,22 @@ TEST_F(Save, ScrambledGamesPlayAndTheWrongSettingStartsANewOneWithTheOldFileKept
     }
 }
 
+TEST_F(Save, TheKeyWordIsTheScenesToChoose) {
+    build([&](engine::Scene& s) {
+        manager = &s.create("Saves").add<DataPersistance>();
+        manager->useEncryption = true;
+        manager->encryptionCodeWord = "মশলা চা";
+        first = &s.create("Player").add<Ledger>("a", 77);
+    });
+    FileDataHandler same(folder.path().string(), "savegame.json", true, "মশলা চা");
+    ASSERT_TRUE(same.Load());
+    EXPECT_EQ(same.Load()->Money, 77);
+    city(true, 0);
+    EXPECT_TRUE(log.logged("Error occured when trying to load data to file: "))
+        << "the built-in word does not read a file scrambled with another";
+    EXPECT_EQ(first->money, 0);
+}
+
 TEST_F(Save, DamagedFilesAreKeptAsideAndOddValuesPutRight) {
     const std::string unreadable[] = {
         "",
@@ -405,39 +421,34 @@ TEST(SerializableDictonaryTest, KeepsPairsAndSurvivesUnequalLists) {
 
 // A process killed at any moment of a save leaves either the old file or the new one, whole.
 TEST_F(Save, AKillDuringASaveLeavesAWholeFile) {
-    city(false, 1);
+    auto record = [](int i) {
+        GameData d;
+        d.Money = i;
+        d.ShopName = std::string(static_cast<std::size_t>(i % 4000), 'x') + "দোকান";
+        return d;
+    };
     for (int round = 0; round < 12; ++round) {
-        // Plain and scrambled files alternate, each kind in a file of its own.
-        const std::string name = round % 2 == 1 ? "scrambled.json" : "plain.json";
-        const std::string path = (folder / name).string();
-        const bool first = round < 2;
+        const bool scrambled = round % 2 == 1;
+        const std::string name = "kill" + std::to_string(round) + ".json";
+        FileDataHandler h(folder.path().string(), name, scrambled);
+        GameData first = record(0);
+        ASSERT_TRUE(h.Save(first));
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             // Saves as fast as it can, each file larger than the last, until killed.
-            FileDataHandler h(folder.path().string(), name, round % 2 == 1);
-            GameData d;
-            for (int i = 0;; ++i) {
-                d.Money = i;
-                d.ShopName = std::string(static_cast<std::size_t>(i % 4000), 'x') + "দোকান";
+            for (int i = 1;; ++i) {
+                GameData d = record(i);
                 h.Save(d);
             }
         }
-        // The first round of each kind lets one save land before the kill, however busy the machine.
-        for (int i = 0; first && i < 2000 && !std::filesystem::exists(path); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + round * 1500));
+        std::this_thread::sleep_for(std::chrono::microseconds(3000 + round * 2500));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        FileDataHandler reader(folder.path().string(), name, round % 2 == 1);
-        auto text = folder.read(name);
-        ASSERT_TRUE(text) << "round " << round;
-        auto back = reader.Load();
+        auto back = h.Load();
         ASSERT_TRUE(back) << "round " << round << ": the file did not parse";
-        EXPECT_EQ(back->ShopName.size(),
-                  static_cast<std::size_t>(back->Money % 4000) + std::string("দোকান").size());
-        // The next round starts from whatever is there.
-        std::filesystem::remove(path + ".tmp");
+        EXPECT_EQ(back->ShopName, record(back->Money).ShopName) << "round " << round;
     }
+    EXPECT_TRUE(log.errors.empty());
 }

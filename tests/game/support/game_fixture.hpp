@@ -22,10 +22,12 @@ struct GameFixture : ::testing::Test {
         if (firstFrame) rt.frame(0.02f);
         return s;
     }
-    /// Runs frames of dt until `seconds` of game time have passed.
+    /// Runs frames of dt until `seconds` of game time have passed (real time while paused).
     void run(float seconds, float dt = 0.05f) {
-        const double until = rt.time().time + seconds - 1e-6;
-        while (rt.time().time < until) rt.frame(dt);
+        const bool paused = rt.timeScale() == 0;
+        const double start = paused ? rt.time().unscaledTime : rt.time().time;
+        const double until = start + seconds - 1e-6;
+        while ((paused ? rt.time().unscaledTime : rt.time().time) < until) rt.frame(dt);
     }
     /// Log lines of every level, in the order they came, that contain text.
     int count(const std::string& text) const {

@@ -45,8 +45,10 @@ Skin& Skin::add(int b, float w) {
     return *this;
 }
 
-std::uint32_t SkinnedMeshBuilder::vertex(const Vec3& p, const Vec3& n, const Color& c, const Skin& s) {
+std::uint32_t SkinnedMeshBuilder::vertex(const Vec3& p, const Vec3& n, const Color& c, const Skin& s,
+                                         const Vec2& uv) {
     positions_.push_back(p);
+    uvs_.push_back(uv);
     normals_.push_back(n);
     colors_.push_back(c);
     skins_.push_back(s);
@@ -69,20 +71,24 @@ Vec3 SkinnedMeshBuilder::ringPoint(const Ring& r, float angle) {
 }
 
 void SkinnedMeshBuilder::loft(const std::vector<Ring>& rings, int sides, bool capStart, bool capEnd,
-                              const Paint& paint, const Weigh& weigh) {
+                              const Paint& paint, const Weigh& weigh, const Map& map) {
     if (rings.size() < 2 || sides < 3) return;
     const std::uint32_t first = static_cast<std::uint32_t>(positions_.size());
     const std::size_t firstIndex = indices_.size();
     const std::size_t n = rings.size();
+    // A patterned loft repeats its first column at the full turn, so the pattern does not run
+    // backwards across the last quad; its normals are joined up afterwards.
+    const int columns = map ? sides + 1 : sides;
     for (std::size_t i = 0; i < n; ++i) {
-        for (int j = 0; j < sides; ++j) {
+        for (int j = 0; j < columns; ++j) {
             const float a = 2 * kPi * static_cast<float>(j) / static_cast<float>(sides);
             const Vec3 p = ringPoint(rings[i], a);
-            vertex(p, Vec3(0), paint(static_cast<int>(i), a, p), weigh(static_cast<int>(i), a, p));
+            const int ri = static_cast<int>(i);
+            vertex(p, Vec3(0), paint(ri, a, p), weigh(ri, a, p), map ? map(ri, a, p) : kPlain);
         }
     }
     auto at = [&](std::size_t i, int j) {
-        return first + static_cast<std::uint32_t>(i * sides + (j % sides));
+        return first + static_cast<std::uint32_t>(i * columns + (map ? j : j % sides));
     };
     for (std::size_t i = 0; i + 1 < n; ++i) {
         const Vec3 mid = (rings[i].center + rings[i + 1].center) * 0.5f;
@@ -100,12 +106,17 @@ void SkinnedMeshBuilder::loft(const std::vector<Ring>& rings, int sides, bool ca
         // A slight dome keeps the end from looking cut off.
         const float reach = std::min(rings[i].halfWidth, std::min(rings[i].frontDepth, rings[i].backDepth));
         c += engine::normalizeSafe(outward) * (reach * 0.35f);
-        const std::uint32_t centre = vertex(c, Vec3(0), colors_[at(i, 0)], skins_[at(i, 0)]);
+        const std::uint32_t centre = vertex(c, Vec3(0), colors_[at(i, 0)], skins_[at(i, 0)], uvs_[at(i, 0)]);
         for (int j = 0; j < sides; ++j) triangle(at(i, j), at(i, j + 1), centre, outward);
     };
     if (capStart) cap(0, rings[0].center - rings[1].center);
     if (capEnd) cap(n - 1, rings[n - 1].center - rings[n - 2].center);
     smoothNormals(first, firstIndex);
+    if (map)
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vec3 joined = engine::normalizeSafe(normals_[at(i, 0)] + normals_[at(i, sides)]);
+            normals_[at(i, 0)] = normals_[at(i, sides)] = joined;
+        }
 }
 
 void SkinnedMeshBuilder::grid(const std::vector<std::vector<Vec3>>& rows, const Vec3& inside, bool capLast,
@@ -165,6 +176,28 @@ void SkinnedMeshBuilder::ellipsoid(const Vec3& center, const Vec3& radii, const 
     (void)firstIndex;
 }
 
+void SkinnedMeshBuilder::dome(const Vec3& center, const Vec3& radii, const Quat& rotation, int slices,
+                              int stacks, const Color& c, const Skin& s) {
+    const std::uint32_t first = static_cast<std::uint32_t>(positions_.size());
+    const int columns = slices + 1;
+    for (int i = 0; i <= stacks; ++i) {
+        const float v = kPi * static_cast<float>(i) / static_cast<float>(stacks);
+        for (int j = 0; j < columns; ++j) {
+            const float u = kPi * static_cast<float>(j) / static_cast<float>(slices);
+            const Vec3 unit{std::sin(v) * std::cos(u), std::cos(v), std::sin(v) * std::sin(u)};
+            vertex(center + rotation * (unit * radii), rotation * glm::normalize(unit / radii), c, s);
+        }
+    }
+    auto at = [&](int i, int j) { return first + static_cast<std::uint32_t>(i * columns + j); };
+    for (int i = 0; i < stacks; ++i)
+        for (int j = 0; j < slices; ++j) {
+            const std::uint32_t a = at(i, j), b = at(i, j + 1), cc = at(i + 1, j + 1), d = at(i + 1, j);
+            const Vec3 out = (positions_[a] + positions_[cc]) * 0.5f - center;
+            if (i > 0) triangle(a, b, cc, out);
+            if (i < stacks - 1) triangle(a, cc, d, out);
+        }
+}
+
 void SkinnedMeshBuilder::ribbon(const std::vector<Vec3>& points, const std::vector<Vec3>& across,
                                 const Color& front, const Color& back, const std::vector<Skin>& skins,
                                 float thickness) {
@@ -208,6 +241,7 @@ engine::Mesh SkinnedMeshBuilder::finish(std::string name) const {
     m.name = std::move(name);
     m.positions = positions_;
     m.normals = normals_;
+    m.uvs = uvs_;
     m.colors = colors_;
     m.indices = indices_;
     m.boneIndices.reserve(skins_.size());

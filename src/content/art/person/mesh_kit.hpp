@@ -52,14 +52,20 @@ public:
     /// quarter turn at `front`), and the vertex position.
     using Paint = std::function<Color(int ring, float angle, const Vec3& p)>;
     using Weigh = std::function<Skin(int ring, float angle, const Vec3& p)>;
+    /// Texture coordinates for a patterned loft (angle runs the full turn, to 2 pi).
+    using Map = std::function<Vec2(int ring, float angle, const Vec3& p)>;
 
-    std::uint32_t vertex(const Vec3& p, const Vec3& n, const Color& c, const Skin& s);
+    /// Where unpatterned vertices sample the person texture: a plain white square of it.
+    static constexpr Vec2 kPlain{0.19f, 0.19f};
+
+    std::uint32_t vertex(const Vec3& p, const Vec3& n, const Color& c, const Skin& s,
+                         const Vec2& uv = kPlain);
     /// Adds a triangle facing `outward` (its winding is chosen to be clockwise from that side).
     void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, const Vec3& outward);
     /// A loft through rings with `sides` vertices each; caps close the ends when asked. Smooth
     /// normals within the loft.
     void loft(const std::vector<Ring>& rings, int sides, bool capStart, bool capEnd, const Paint& paint,
-              const Weigh& weigh);
+              const Weigh& weigh, const Map& map = nullptr);
     /// A surface through rows of points that each go once around (hair, a beard): quads between
     /// neighbouring rows, facing away from `inside`; the last row is closed with a fan when asked.
     using GridPaint = std::function<Color(int row, int column, const Vec3& p)>;
@@ -69,6 +75,10 @@ public:
     /// A squashed sphere (eyes, knuckles, a bun of hair), smooth, facing out.
     void ellipsoid(const Vec3& center, const Vec3& radii, const Quat& rotation, int slices, int stacks,
                    const Color& c, const Skin& s);
+    /// The front half (local +z) of a squashed sphere, open behind: for features set into a
+    /// surface (eyes, lips, buttons), whose back half would never be seen.
+    void dome(const Vec3& center, const Vec3& radii, const Quat& rotation, int slices, int stacks,
+              const Color& c, const Skin& s);
     /// A flat quad strip along a polyline with a width per point (a sari's hanging end), two-sided.
     void ribbon(const std::vector<Vec3>& points, const std::vector<Vec3>& across, const Color& front,
                 const Color& back, const std::vector<Skin>& skins, float thickness);
@@ -83,6 +93,7 @@ public:
 private:
     void smoothNormals(std::uint32_t firstVertex, std::size_t firstIndex);
     std::vector<Vec3> positions_, normals_;
+    std::vector<Vec2> uvs_;
     std::vector<Color> colors_;
     std::vector<Skin> skins_;
     std::vector<std::uint32_t> indices_;

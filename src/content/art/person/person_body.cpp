@@ -19,9 +19,9 @@ struct Proportions {
 // Joint heights of a man of 1.65 m and a woman of 1.52 m, from standard figure proportions:
 // a woman's hips sit wider and her shoulders narrower, her arms angle out a little more.
 constexpr Proportions kMan{0.90f, 0.085f, 0.05f, 0.47f,  0.075f, 0.10f,  0.17f, 0.25f,
-                           0.10f, 0.035f, 0.20f, 0.145f, 0.30f,  0.245f, 6.0f,  0.12f};
+                           0.10f, 0.035f, 0.20f, 0.135f, 0.30f,  0.245f, 6.0f,  0.12f};
 constexpr Proportions kWoman{0.82f,  0.088f, 0.045f, 0.43f,  0.07f,  0.095f, 0.155f, 0.225f,
-                             0.095f, 0.03f,  0.185f, 0.128f, 0.275f, 0.22f,  9.0f,   0.11f};
+                             0.095f, 0.03f,  0.185f, 0.118f, 0.275f, 0.22f,  9.0f,   0.11f};
 
 }  // namespace
 

@@ -24,9 +24,7 @@ class InventorySaveSystem;
 namespace popups {
 class NotificationHelper;
 }
-namespace vehicles {
-class SimpleCharacterController;
-}
+class OnFootController;
 }  // namespace facilities
 
 class VantorMissionManager;
@@ -48,7 +46,8 @@ public:
     /// The scene's hub: the first one alive.
     static inline engine::Ref<Zt4Manager> Vantor;
 
-    engine::Ref<facilities::vehicles::SimpleCharacterController> simpleCharacter;
+    /// The vehicle facility's on-foot controller.
+    engine::Ref<facilities::OnFootController> simpleCharacter;
     engine::Ref<VantorMissionManager> missionManager;
     engine::Ref<::VehiclesManager> VehiclesManager;
     engine::Ref<::BuildingManager> BuildingManager;

@@ -28,8 +28,9 @@ public:
     float currentTemp = 0;
     float heatTemp = 0;
     engine::Ref<engine::ui::Label> tempNumber;
-    float _hunger = 0;
-    float _health = 0;
+    /// Start full: at 0 a new game would open on the death panel.
+    float _hunger = 100;
+    float _health = 100;
 
     void LoadData(GameData& data) override;
     void SaveData(GameData& data) override;

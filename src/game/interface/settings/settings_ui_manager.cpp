@@ -17,8 +17,8 @@ const char* const kSteps[] = {"Low", "Medium", "High", "Ultra", "Fantastic"};
 }
 
 void Settings_UI_Manager::onStart() {
-    // Vertical sync is the window's: the host keeps it off while a frame-rate cap is set, which
-    // the frame counter and the hubs do from their creation and starts.
+    // Vertical sync off: the window is the host's, and the engine gives the game no switch for
+    // it yet, so the frame-rate caps set by the frame counter and the hubs do the pacing.
 }
 
 void Settings_UI_Manager::Refresh() {

@@ -1,0 +1,73 @@
+#include "facilities/ads/house_ads.hpp"
+
+namespace facilities::ads {
+
+std::span<const HouseAd> houseAds() {
+    // All invented: no business here exists, and none should be mistaken for one that does.
+    static const std::vector<HouseAd> ads = {
+        {"morning-cup",
+         "Morning Cup Tea",
+         "Strong tea, soft morning.",
+         "Hand-picked leaves from the hill gardens, packed fresh every week. Ask at your corner stall.",
+         "Find a stall",
+         {"tea", "food", "town"},
+         0x5a2e1c,
+         0xf2a93b,
+         0xfff4e2,
+         Artwork::TeaCup},
+        {"tara-phone",
+         "Tara Phone House",
+         "New phones. Old phones. Happy phones.",
+         "Screens fixed while you sip your tea. Second-hand sets with a six-month promise. Main Road, beside "
+         "the pharmacy.",
+         "Visit the shop",
+         {"phone", "shop", "game"},
+         0x123a5c,
+         0x3fd0c9,
+         0xffffff,
+         Artwork::Phone},
+        {"bokul-sweets",
+         "Bokul Sweet House",
+         "Sweeter than a wedding.",
+         "Rosogolla, sandesh and mishti doi made at dawn. Boxes for every celebration.",
+         "See the menu",
+         {"food", "sweets", "town"},
+         0x7a1f3d,
+         0xffc857,
+         0xfff1f6,
+         Artwork::Sweets},
+        {"rangdhanu-paints",
+         "Rangdhanu Paints",
+         "Colours that laugh at the monsoon.",
+         "Weatherproof plaster paints in forty shades. Your house, your rickshaw, your shutter.",
+         "Pick a colour",
+         {"home", "paint", "vehicle"},
+         0x1d4d3a,
+         0xe85d75,
+         0xf4fff8,
+         Artwork::PaintPot},
+        {"nodi-express",
+         "Nodi Express Coaches",
+         "The river road, in comfort.",
+         "Daily coaches to the coast and the hills. Fans that work, seats that recline, a driver who sings.",
+         "See the times",
+         {"travel", "vehicle", "town"},
+         0x2b2d6e,
+         0xf7d046,
+         0xffffff,
+         Artwork::Bus},
+        {"jhinuk-soap",
+         "Jhinuk Sandal Soap",
+         "Smell like a Sunday.",
+         "Sandalwood and neem in one bar. Gentle on hands that work hard all day.",
+         "Try a bar",
+         {"home", "shop"},
+         0x4a3b6b,
+         0xa7e06d,
+         0xfbf7ff,
+         Artwork::Soap},
+    };
+    return ads;
+}
+
+}  // namespace facilities::ads

@@ -1,0 +1,133 @@
+#include "game/player/vehicles/car_enter_exit.hpp"
+
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/log.hpp"
+#include "facilities/vehicles/driver_controller.hpp"
+#include "facilities/vehicles/vehicle.hpp"
+#include "game/core/hubs/game_manager.hpp"
+#include "game/player/vehicles/vehicle_seat.hpp"
+
+using namespace engine;
+
+namespace {
+void show(const Ref<GameObject>& o, bool on) {
+    if (auto* p = o.get()) p->setActive(on);
+}
+}  // namespace
+
+void CarEnterExit::onStart() { show(fakePlayer, false); }
+
+facilities::Vehicle* CarEnterExit::vehicle() const { return getInParent<facilities::Vehicle>(); }
+
+void CarEnterExit::Enter() {
+    GameObject* body = Player.get();
+    if (!body) return;
+    show(fakePlayer, true);
+    facilities::Vehicle* car = vehicle();
+    if (car) {
+        facilities::DriverController& driver = vehicleseat::takeWheel(*body, *car);
+        // The key or button that leaves the wheel asks this car to let the player out.
+        driver.exited.unsubscribe(exitedSub_);
+        exitedSub_ = driver.exited.subscribe(
+            [this](facilities::Vehicle& v) {
+                if (&v != vehicle() || !entered) return;
+                Exit();
+                if (entered)
+                    if (GameObject* b = Player.get()) vehicleseat::takeWheel(*b, v);
+            },
+            this);
+    }
+    body->transform().setParent(&transform());
+    body->setActive(false);
+    entered = true;
+    incar = true;
+}
+
+void CarEnterExit::moveBodyTo(const GameObject& point) {
+    if (GameObject* body = Player.get()) {
+        Transform& t = body->transform();
+        const Vec3 p = point.transform().position();
+        t.setPosition({p.x, t.position().y, p.z});
+    }
+}
+
+void CarEnterExit::Exit() {
+    Physics& world = physics();
+    for (const Ref<GameObject>* side : {&rightRaycastPos, &LeftRaycastPos}) {
+        const GameObject* point = side->get();
+        if (!point) continue;
+        const Transform& t = point->transform();
+        hit = world.raycast(t.position(), t.forward(), hitRange);
+        if (hit) continue;
+        if (side == &rightRaycastPos) {
+            moveBodyTo(*point);
+            exitmax();
+        } else {
+            logInfo("Left position Done");
+            exitmax();
+            moveBodyTo(*point);
+        }
+        return;
+    }
+    if (auto* hub = GameManager::Vantor.get())
+        hub->Notification("Make Sure You Have Some Space For Get Out", 4);
+}
+
+void CarEnterExit::exitmax() {
+    if (!CanDrive) return;
+    entered = false;
+    incar = false;
+    GameObject* body = Player.get();
+    if (!body) return;
+    body->transform().setParent(nullptr);
+    // Upright on its feet, whatever the car was doing.
+    const Vec3 fwd = normalizeSafe(projectOnPlane(transform().forward(), kUp));
+    if (glm::dot(fwd, fwd) > 0) body->transform().setRotation(lookRotation(fwd));
+    body->setActive(true);
+    vehicleseat::backOnFoot(*body);
+    show(fakePlayer, false);
+}
+
+void CarEnterExit::leaveAnyway() {
+    if (!entered) return;
+    if (facilities::Vehicle* car = vehicle())
+        if (auto* driver = vehicleseat::driving(*car)) {
+            driver->exited.unsubscribe(exitedSub_);
+            driver->exit();
+        }
+    if (const GameObject* point = rightRaycastPos.get()) moveBodyTo(*point);
+    CanDrive = true;
+    exitmax();
+}
+
+void CarEnterEXITv2::onTriggerEnter(Collider& other) {
+    if (!other.gameObject().compareTag("PLAYABLECAR")) return;
+    auto* car = other.gameObject().getInParent<CarEnterExit>();
+    if (!car) return;
+    carEnterExit = car;
+    show(enterUI, true);
+    car->CanDrive = true;
+}
+
+void CarEnterEXITv2::onTriggerExit(Collider& other) {
+    if (!other.gameObject().compareTag("PLAYABLECAR")) return;
+    // Whichever car left, the one remembered is let go.
+    if (auto* car = carEnterExit.get()) car->CanDrive = false;
+    carEnterExit.reset();
+    show(enterUI, false);
+}
+
+void CarEnterEXITv2::CarEnter() {
+    auto* car = carEnterExit.get();
+    if (!car) return;
+    // A car bought or called during play learns whose body it carries from the one who gets in.
+    if (!car->Player) car->Player = gameObject().ref();
+    car->Enter();
+    show(enterUI, false);
+}
+
+void CarEnterEXITv2::CarExit() {
+    if (auto* car = carEnterExit.get()) car->Exit();
+}
