@@ -4,6 +4,7 @@
 #include "yards/gallery.hpp"
 #include "yards/rickshaw/rickshaw_yard.hpp"
 #include "yards/showroom/showroom_yard.hpp"
+#include "yards/traffic/traffic_yard.hpp"
 #include "yards/vehicles/vehicles_yard.hpp"
 #include "yards/walk/walk_yard.hpp"
 
@@ -17,6 +18,7 @@ void registerAll(engine::Runtime& runtime) {
     runtime.registerScene(130, "yard-showroom", buildShowroomYard);
     runtime.registerScene(131, "yard-rickshaw", buildRickshawYard);
     runtime.registerScene(132, "yard-night-drive", buildNightDriveYard);
+    runtime.registerScene(140, "yard-traffic", buildTrafficYard);
 }
 
 }  // namespace yards
