@@ -1,5 +1,6 @@
 #include "yards/yards.hpp"
 
+#include "content/scenes/scenes.hpp"
 #include "engine/scene/runtime.hpp"
 #include "yards/gallery.hpp"
 #include "yards/rickshaw/rickshaw_yard.hpp"
@@ -11,6 +12,7 @@
 namespace yards {
 
 void registerAll(engine::Runtime& runtime) {
+    content::registerScenes(runtime);
     // Yards take build indices from 100 up, clear of the game's own scenes.
     runtime.registerScene(100, "yard-gallery", buildGallery);
     runtime.registerScene(110, "yard-vehicles", buildVehiclesYard);
