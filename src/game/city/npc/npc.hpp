@@ -56,7 +56,7 @@ public:
     engine::Ref<NPCBehavior> nPCBehavior;
     /// Set 7 s after death, when the object is hidden.
     bool isDied = false;
-    engine::Ref<engine::Transform> player;
+    engine::Ref<engine::GameObject> player;
     bool Chase = false;
     /// Whose health the attack clip takes; set at spawn.
     engine::Ref<PlayerVitals> playerV;

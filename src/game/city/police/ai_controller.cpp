@@ -1,8 +1,8 @@
 #include "game/city/police/ai_controller.hpp"
 
 #include "engine/anim/animator.hpp"
-#include "engine/nav/nav_agent.hpp"
 #include "engine/math/random.hpp"
+#include "engine/nav/nav_agent.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/scene/game_object.hpp"
@@ -43,7 +43,9 @@ void Ai_Controller::onFrame() {
     if (PatrolMood) {
         // No patrol locations: the officer stands where he is.
         if (policePatrolPoints.empty()) return;
-        auto* point = policePatrolPoints[static_cast<std::size_t>(numberOfpatrolLocation) % policePatrolPoints.size()].get();
+        auto* point =
+            policePatrolPoints[static_cast<std::size_t>(numberOfpatrolLocation) % policePatrolPoints.size()]
+                .get();
         if (!point) return;
         const engine::Vec3 p = point->transform().position();
         if (engine::distance(here, p) <= minimumKeepDistance) {

@@ -10,8 +10,9 @@ constexpr float kArrival = 2;
 }
 
 void Ghost_AI::onFrame() {
-    engine::Transform* t = Attack ? tr_Player.get() : crawlTarget.get();
-    if (!t) return;
+    engine::GameObject* targetObject = Attack ? tr_Player.get() : crawlTarget.get();
+    if (!targetObject) return;
+    engine::Transform* t = &targetObject->transform();
     const float dt = engine::time().deltaTime;
     engine::Transform& self = transform();
     const engine::Vec3 to = t->position() - self.position();
@@ -36,6 +37,7 @@ void Ghost_AI::cry() {
         return;
     }
     if (source->isPlaying()) return;
-    source->setClip(clip[static_cast<std::size_t>(engine::random().intRange(0, static_cast<int>(clip.size()) - 1))]);
+    source->setClip(
+        clip[static_cast<std::size_t>(engine::random().intRange(0, static_cast<int>(clip.size()) - 1))]);
     source->play();
 }
