@@ -58,6 +58,9 @@ bool EnemyDetectionDecision::Decide(BaseStateMachine& machine) {
     engine::QueryFilter targets;
     targets.layers = data->TargetLayer;
     targets.hitTriggers = true;
+    // The nearest collider comes first, and a character whose kind is a target would otherwise
+    // always spot itself.
+    targets.ignore = &machine.gameObject();
     const auto found = engine::physics().overlapSphere(eyes->position(), data->Radius, targets);
     engine::Collider* first = found.empty() ? nullptr : found.front().get();
     if (!first) {

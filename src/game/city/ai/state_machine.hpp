@@ -67,7 +67,8 @@ public:
     bool Decide(BaseStateMachine& machine) override;
 };
 
-/// Looks for a target of the target layers in the sight cone, unblocked; sets or clears it.
+/// Looks for a target of the target layers (other than the character itself) in the sight cone,
+/// unblocked; sets or clears it.
 class EnemyDetectionDecision : public Decision {
 public:
     bool Decide(BaseStateMachine& machine) override;
