@@ -3,6 +3,7 @@
 #include "content/scenes/scenes.hpp"
 #include "engine/scene/runtime.hpp"
 #include "yards/gallery.hpp"
+#include "yards/people/people_yard.hpp"
 #include "yards/rickshaw/rickshaw_yard.hpp"
 #include "yards/showroom/showroom_yard.hpp"
 #include "yards/traffic/traffic_yard.hpp"
@@ -21,6 +22,8 @@ void registerAll(engine::Runtime& runtime) {
     runtime.registerScene(131, "yard-rickshaw", buildRickshawYard);
     runtime.registerScene(132, "yard-night-drive", buildNightDriveYard);
     runtime.registerScene(140, "yard-traffic", buildTrafficYard);
+    runtime.registerScene(150, "yard-people", buildPeopleYard);
+    runtime.registerScene(151, "yard-people-night", buildPeopleYardAtNight);
 }
 
 }  // namespace yards
