@@ -50,10 +50,16 @@ struct CityWithTraffic {
     }
 };
 
-CityWithTraffic& city() {
-    static auto c = std::make_unique<CityWithTraffic>();
-    return *c;
-}
+// One town for the suite (building it is the slow part), gone before the next suite makes a
+// runtime of its own.
+struct CityTraffic : ::testing::Test {
+    static std::unique_ptr<CityWithTraffic> built;
+    static void SetUpTestSuite() { built = std::make_unique<CityWithTraffic>(); }
+    static void TearDownTestSuite() { built.reset(); }
+};
+std::unique_ptr<CityWithTraffic> CityTraffic::built;
+
+CityWithTraffic& city() { return *CityTraffic::built; }
 
 /// The road a point is on, if any: within its carriageway, away from the squares where roads meet.
 const content::city::RoadPlan* roadAt(Vec3 p) {
@@ -72,7 +78,7 @@ const content::city::RoadPlan* roadAt(Vec3 p) {
     return count == 1 ? found : nullptr;
 }
 
-TEST(CityTraffic, KeepsLeftOnEveryRoadWithinItsNumberNeverInOnePlace) {
+TEST_F(CityTraffic, KeepsLeftOnEveryRoadWithinItsNumberNeverInOnePlace) {
     auto& c = city();
     int looked = 0;
     std::set<std::string> roads;
@@ -112,7 +118,7 @@ TEST(CityTraffic, KeepsLeftOnEveryRoadWithinItsNumberNeverInOnePlace) {
     for (auto& e : c.log.errors) ADD_FAILURE() << e;
 }
 
-TEST(CityTraffic, DrivesThroughNothingSolidOfTheTown) {
+TEST_F(CityTraffic, DrivesThroughNothingSolidOfTheTown) {
     auto& c = city();
     std::set<std::string> hit;
     for (int second = 0; second < 40; ++second) {
@@ -139,7 +145,7 @@ TEST(CityTraffic, DrivesThroughNothingSolidOfTheTown) {
     for (const auto& h : hit) ADD_FAILURE() << h;
 }
 
-TEST(CityTraffic, NothingDrivesBehindAClosedRoadblock) {
+TEST_F(CityTraffic, NothingDrivesBehindAClosedRoadblock) {
     auto& c = city();
     for (int second = 0; second < 30; ++second) {
         c.run(1);
@@ -154,7 +160,7 @@ TEST(CityTraffic, NothingDrivesBehindAClosedRoadblock) {
     }
 }
 
-TEST(CityTraffic, WhatAStepCosts) {
+TEST_F(CityTraffic, WhatAStepCosts) {
     auto& c = city();
     // The same run with no traffic, then with more and more of it.
     for (int cars : {0, 20, 30, 40}) {

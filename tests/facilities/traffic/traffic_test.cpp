@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/render/light.hpp"
 #include "facilities/traffic/vehicle_lights.hpp"
 #include "traffic_fixture.hpp"
@@ -72,10 +73,31 @@ TEST_F(TrafficYard, VehiclesKeepLeftInTheirLanesFacingTheWayTheyGo) {
     EXPECT_GT(travelled, 12 * 90 * 3.0f);
 }
 
-TEST_F(TrafficYard, AQueueFormsBehindACarStoppedForSomeoneAndMovesOffWhenTheyGo) {
+// Someone standing in the lane, or the player's car stopped in it: a body the simulation moves.
+struct InTheWay {
+    const char* what;
+    bool person;
+};
+
+class QueueBehind : public TrafficYard, public ::testing::WithParamInterface<InTheWay> {};
+
+TEST_P(QueueBehind, AQueueFormsBehindTheFirstCarAndMovesOffWhenTheWayClears) {
     traffic->settings.autoSpawn = false;
     addCar();
-    engine::GameObject& someone = person({-30, 0, kOffset});
+    engine::GameObject* obstacle = nullptr;
+    float halfDepth = 0.3f, keep = traffic->settings.personGap;
+    if (GetParam().person) {
+        obstacle = &person({-30, 0, kOffset});
+    } else {
+        auto& car = scene->create("Players Car");
+        car.transform().setPosition({-30, 0.8f, kOffset});
+        car.add<engine::BoxCollider>().size = {1.8f, 1.4f, 4};
+        car.add<engine::Rigidbody>().mass = 1100;
+        car.transform().setRotation(engine::euler(0, 90, 0));
+        obstacle = &car;
+        halfDepth = 2;
+        keep = traffic->settings.minGap;
+    }
     engine::GameObject* first = traffic->spawn(0, {-60, 0, kOffset}, 10);
     engine::GameObject* second = traffic->spawn(0, {-85, 0, kOffset}, 10);
     ASSERT_TRUE(first && second);
@@ -84,23 +106,55 @@ TEST_F(TrafficYard, AQueueFormsBehindACarStoppedForSomeoneAndMovesOffWhenTheyGo)
     const float aFront = first->transform().position().x + 2.1f;
     const float bFront = second->transform().position().x + 2.1f;
     const float aRear = first->transform().position().x - 2.1f;
+    const float obstacleRear = obstacle->transform().position().x - halfDepth;
     EXPECT_LT(a.speed, 0.05f);
     EXPECT_TRUE(a.blocked);
-    // Short of the person, at about the gap kept before people.
-    EXPECT_GT(-30 - 0.3f - aFront, traffic->settings.personGap - 1);
-    EXPECT_LT(-30 - 0.3f - aFront, traffic->settings.personGap + 1.5f);
+    // Short of it, at about the gap kept before such a thing.
+    EXPECT_GT(obstacleRear - aFront, keep - 1);
+    EXPECT_LT(obstacleRear - aFront, keep + 1.5f);
     // Queued behind the first at about the standing gap, not touching.
     EXPECT_LT(b.speed, 0.05f);
-    EXPECT_FALSE(b.blocked) << "held up by the car in front, not by the person";
+    EXPECT_FALSE(b.blocked) << "held up by the car in front, not by what is in the way";
     EXPECT_GT(aRear - bFront, traffic->settings.minGap - 0.5f);
     EXPECT_LT(aRear - bFront, traffic->settings.minGap + 1.5f);
     EXPECT_FALSE(overlapping(*first, *second));
 
-    someone.setActive(false);
+    obstacle->setActive(false);
     run(6);
     EXPECT_GT(state(first).speed, 4);
     EXPECT_GT(state(second).speed, 4);
     EXPECT_GT(second->transform().position().x, -30);
+}
+
+INSTANTIATE_TEST_SUITE_P(InTheLane, QueueBehind,
+                         ::testing::Values(InTheWay{"someone standing", true},
+                                           InTheWay{"a stopped car", false}),
+                         [](const auto& info) { return info.param.person ? "Person" : "StoppedCar"; });
+
+TEST_F(TrafficYard, OnlyTheNearestFewAreHeard) {
+    open(1);
+    traffic->settings.autoSpawn = false;
+    traffic->settings.engineVoices = 2;
+    addCar();
+    auto& ear = scene->create("Ear");
+    ear.tag = "MainCamera";
+    ear.transform().setPosition({-50, 2, 6});
+    step();  // the voices are made at the start
+    std::vector<engine::GameObject*> cars;
+    for (float x : {-90.0f, -70.0f, -52.0f, -40.0f, -20.0f, 30.0f})
+        cars.push_back(traffic->spawn(0, {x, 0, kOffset}, 0));
+    run(1);
+    int playing = 0;
+    for (auto* src : scene->findObjectsOfType<engine::AudioSource>()) {
+        if (!src->isPlaying()) continue;
+        ++playing;
+        // Each sounds from one of the two vehicles nearest the ear.
+        const Vec3 at = src->transform().position();
+        EXPECT_TRUE(flatDistance(at, cars[2]->transform().position()) < 0.5f ||
+                    flatDistance(at, cars[3]->transform().position()) < 0.5f)
+            << "a voice at " << at.x;
+    }
+    EXPECT_EQ(playing, 2);
 }
 
 // A one-way main road and a side road that can only join it, turning right across nothing but
