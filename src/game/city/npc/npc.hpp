@@ -72,7 +72,7 @@ public:
     /// Changes the mood (nothing when it is already so).
     void SetState(NPCState state);
     NPCState GetState() const { return currentState; }
-    engine::NavAgent* GetNavMeshAgent() const { return navMeshAgent.get(); }
+    engine::NavAgent* GetNavMeshAgent() const;
 
     /// Makes a pedestrian that died whole again before the crowd reuses it: full health, calm,
     /// flags and death pose cleared, walking again.
