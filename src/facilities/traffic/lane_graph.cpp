@@ -321,34 +321,31 @@ void LaneGraph::addTurnCircles(const LaneGraphSettings& s) {
 }
 
 void LaneGraph::addConflicts(const LaneGraphSettings& s) {
-    const float c2 = s.clearance * s.clearance;
     for (const auto& turns : turns_)
         for (std::size_t i = 0; i < turns.size(); ++i)
             for (std::size_t k = i + 1; k < turns.size(); ++k) {
                 const LaneEdge& a = edge(turns[i]);
                 const LaneEdge& b = edge(turns[k]);
-                bool meet = false;
-                // Dense enough: turns are sampled every 0.6 m and straight ones are two points,
-                // so walk each at half a metre.
-                for (float sa = 0; sa <= a.length + 1e-3f && !meet; sa += 0.5f) {
+                // Turns are sampled every 0.6 m and straight ones are two points: walk each at
+                // half a metre.
+                float nearest = INFINITY;
+                for (float sa = 0; sa <= a.length + 1e-3f; sa += 0.5f) {
                     const Vec2 pa = flat(along(a.points, a.at, sa));
-                    for (float sb = 0; sb <= b.length + 1e-3f; sb += 0.5f) {
-                        const Vec2 d = pa - flat(along(b.points, b.at, sb));
-                        if (glm::dot(d, d) < c2) {
-                            meet = true;
-                            break;
-                        }
-                    }
+                    for (float sb = 0; sb <= b.length + 1e-3f; sb += 0.5f)
+                        nearest = std::min(nearest, glm::length(pa - flat(along(b.points, b.at, sb))));
                 }
-                if (!meet) continue;
-                edges_[static_cast<std::size_t>(turns[i])].conflicts.push_back(turns[k]);
-                edges_[static_cast<std::size_t>(turns[k])].conflicts.push_back(turns[i]);
+                auto mark = [&](std::vector<int> LaneEdge::*list) {
+                    (edges_[static_cast<std::size_t>(turns[i])].*list).push_back(turns[k]);
+                    (edges_[static_cast<std::size_t>(turns[k])].*list).push_back(turns[i]);
+                };
+                if (nearest < s.clearance) mark(&LaneEdge::conflicts);
+                if (nearest < std::max(s.clearance, s.wideClearance)) mark(&LaneEdge::wideConflicts);
             }
 }
 
-bool LaneGraph::conflicts(int a, int b) const {
+bool LaneGraph::conflicts(int a, int b, bool wide) const {
     if (a == b) return false;
-    const auto& c = edge(a).conflicts;
+    const auto& c = wide ? edge(a).wideConflicts : edge(a).conflicts;
     return std::find(c.begin(), c.end(), b) != c.end();
 }
 

@@ -40,8 +40,10 @@ struct LaneGraphSettings {
     /// A lane's end and an opposite lane's start at most this far apart are joined by a turning
     /// circle; farther, the end is where vehicles leave.
     float turnCircleReach = 12;
-    /// Two turns of a junction whose middles come closer than this cross each other.
+    /// Two turns of a junction whose middles come closer than this cross each other; for a long
+    /// vehicle, which swings wide of its lane, the second.
     float clearance = 2.4f;
+    float wideClearance = 4.5f;
 };
 
 enum class EdgeKind {
@@ -72,8 +74,10 @@ struct LaneEdge {
     std::vector<int> next;
     /// Edges that lead onto this one.
     std::vector<int> previous;
-    /// Turns of the same junction that cross this one (turns only).
+    /// Turns of the same junction that cross this one (turns only), and those that come near
+    /// enough to meet a long vehicle on it.
     std::vector<int> conflicts;
+    std::vector<int> wideConflicts;
     /// Road edges arriving at a junction: where vehicles wait to go in.
     float stopLine = 0;
     /// Vehicles reaching the end leave the roads.
@@ -95,8 +99,9 @@ public:
     const std::vector<JunctionSpec>& junctions() const { return junctions_; }
     /// Turns across junction j.
     const std::vector<int>& turnsOf(int junction) const { return turns_[static_cast<std::size_t>(junction)]; }
-    /// Whether turns a and b of one junction cross (false for a turn and itself).
-    bool conflicts(int a, int b) const;
+    /// Whether turns a and b of one junction cross (false for a turn and itself); `wide` when a
+    /// long vehicle takes either.
+    bool conflicts(int a, int b, bool wide = false) const;
 
     /// The point at distance s along an edge (clamped to its ends).
     engine::Vec3 pointAt(int edge, float s) const;

@@ -37,8 +37,10 @@ struct TrafficSystem::Car {
     float s = 0, v = 0, acc = 0;
     /// The share of each lane's limit this driver keeps to.
     float pace = 1;
-    /// The turn it holds at the junction ahead (or in), -1: none.
-    int claim = -1;
+    /// The turns it holds at the junctions ahead (or in): usually one, two where it must cross
+    /// the next junction as well to leave the first.
+    std::vector<int> held;
+    bool holds(int turn) const { return std::find(held.begin(), held.end(), turn) != held.end(); }
     /// When it came to a stop at a stop line (-1: not waiting).
     double arrived = -1;
     /// Seconds stood still; seconds still to stand after a knock; seconds held up by something.
@@ -307,9 +309,8 @@ void TrafficSystem::index() {
     for (std::size_t i = 0; i < cars_.size(); ++i) {
         const Car& c = cars_[i];
         onEdge_[static_cast<std::size_t>(c.route.front())].push_back(static_cast<int>(i));
-        if (c.claim >= 0)
-            claimed_[static_cast<std::size_t>(graph_.edge(c.claim).fromJunction)].push_back(
-                static_cast<int>(i));
+        for (int t : c.held)
+            claimed_[static_cast<std::size_t>(graph_.edge(t).fromJunction)].push_back(static_cast<int>(i));
     }
     for (auto& l : onEdge_)
         std::sort(l.begin(), l.end(), [this](int a, int b) {
@@ -323,8 +324,8 @@ void TrafficSystem::index() {
         const auto& l = onEdge_[e];
         for (auto it = l.rbegin(); it != l.rend(); ++it) {
             const Car& c = cars_[static_cast<std::size_t>(*it)];
-            if (c.claim >= 0) continue;
-            if (c.route.size() > 1 && toStopLine(c) < kLookAhead)
+            if (c.route.size() < 2 || c.holds(c.route[1])) continue;
+            if (toStopLine(c) < kLookAhead)
                 approaching_[static_cast<std::size_t>(x.toJunction)].push_back(*it);
             break;
         }
@@ -395,63 +396,99 @@ bool TrafficSystem::goesBefore(const Car& a, const Car& b) const {
     return a.id < b.id;
 }
 
-bool TrafficSystem::canClaim(const Car& c, int turn) const {
+bool TrafficSystem::blockedAt(const Car& o, int turn) const {
+    const int j = graph_.edge(turn).fromJunction;
+    const bool large = types_[static_cast<std::size_t>(o.type)].large;
+    for (int qi : claimed_[static_cast<std::size_t>(j)]) {
+        const Car& q = cars_[static_cast<std::size_t>(qi)];
+        if (q.id == o.id) continue;
+        const bool wide = large || types_[static_cast<std::size_t>(q.type)].large;
+        for (int qt : q.held)
+            if (graph_.edge(qt).fromJunction == j && qt != turn && graph_.conflicts(turn, qt, wide))
+                return true;
+    }
+    return false;
+}
+
+TrafficSystem::Grant TrafficSystem::canClaim(const Car& c, int turn) const {
     const LaneEdge& t = graph_.edge(turn);
     const int j = t.fromJunction;
-    const float len = lengthOf(c);
-    float need = len + settings.minGap;
-    const bool large = types_[static_cast<std::size_t>(c.type)].large;
+    if (closed_[static_cast<std::size_t>(turn)]) return Grant::No;
+    if (blockedAt(c, turn)) return Grant::No;
+    // Room to leave the junction, so as never to stop inside it: behind whatever is on the way
+    // out, and those holding the same turn ahead of this one.
+    float need = lengthOf(c) + settings.minGap;
+    const int out = t.next.empty() ? -1 : t.next.front();
     for (int oi : claimed_[static_cast<std::size_t>(j)]) {
         const Car& o = cars_[static_cast<std::size_t>(oi)];
-        if (o.id == c.id) continue;
-        if (o.claim != turn) {
-            // A long vehicle swings wide of its lane on a turn: it has the junction to itself.
-            if (large || types_[static_cast<std::size_t>(o.type)].large) return false;
-            if (graph_.conflicts(turn, o.claim)) return false;
-        } else if (o.route.front() != t.next.front()) {
-            need += lengthOf(o) + settings.minGap;
-        }
+        if (o.id != c.id && o.holds(turn) && o.route.front() != out) need += lengthOf(o) + settings.minGap;
     }
-    // Room to leave the junction: never stop inside it.
-    if (!t.next.empty()) {
-        const int out = t.next.front();
+    bool onlyWithNext = false;
+    if (out >= 0) {
+        const LaneEdge& x = graph_.edge(out);
+        if (closed_[static_cast<std::size_t>(out)]) return Grant::No;
         const auto& l = onEdge_[static_cast<std::size_t>(out)];
-        const float room = l.empty() ? graph_.edge(out).length
-                                     : cars_[static_cast<std::size_t>(l.front())].s -
-                                           lengthOf(cars_[static_cast<std::size_t>(l.front())]) * 0.5f;
-        if (room < need && room < graph_.edge(out).length) return false;
-        if (closed_[static_cast<std::size_t>(out)]) return false;
+        float room = x.length;
+        for (int oi : l) {
+            const Car& o = cars_[static_cast<std::size_t>(oi)];
+            if (o.id == c.id) continue;
+            room = o.s - lengthOf(o) * 0.5f;
+            break;
+        }
+        if (room < need && room < x.length) return Grant::No;
+        // A short way out ends at the next junction's stop line: then go only if the next
+        // junction can be crossed as well.
+        if (x.toJunction >= 0 && x.stopLine < need && room >= need) onlyWithNext = true;
     }
+    // The right of way: give way to whoever goes first of those about to take a crossing turn,
+    // unless they are held up anyway (then they wait their patience out).
     for (int oi : approaching_[static_cast<std::size_t>(j)]) {
         const Car& o = cars_[static_cast<std::size_t>(oi)];
         if (o.id == c.id || o.route.size() < 2) continue;
         const int ot = o.route[1];
-        if (ot == turn || !graph_.conflicts(turn, ot)) continue;
+        const bool wide =
+            types_[static_cast<std::size_t>(c.type)].large || types_[static_cast<std::size_t>(o.type)].large;
+        if (ot == turn || !graph_.conflicts(turn, ot, wide)) continue;
         const float eta = std::max(0.0f, toStopLine(o)) / std::max(o.v, 1.0f);
         if (eta > settings.yieldWindow && o.arrived < 0) continue;
-        if (goesBefore(o, c)) return false;
+        const bool impatient = o.arrived >= 0 && now_ - o.arrived > settings.patience;
+        if (!impatient && blockedAt(o, ot)) continue;
+        if (goesBefore(o, c)) return Grant::No;
     }
-    return true;
+    return onlyWithNext ? Grant::WithNext : Grant::Yes;
+}
+
+void TrafficSystem::hold(Car& c, int turn) {
+    if (c.holds(turn)) return;
+    c.held.push_back(turn);
+    claimed_[static_cast<std::size_t>(graph_.edge(turn).fromJunction)].push_back(
+        static_cast<int>(&c - cars_.data()));
 }
 
 void TrafficSystem::claimAhead(Car& c) {
-    if (c.claim >= 0 || c.route.size() < 2) return;
-    const LaneEdge& e = graph_.edge(c.route.front());
-    if (e.kind == EdgeKind::Turn) {
-        // Already inside (a vehicle put down there): it holds what it is on.
-        c.claim = c.route.front();
-    } else {
-        const int turn = c.route[1];
-        if (graph_.edge(turn).kind != EdgeKind::Turn) return;
-        const float d = toStopLine(c);
-        const TrafficVehicleType& type = types_[static_cast<std::size_t>(c.type)];
-        const float decide = c.v * c.v / (2 * type.braking) + c.v + 4;
-        if (d > decide) return;
-        if (d > -0.5f && !canClaim(c, turn)) return;
-        c.claim = turn;
+    if (graph_.edge(c.route.front()).kind == EdgeKind::Turn) {
+        // Already inside (put down there): it holds what it is on.
+        hold(c, c.route.front());
+        return;
     }
-    claimed_[static_cast<std::size_t>(graph_.edge(c.claim).fromJunction)].push_back(
-        static_cast<int>(&c - cars_.data()));
+    if (c.route.size() < 2 || c.holds(c.route[1])) return;
+    const int turn = c.route[1];
+    if (graph_.edge(turn).kind != EdgeKind::Turn) return;
+    const float d = toStopLine(c);
+    const TrafficVehicleType& type = types_[static_cast<std::size_t>(c.type)];
+    const float decide = c.v * c.v / (2 * type.braking) + c.v + 4;
+    if (d > decide) return;
+    // Past the line it is committed, whatever comes.
+    const Grant g = d > -0.5f ? canClaim(c, turn) : Grant::Yes;
+    if (g == Grant::No) return;
+    if (g == Grant::WithNext) {
+        if (c.route.size() < 4 || graph_.edge(c.route[3]).kind != EdgeKind::Turn) return;
+        if (canClaim(c, c.route[3]) != Grant::Yes) return;
+        hold(c, turn);
+        hold(c, c.route[3]);
+        return;
+    }
+    hold(c, turn);
 }
 
 float TrafficSystem::leaderGap(const Car& c, float& leaderSpeed) const {
@@ -584,7 +621,7 @@ void TrafficSystem::drive(Car& c, float dt) {
     const float lead = leaderGap(c, leaderSpeed);
     if (lead < INFINITY) stops[n++] = {lead, leaderSpeed, settings.minGap};
     float line = INFINITY;
-    if (c.route.size() > 1 && here.kind == EdgeKind::Road && here.toJunction >= 0 && c.claim != c.route[1]) {
+    if (c.route.size() > 1 && here.kind == EdgeKind::Road && here.toJunction >= 0 && !c.holds(c.route[1])) {
         line = toStopLine(c);
         stops[n++] = {line, 0, 0.3f};
     }
@@ -664,16 +701,13 @@ void TrafficSystem::advance(Car& c, float dt) {
         c.s -= graph_.edge(c.route.front()).length;
         c.previous = c.route.front();
         c.route.erase(c.route.begin());
-        if (graph_.edge(c.route.front()).kind == EdgeKind::Turn && c.claim != c.route.front()) {
-            c.claim = c.route.front();
-        }
+        if (graph_.edge(c.route.front()).kind == EdgeKind::Turn) hold(c, c.route.front());
     }
     // A turn is let go once the whole vehicle is out of the junction.
-    if (c.claim >= 0 && c.route.front() != c.claim && c.previous == c.claim && c.s - half > 0.5f)
-        c.claim = -1;
-    if (c.claim >= 0 && std::find(c.route.begin(), c.route.end(), c.claim) == c.route.end() &&
-        c.previous != c.claim)
-        c.claim = -1;
+    std::erase_if(c.held, [&](int t) {
+        if (std::find(c.route.begin(), c.route.end(), t) != c.route.end()) return false;
+        return !(c.previous == t && c.s - half <= 0.5f);
+    });
     pose(c, ds);
 
     if (c.blockedFor > settings.hornAfter && c.hornIn <= 0) {

@@ -190,7 +190,10 @@ private:
     void index();
     void plan(Car& c);
     void claimAhead(Car& c);
-    bool canClaim(const Car& c, int turn) const;
+    enum class Grant { No, Yes, WithNext };
+    Grant canClaim(const Car& c, int turn) const;
+    bool blockedAt(const Car& o, int turn) const;
+    void hold(Car& c, int turn);
     bool goesBefore(const Car& a, const Car& b) const;
     float toStopLine(const Car& c) const;
     bool waitingAtLine(const Car& c) const;

@@ -34,8 +34,9 @@ void TrafficVehicle::setCastsLight(bool on) {
 void TrafficVehicle::showLamps() {
     if (Light* l = headLamp.get()) l->setEnabled(lightsOn_ && castsLight_);
     if (Light* l = tailLamp.get()) {
+        // By day only the brake lamps glow, and faintly: the sun outshines them.
         l->setEnabled((lightsOn_ || braking_) && castsLight_);
-        l->intensity = braking_ ? 1.1f : 0.55f;
+        l->intensity = braking_ ? (lightsOn_ ? 1.0f : 0.35f) : 0.5f;
     }
     if (headGlass) headGlass->emission = lightsOn_ ? headColor : Color(0, 0, 0, 1);
     if (tailGlass) {
@@ -121,27 +122,33 @@ MeshPtr lensMesh() {
     return lens;
 }
 
-/// A widening cone of light in front of a lamp, bright at the lamp and gone at its far end.
+/// A widening cone of light in front of a lamp, bright at the lamp and gone at its far end. It is
+/// cones inside cones, so the glow thickens towards the middle and has no hard edge.
 MeshPtr beamMesh() {
     static const MeshPtr beam = [] {
         auto m = std::make_shared<Mesh>();
-        const int sides = 8;
-        const float length = 7, r0 = 0.1f, r1 = 1.5f;
-        for (int ring = 0; ring < 2; ++ring) {
-            const float r = ring ? r1 : r0, z = ring ? length : 0;
-            const float k = ring ? 0.0f : 1.0f;
-            for (int i = 0; i < sides; ++i) {
-                const float a = 2 * kPi * static_cast<float>(i) / sides;
-                // Flattened: the beam spreads sideways more than up and down.
-                m->positions.push_back(Vec3(std::cos(a) * r, std::sin(a) * r * 0.45f, z));
-                m->normals.push_back(Vec3(std::cos(a), std::sin(a), 0));
-                m->colors.push_back(Color(k, k, k, k));
+        const int sides = 10;
+        const float length = 6;
+        for (float spread : {1.0f, 0.72f, 0.46f, 0.25f}) {
+            const auto base = static_cast<std::uint32_t>(m->positions.size());
+            for (int ring = 0; ring < 2; ++ring) {
+                const float r = ring ? 1.6f * spread : 0.08f,
+                            z = ring ? length * (0.75f + 0.25f * spread) : 0;
+                const float k = ring ? 0.0f : 1.0f;
+                for (int i = 0; i < sides; ++i) {
+                    const float a = 2 * kPi * static_cast<float>(i) / sides;
+                    // Flattened: the beam spreads sideways more than up and down.
+                    m->positions.push_back(Vec3(std::cos(a) * r, std::sin(a) * r * 0.4f, z));
+                    m->normals.push_back(Vec3(std::cos(a), std::sin(a), 0));
+                    m->colors.push_back(Color(k, k, k, k));
+                }
             }
-        }
-        for (int i = 0; i < sides; ++i) {
-            const auto a = static_cast<std::uint32_t>(i), b = static_cast<std::uint32_t>((i + 1) % sides);
-            const std::uint32_t n = sides;
-            m->indices.insert(m->indices.end(), {a, b + n, b, a, a + n, b + n});
+            for (int i = 0; i < sides; ++i) {
+                const auto a = base + static_cast<std::uint32_t>(i),
+                           b = base + static_cast<std::uint32_t>((i + 1) % sides);
+                const std::uint32_t n = sides;
+                m->indices.insert(m->indices.end(), {a, b + n, b, a, a + n, b + n});
+            }
         }
         m->name = "headlamp beam";
         return m;
@@ -153,7 +160,8 @@ MaterialPtr beamMaterial() {
     static const MaterialPtr m = [] {
         auto x = std::make_shared<Material>();
         x->name = "headlamp beam";
-        x->color = Color(1.0f, 0.9f, 0.7f, 0.16f);
+        // Each of the four shells adds this little; both faces of each are drawn.
+        x->color = Color(1.0f, 0.9f, 0.72f, 0.022f);
         x->blend = BlendMode::Additive;
         x->unlit = true;
         x->doubleSided = true;

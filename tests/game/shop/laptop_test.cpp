@@ -168,3 +168,26 @@ TEST_F(LaptopOrder, TheBoxIsInTheFileBeforeTheDeliveryManLeaves) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LaptopOrder, BackFromTheListLeavesTheMarketplaceReadyForNextTime) {
+    auto& shopora = rt->scene().create("Shopora");
+    auto& list = rt->scene().create("List", &shopora.transform());
+    auto& checkout = rt->scene().create("Checkout", &shopora.transform());
+    laptop->_Screen_Shopora = shopora.ref();
+    laptop->_ProductList = list.ref();
+    laptop->_checkout = checkout.ref();
+    checkout.setActive(false);
+    laptop->onClickCheckOut(2);
+    laptop->onClickBack();
+    EXPECT_TRUE(list.activeSelf());
+    EXPECT_FALSE(checkout.activeSelf());
+    EXPECT_TRUE(shopora.activeSelf());
+    laptop->onClickBack();
+    EXPECT_FALSE(shopora.activeSelf());
+    laptop->onclickShopora();
+    EXPECT_TRUE(list.activeSelf()) << "the marketplace opens on its list";
+}
+
+}  // namespace

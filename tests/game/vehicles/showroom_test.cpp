@@ -7,6 +7,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/selectable.hpp"
+#include "game/city/missions/vantor_mission_manager.hpp"
 #include "game/interface/ads/advertising_controller.hpp"
 #include "game/player/vehicles/car_enter_exit.hpp"
 #include "game/player/vehicles/showroom.hpp"
@@ -129,6 +130,21 @@ TEST_F(ShowroomTest, BuyingPaysOwnsLeavesAndDelivers) {
     shop->_currentIndex = 1;
     EXPECT_EQ(shop->Purchase(), nullptr);
     EXPECT_EQ(wallet(), 600);
+}
+
+TEST_F(ShowroomTest, OnlyTheThirdEntryCompletesTheSecondMission) {
+    auto& missions = hub->gameObject().add<VantorMissionManager>();
+    services->missionManager = &missions;
+    MissionData second;
+    second.MissionID = 2;
+    missions.missionDatas = {second};
+    missions.current = 0;
+    shop->_currentIndex = 0;
+    buttons->Buy();
+    EXPECT_FALSE(missions.missionDatas[0].IsComplete);
+    shop->_currentIndex = 2;
+    buttons->Buy();
+    EXPECT_TRUE(missions.missionDatas[0].IsComplete);
 }
 
 TEST_F(ShowroomTest, OwnershipOutlivesASaveAndALoad) {

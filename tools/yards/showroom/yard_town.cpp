@@ -326,6 +326,7 @@ YardTown buildYardTown(Scene& s, Vec3 start, float yaw, int wallet) {
     hub.player_Controller = player.get<ThirdPersonController>();
     services.controller = player.get<ThirdPersonController>();
     services.playerTransform = player.ref();
+    services.simpleCharacter = player.get<facilities::OnFootController>();
 
     // Lamps come on with the driver after dark.
     facilities::DriverController::findOrCreate(s);

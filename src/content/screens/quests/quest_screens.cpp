@@ -40,8 +40,8 @@ Panel offerCard(GameObject& parent, const std::string& name, Vec2 size, Vec2 anc
 
 Button& footButton(GameObject& card, const std::string& name, const std::string& text, theme::ButtonKind kind,
                    std::string_view icon, float x) {
-    Button& b = theme::button(card, name, text, kind, icon, {200, 60});
-    rectOf(b.gameObject()).place({0.5f, 0}, {200, 60}, {x, 24});
+    Button& b = theme::button(card, name, text, kind, icon, {190, 60});
+    rectOf(b.gameObject()).place({0.5f, 0}, {190, 60}, {x, 24});
     return b;
 }
 
@@ -50,9 +50,10 @@ Button& footButton(GameObject& card, const std::string& name, const std::string&
 GameObject& buildQuestCanvas(Scene& scene) { return theme::canvas(scene, "Quest Canvas", 30); }
 
 void buildStoryPanel(GameObject& canvas, QuestGiver& giver) {
-    // The three panels that may be up together each keep a part of the screen: the story on the
-    // left, the garbage man's offer on the right, a fare at the foot.
-    Panel p = offerCard(canvas, "Story Quest", {520, 270}, {0, 0.5f}, {24, -60});
+    // The panels that may be up together each keep a part of the screen, in landscape and in
+    // portrait: the story on the left, an offer (a fare or the garbage man's, never both) at the
+    // foot, right of the middle.
+    Panel p = offerCard(canvas, "Story Quest", {500, 270}, {0, 0.5f}, {24, -60});
     QuestGiver* g = &giver;
     footButton(*p.card, "Close Story Quest", "Got it", theme::ButtonKind::Primary, "check", 0)
         .onClick.subscribe([g] { g->CloseQuestWindow(); }, g);
@@ -80,10 +81,10 @@ void buildHubQuestScreens(GameObject& canvas, GameManager& hub) {
     hub.questDes = &about;
     hub.questQuantityText = &count;
 
-    GameObject& offer = theme::card(canvas, "Fare Offer", {460, 236});
-    rectOf(offer).place({0.5f, 0}, {460, 236}, {140, 24});
+    GameObject& offer = theme::card(canvas, "Fare Offer", {440, 236});
+    rectOf(offer).place({0.5f, 0}, {440, 236}, {120, 24});
     Label& heading = theme::label(offer, "Fare Offer Title", "A fare is waiting", 30);
-    rectOf(heading.gameObject()).place({0, 1}, {400, 40}, {28, -20});
+    rectOf(heading.gameObject()).place({0, 1}, {384, 40}, {28, -20});
     Label& pasCaption = theme::label(offer, "Passengers Caption", "Passengers", 22);
     rectOf(pasCaption.gameObject()).place({0, 1}, {200, 30}, {28, -72});
     pasCaption.color = theme::current().textMuted;
@@ -96,9 +97,9 @@ void buildHubQuestScreens(GameObject& canvas, GameManager& hub) {
     rectOf(loc.gameObject()).place({1, 1}, {220, 30}, {-28, -106});
     loc.color = theme::current().accent;
     GameManager* h = &hub;
-    footButton(offer, "Accept Fare", "Accept", theme::ButtonKind::Gain, "check", -110)
+    footButton(offer, "Accept Fare", "Accept", theme::ButtonKind::Gain, "check", -102)
         .onClick.subscribe([h] { h->OnAcceptPassenger(); }, h);
-    footButton(offer, "Decline Fare", "Decline", theme::ButtonKind::Refusal, "close", 110)
+    footButton(offer, "Decline Fare", "Decline", theme::ButtonKind::Refusal, "close", 102)
         .onClick.subscribe([h] { h->OnCancelRickshawUI(); }, h);
     offer.setActive(false);
     hub.Rickshaw_P = offer.ref();
@@ -107,11 +108,11 @@ void buildHubQuestScreens(GameObject& canvas, GameManager& hub) {
 }
 
 void buildGarbageScreens(GameObject& canvas, CollectorJob& job, GarbageEvent& badge) {
-    Panel p = offerCard(canvas, "Garbage Job", {500, 270}, {0.5f, 0.5f}, {300, 90});
+    Panel p = offerCard(canvas, "Garbage Job", {440, 270}, {0.5f, 0}, {120, 24});
     CollectorJob* j = &job;
-    footButton(*p.card, "Take the Job", "Take the job", theme::ButtonKind::Gain, "check", -115)
+    footButton(*p.card, "Take the Job", "Take the job", theme::ButtonKind::Gain, "check", -102)
         .onClick.subscribe([j] { j->AcceptQuest(); }, j);
-    footButton(*p.card, "Not Now", "Not now", theme::ButtonKind::Secondary, "close", 115)
+    footButton(*p.card, "Not Now", "Not now", theme::ButtonKind::Secondary, "close", 102)
         .onClick.subscribe([j] { j->QuestPanelOff(); }, j);
     job.QuestPanelUI = p.card->ref();
     job.questTitleTEXT = p.title;

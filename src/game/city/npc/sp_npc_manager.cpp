@@ -35,8 +35,7 @@ void SpNpcManager::onStart() {
 void SpNpcManager::AddNPC(NPC& npc) {
     // A pedestrian made elsewhere hurts the same player as the crowd's own.
     if (!npc.playerV)
-        if (auto* p = playerTransform.get())
-            npc.playerV = engine::Ref<PlayerVitals>(p->gameObject().get<PlayerVitals>());
+        if (auto* p = playerTransform.get()) npc.playerV = engine::Ref<PlayerVitals>(p->get<PlayerVitals>());
     npcs.emplace_back(npc);
 }
 
@@ -80,9 +79,9 @@ engine::Vec3 SpNpcManager::spawnPosition() {
     auto* nav = engine::Navigation::find();
     for (int attempt = 0; attempt < kSpawnTries; ++attempt) {
         const int i = engine::random().intRange(0, static_cast<int>(spawnPoints.size()) - 1);
-        engine::Transform* point = spawnPoints[static_cast<std::size_t>(i)].get();
+        engine::GameObject* point = spawnPoints[static_cast<std::size_t>(i)].get();
         if (!point) continue;
-        picked = point->position();
+        picked = point->transform().position();
         if (inView(picked)) continue;
         if (nav &&
             nav->samplePosition(picked, spawnRadius, navMeshFilter.areaMask, navMeshFilter.agentTypeID))
@@ -102,8 +101,7 @@ void SpNpcManager::spawnOne() {
     // Taken again after dying, a pedestrian is whole once more.
     if (npc->isDied || npc->health <= 0) npc->revive();
     npc->SetState(NPCState::Calm);
-    if (auto* p = playerTransform.get())
-        npc->playerV = engine::Ref<PlayerVitals>(p->gameObject().get<PlayerVitals>());
+    if (auto* p = playerTransform.get()) npc->playerV = engine::Ref<PlayerVitals>(p->get<PlayerVitals>());
     npcs.emplace_back(*npc);
 }
 
@@ -117,15 +115,15 @@ engine::Sequence SpNpcManager::spawnLoop() {
 engine::Sequence SpNpcManager::despawnLoop() {
     for (;;) {
         co_await engine::seconds(kDespawnPeriod);
-        const engine::Transform* p = playerTransform.get();
+        const engine::GameObject* p = playerTransform.get();
         for (std::size_t k = npcs.size(); k-- > 0;) {
             NPC* npc = npcs[k].get();
             if (!npc) {
                 npcs.erase(npcs.begin() + static_cast<std::ptrdiff_t>(k));
                 continue;
             }
-            const bool far =
-                p && engine::distance(npc->transform().position(), p->position()) > despawnDistance;
+            const bool far = p && engine::distance(npc->transform().position(), p->transform().position()) >
+                                      despawnDistance;
             if (npc->isDied || far) {
                 release(npc->gameObject());
                 npcs.erase(npcs.begin() + static_cast<std::ptrdiff_t>(k));
@@ -135,14 +133,14 @@ engine::Sequence SpNpcManager::despawnLoop() {
 }
 
 void SpNpcManager::onFrame() {
-    const engine::Transform* p = playerTransform.get();
+    const engine::GameObject* p = playerTransform.get();
     for (auto& ref : npcs) {
         NPC* npc = ref.get();
         if (!npc || !npc->isActiveAndEnabled()) continue;
         engine::NavAgent* agent = npc->GetNavMeshAgent();
         if (!agent) continue;
         if (p && npc->GetState() == NPCState::Angry) {
-            const engine::Vec3 target = p->position();
+            const engine::Vec3 target = p->transform().position();
             const float d = engine::distance(npc->transform().position(), target);
             if (d <= npcChaseDistance) {
                 agent->setDestination(target);

@@ -6,17 +6,14 @@
 #include "engine/anim/animator.hpp"
 #include "engine/input/actions.hpp"
 #include "engine/input/input.hpp"
+#include "engine/nav/nav_agent.hpp"  // the pedestrian header reads its agent inline
 #include "engine/physics/physics.hpp"
 #include "engine/scene/log.hpp"
 #include "engine/scene/runtime.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/graphic.hpp"
-#include "game/player/weapons/pedestrian_damage.hpp"
-
-#if __has_include("game/city/npc/npc.hpp")
 #include "game/city/npc/npc.hpp"
-#define KHANPURA_HAS_PEDESTRIANS 1
-#endif
+#include "game/player/weapons/pedestrian_damage.hpp"
 
 void MeleeWeapon::onCreate() {
     interactAction =
@@ -119,12 +116,7 @@ void MeleeWeapon::ActivateWeapon() {
 }
 
 void MeleeWeapon::Damage(NPC& npc, float damage) {
-#ifdef KHANPURA_HAS_PEDESTRIANS
     npc.OnDamageTaken(damage);
-#else
-    (void)npc;
-    (void)damage;
-#endif
     crossCR = start(crossHair());
 }
 

@@ -22,26 +22,26 @@ bool busy(DVPlayerContext& c) {
 
 // clang-format off
 constexpr std::array<SwitchRule, 20> kSwitches{{
-    {1, HandHolds::Nothing,       1, 1},
-    {1, HandHolds::PrimaryFirst,  0, 1},
-    {1, HandHolds::PrimarySecond, 1, 4},
-    {1, HandHolds::Secondary,     1, 8},
-    {1, HandHolds::Melee,         1, 14},
-    {2, HandHolds::Nothing,       2, 2},
-    {2, HandHolds::PrimarySecond, 0, 2},
-    {2, HandHolds::PrimaryFirst,  2, 3},
-    {2, HandHolds::Secondary,     2, 9},
-    {2, HandHolds::Melee,         2, 15},
-    {3, HandHolds::Nothing,       3, 5},
-    {3, HandHolds::Secondary,     0, 5},
-    {3, HandHolds::PrimaryFirst,  3, 6},
-    {3, HandHolds::PrimarySecond, 3, 7},
-    {3, HandHolds::Melee,         3, 16},
-    {4, HandHolds::Nothing,       4, 10},
-    {4, HandHolds::Melee,         0, 10},
-    {4, HandHolds::Secondary,     4, 11},
-    {4, HandHolds::PrimaryFirst,  4, 12},
-    {4, HandHolds::PrimarySecond, 4, 13},
+    {1, HandHolds::Nothing,       1, 1,  0, 1},
+    {1, HandHolds::PrimaryFirst,  0, 1,  1, 0},
+    {1, HandHolds::PrimarySecond, 1, 4,  2, 1},
+    {1, HandHolds::Secondary,     1, 8,  3, 1},
+    {1, HandHolds::Melee,         1, 14, 4, 1},
+    {2, HandHolds::Nothing,       2, 2,  0, 2},
+    {2, HandHolds::PrimarySecond, 0, 2,  2, 0},
+    {2, HandHolds::PrimaryFirst,  2, 3,  1, 2},
+    {2, HandHolds::Secondary,     2, 9,  3, 2},
+    {2, HandHolds::Melee,         2, 15, 4, 2},
+    {3, HandHolds::Nothing,       3, 5,  0, 3},
+    {3, HandHolds::Secondary,     0, 5,  3, 0},
+    {3, HandHolds::PrimaryFirst,  3, 6,  1, 3},
+    {3, HandHolds::PrimarySecond, 3, 7,  2, 3},
+    {3, HandHolds::Melee,         3, 16, 4, 3},
+    {4, HandHolds::Nothing,       4, 10, 0, 4},
+    {4, HandHolds::Melee,         0, 10, 4, 0},
+    {4, HandHolds::Secondary,     4, 11, 3, 4},
+    {4, HandHolds::PrimaryFirst,  4, 12, 1, 4},
+    {4, HandHolds::PrimarySecond, 4, 13, 2, 4},
 }};
 // clang-format on
 
@@ -63,6 +63,17 @@ HandHolds handHolds(const DVWeapon* w) {
 }  // namespace
 
 std::span<const SwitchRule> switchTable() { return kSwitches; }
+
+std::vector<int> switchEvents(int trigger) {
+    for (const SwitchRule& r : kSwitches)
+        if (r.trigger == trigger) {
+            std::vector<int> out;
+            if (r.holsters) out.push_back(r.holsters);
+            if (r.draws) out.push_back(r.draws);
+            return out;
+        }
+    return {};
+}
 
 std::optional<int> switchTrigger(int button, HandHolds hand, const bool holsterHolds[4]) {
     for (const SwitchRule& r : kSwitches)

@@ -3,6 +3,7 @@
 /// manager that aims, fires, strikes and reloads.
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "engine/physics/collision.hpp"
 #include "game/player/shooter/i_state.hpp"
@@ -27,16 +28,23 @@ private:
 enum class HandHolds { Nothing, PrimaryFirst, PrimarySecond, Secondary, Melee };
 
 /// One row of the switch table: a button (1 to 4) with something in hand, and the holster that
-/// must hold a weapon (0: none needed), give this trigger ("Switch1" to "Switch16").
+/// must hold a weapon (0: none needed), give this trigger ("Switch1" to "Switch16"). The
+/// animation the trigger starts puts away into holster `holsters` and then draws from holster
+/// `draws` (0: neither), by its `OnWeaponSwitch` events.
 struct SwitchRule {
     int button;
     HandHolds hand;
     int needsHolster;
     int trigger;
+    int holsters;
+    int draws;
 };
 
 /// The sixteen switches, in the order they are tested.
 std::span<const SwitchRule> switchTable();
+/// The holster indices the animation of switch trigger 1 to 16 must raise `OnWeaponSwitch` with,
+/// in order: the one put away, then the one drawn (one index when it only holsters or draws).
+std::vector<int> switchEvents(int trigger);
 /// The trigger for a button press, given the hand and which holsters (1 to 4) hold a weapon;
 /// none when the table has no row for it.
 std::optional<int> switchTrigger(int button, HandHolds hand, const bool holsterHolds[4]);
