@@ -14,6 +14,7 @@ void registerAll(engine::Runtime& runtime) {
     runtime.registerScene(100, "yard-gallery", buildGallery);
     runtime.registerScene(110, "yard-vehicles", buildVehiclesYard);
     runtime.registerScene(120, "yard-phone", buildPhoneYard);
+    runtime.registerScene(121, "yard-revive", buildReviveYard);
 }
 
 }  // namespace yards

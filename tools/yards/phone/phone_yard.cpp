@@ -1,6 +1,6 @@
-// yard-phone: the phone and the revive, with the hubs they call, in a courtyard at dusk. The
-// player's hunger is nearly gone, so health runs out a few seconds in: the death panel offers
-// the revive advertisement. Keys: the "Phone Button" opens the phone.
+// yard-phone and yard-revive: the phone and the revive, with the hubs they call, in a courtyard.
+// In yard-revive the player's hunger is nearly gone, so health runs out a few seconds in and the
+// death panel offers the revive advertisement. The "Phone Button" opens the phone.
 #include "yards/phone/phone_yard.hpp"
 
 #include <memory>
@@ -121,9 +121,7 @@ ui::Label& hudLabel(GameObject& canvas, const char* name, const char* text, Vec2
     return l;
 }
 
-}  // namespace
-
-void buildPhoneYard(Scene& s) {
+void buildYard(Scene& s, bool starving) {
     buildCourtyard(s);
     s.create("Events").add<VantorEvent>();
     s.create("Saves").add<DataPersistance>();
@@ -172,17 +170,19 @@ void buildPhoneYard(Scene& s) {
     ui::rectOf(phoneButton.gameObject()).place({1, 1}, {84, 84}, {-24, -24});
     phoneButton.onClick.subscribe([ui = Ref<Ui_Manager>(&uiManager)] { ui->ToggleMobile(); }, &phoneButton);
 
-    // The player: stats whose hunger is nearly gone, so health soon runs out, and a walker
-    // that only holds the sprint speed the dial codes change.
+    // The player, and a walker that only holds the sprint speed the dial codes change. Starving,
+    // hunger is nearly gone and health soon runs out.
     GameObject& player = s.create("Player");
     player.tag = "Player";
     player.add<AudioSource>();
     player.add<facilities::popups::NotificationHelper>();
     auto& stats = player.add<PlayerDatas>();
-    stats.UseVitals = true;
-    stats.hunger = 12;
-    stats.hungerFallRate = 2;
-    stats.healthFallRate = 20;
+    stats.UseVitals = starving;
+    if (starving) {
+        stats.hunger = 12;
+        stats.hungerFallRate = 2;
+        stats.healthFallRate = 20;
+    }
     auto& vitals = player.add<PlayerVitals>();
     auto& walker = player.add<ThirdPersonController>();
     walker.setEnabled(false);
@@ -259,5 +259,10 @@ void buildPhoneYard(Scene& s) {
     // The phone itself, as the city has it.
     content::screens::buildPhone(canvas, {.ui = &uiManager});
 }
+
+}  // namespace
+
+void buildPhoneYard(Scene& s) { buildYard(s, false); }
+void buildReviveYard(Scene& s) { buildYard(s, true); }
 
 }  // namespace yards
