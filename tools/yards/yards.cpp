@@ -4,6 +4,7 @@
 #include "engine/scene/runtime.hpp"
 #include "yards/gallery.hpp"
 #include "yards/people/people_yard.hpp"
+#include "yards/phone/phone_yard.hpp"
 #include "yards/rickshaw/rickshaw_yard.hpp"
 #include "yards/showroom/showroom_yard.hpp"
 #include "yards/traffic/traffic_yard.hpp"
@@ -24,6 +25,8 @@ void registerAll(engine::Runtime& runtime) {
     runtime.registerScene(140, "yard-traffic", buildTrafficYard);
     runtime.registerScene(150, "yard-people", buildPeopleYard);
     runtime.registerScene(151, "yard-people-night", buildPeopleYardAtNight);
+    runtime.registerScene(160, "yard-phone", buildPhoneYard);
+    runtime.registerScene(161, "yard-revive", buildReviveYard);
 }
 
 }  // namespace yards
