@@ -381,8 +381,6 @@ float TrafficSystem::toStopLine(const Car& c) const {
     return e.stopLine - (c.s + lengthOf(c) * 0.5f);
 }
 
-bool TrafficSystem::waitingAtLine(const Car& c) const { return c.arrived >= 0; }
-
 bool TrafficSystem::goesBefore(const Car& a, const Car& b) const {
     const bool ia = a.arrived >= 0 && now_ - a.arrived > settings.patience;
     const bool ib = b.arrived >= 0 && now_ - b.arrived > settings.patience;

@@ -196,7 +196,6 @@ private:
     void hold(Car& c, int turn);
     bool goesBefore(const Car& a, const Car& b) const;
     float toStopLine(const Car& c) const;
-    bool waitingAtLine(const Car& c) const;
     void sense(Car& c);
     void drive(Car& c, float dt);
     void advance(Car& c, float dt);
