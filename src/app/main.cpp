@@ -1,6 +1,4 @@
 // Khanpura: opens the window, starts the online services, and runs the game from its launcher.
-#include <cstdio>
-
 #include "content/scenes/scenes.hpp"
 #include "content/shipped/shipped_content.hpp"
 #include "engine/platform/host.hpp"
@@ -8,10 +6,8 @@
 
 int main() {
     engine::Host host;
-    if (!host.ok()) {
-        std::fprintf(stderr, "Khanpura could not start: %s\n", host.error().c_str());
-        return 1;
-    }
+    // The host has already said in one line what is missing.
+    if (!host.ok()) return 1;
     content::installOnline(host.runtime());
     content::registerScenes(host.runtime());
     host.runtime().loadSceneNow(0);

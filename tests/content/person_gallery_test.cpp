@@ -156,12 +156,24 @@ TEST_F(PersonGallery, Poses) {
     save(sheet(tiles, 5), "poses");
 }
 
-TEST_F(PersonGallery, EyeCloseUp) {
+TEST_F(PersonGallery, Details) {
     if (dir.empty()) GTEST_SKIP() << "pictures only";
-    const PersonLook look = lineup()[0];
-    person(look, 0);
-    const float eye = PersonBody::measure(look).at(HumanBone::Head).y + 0.05f;
-    save(tile(0, {0.05f, eye + 0.01f, -0.25f}, {0.0f, eye, 0}, 400, 300, 30), "eye");
+    const auto looks = lineup();
+    person(looks[0], 0);
+    person(looks[3], 1);
+    person(looks[1], 2);
+    const PersonBody man = PersonBody::measure(looks[0]);
+    const float eye = man.at(HumanBone::Head).y + 0.05f;
+    const Vec3 hand = man.at(HumanBone::RightHand), foot = man.at(HumanBone::LeftFoot);
+    // The people face -z; their right hand is at -x.
+    std::vector<Image> tiles{
+        tile(0, {0.05f, eye + 0.01f, -0.3f}, {0, eye, 0}, 320, 320, 30),
+        tile(0, {-hand.x - 0.25f, hand.y - 0.02f, -0.2f}, {-hand.x, hand.y - 0.07f, 0}, 320, 320, 30),
+        tile(0, {-foot.x + 0.15f, 0.25f, -0.45f}, {-foot.x, 0.05f, 0}, 320, 320, 30),
+        tile(1, {0.0f, 1.45f, -0.5f}, {0, 1.3f, 0}, 320, 320, 40),
+        tile(2, {0.1f, 0.9f, -0.9f}, {0, 0.85f, 0}, 320, 320, 40),
+    };
+    save(sheet(tiles, 5), "details");
 }
 
 TEST_F(PersonGallery, FarModels) {

@@ -562,6 +562,9 @@ void Animator::startTransition(int layer, int destination, float durationSeconds
     L.next.state = destination;
     L.next.time = L.next.previous = offset;
     enter(layer, L.next);
+    // The state's own enter call may have switched the layer elsewhere (a behaviour that plays
+    // another state): that switch stands.
+    if (!L.next.valid() || L.next.state != destination || !L.next.entered) return;
     if (durationSeconds <= 0) {
         if (!L.fromSnapshot) exit(layer, L.current);
         L.current = L.next;

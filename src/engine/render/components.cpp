@@ -275,4 +275,10 @@ void setQualityLevel(int level) { gQuality = std::clamp(level, 0, kQualityLevels
 int currentQualityLevel() { return gQuality; }
 const QualityLevel& quality() { return qualityLevel(gQuality); }
 
+namespace {
+int gVSync = 1;
+}  // namespace
+void setVSyncCount(int count) { gVSync = std::max(0, count); }
+int vSyncCount() { return gVSync; }
+
 }  // namespace engine

@@ -37,5 +37,9 @@ const QualityLevel& qualityLevel(int level);
 void setQualityLevel(int level);
 int currentQualityLevel();
 const QualityLevel& quality();
+/// Waiting for the display between frames: 0 off, 1 or more on (the window follows at the next
+/// frame it draws).
+void setVSyncCount(int count);
+int vSyncCount();
 
 }  // namespace engine

@@ -122,6 +122,7 @@ constexpr int kShadowUnit = 2;
 
 struct Renderer::Impl {
     Window* window = nullptr;
+    int vsyncAsked = -1;
     MeshCache meshes;
     StaticBatcher batcher;
     std::unordered_map<std::uint32_t, Program> surfaces, depths;
@@ -1149,6 +1150,11 @@ void Renderer::draw() {
     const IVec2 size = impl_->window->drawableSize();
     if (size.x <= 0 || size.y <= 0) return;  // minimised: nothing to draw into
     Camera::setScreenSize(size);
+    // Asked once per change: a driver that refuses is not asked again every frame.
+    if (impl_->vsyncAsked != vSyncCount()) {
+        impl_->vsyncAsked = vSyncCount();
+        impl_->window->setVsync(impl_->vsyncAsked > 0);
+    }
     impl_->frame(0, size);
     if (impl_->present) impl_->window->swap();
     gpu::collect();

@@ -248,6 +248,23 @@ TEST_F(AnimFixture, BehavioursSeeEnterBeforeExitInEveryChange) {
     EXPECT_EQ(journal, (std::vector<std::string>{"B.exit", "C.enter"}));
 }
 
+/// Sends the animator straight on to another state as soon as its state begins.
+struct Redirect : StateBehaviour {
+    void onStateEnter(Animator& a, const AnimatorStateInfo&, int) override { a.play("C", 0, 0); }
+};
+
+TEST_F(AnimFixture, ABehaviourThatPlaysAnotherStateOnEnterWins) {
+    auto c = twoStates([](Transition& t) { t.when("Go").seconds(0.3f); });
+    c->layer(0).state("B").addBehaviour<Redirect>();
+    c->layer(0).addState("C", slide("c", "Box", 3, 3));
+    Animator& a = rigWith({"Box"}, c);
+    a.setBool("Go", true);
+    frames(3);
+    EXPECT_FALSE(a.isInTransition(0));
+    EXPECT_TRUE(a.currentStateInfo(0).isName("C"));
+    EXPECT_FLOAT_EQ(x(a, "Box"), 3);
+}
+
 TEST_F(AnimFixture, DeactivatedAnimatorPausesAndResumesWhereItWas) {
     Animator& a = rigWith({"Box"}, std::make_shared<AnimatorController>());
     a.controller()->layer(0).addState("Slide", slide("s", "Box", 0, 10, 10, false));

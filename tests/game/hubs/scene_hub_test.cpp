@@ -153,6 +153,16 @@ TEST_F(SceneHub, SellingACarriedItemAwardsExperience) {
             EXPECT_TRUE(c.hub->_ItemName.empty());
         }
     }
+    // Only the laptop must be a single item; the others sell by their name.
+    c.hub->vantor_Level->SetupLevel(0, 0);
+    c.hub->PickItemUI(4, "Laptop", "Paperbox");
+    c.hub->SoldProduct();
+    EXPECT_EQ(c.hub->_ItemName, "Laptop") << "a laptop box is not sold";
+    c.hub->PickItemUI(4, "Ketchup", "Paperbox");
+    c.hub->SoldProduct();
+    EXPECT_TRUE(c.hub->_ItemName.empty());
+    EXPECT_GE(c.hub->experience, 3);
+
     c.hub->vantor_Level->SetupLevel(0, 98);
     c.hub->PickItemUI(1, "Laptop", "Item");
     c.hub->SoldProduct();
@@ -201,6 +211,7 @@ TEST_F(SceneHub, TheRickshawOfferIsKeptAcceptedAndEnded) {
     c.hub->OnCompletePassenger();
     EXPECT_TRUE(c.hub->Rickshaw_P->activeSelf());
     EXPECT_FALSE(walker.quest->isActive);
+    const auto ownQuest = walker.quest;
 
     auto& rickshaw = rt.scene().create("Rickshaw").add<Ricksha_M>();
     rickshaw.passengersOBJ = {ref("Seated", false)};
@@ -216,6 +227,7 @@ TEST_F(SceneHub, TheRickshawOfferIsKeptAcceptedAndEnded) {
     EXPECT_FALSE(c.hub->Rickshaw_P->activeSelf());
     EXPECT_TRUE(rickshaw.busy);
     EXPECT_TRUE(rickshaw.passengersOBJ[0]->activeSelf());
+    EXPECT_NE(ownQuest, rickshaw.quest);
     EXPECT_EQ(walker.quest, rickshaw.quest) << "the ride is the player's current quest";
     EXPECT_TRUE(walker.quest->isActive);
     EXPECT_EQ(progress.text, "0/1");

@@ -478,10 +478,10 @@ private:
 
     void nose() {
         const Skin s(B(HumanBone::Head));
-        const Color c = shade(look_.skin, 0.98f), side = shade(look_.skin, 0.9f);
+        const Color c = look_.skin, side = shade(look_.skin, 0.97f);
         const Spot bridge = faceSpot(0, headY(0.05f), hs(0.002f));
         const Spot tipBase = faceSpot(0, headY(0.006f), 0);
-        const Vec3 tip = tipBase.p + tipBase.n * hs(0.023f) + Vec3(0, hs(0.002f), 0);
+        const Vec3 tip = tipBase.p + tipBase.n * hs(body_.woman ? 0.019f : 0.022f) + Vec3(0, hs(0.002f), 0);
         const Spot left = faceSpot(-hs(0.02f), headY(0.002f), -hs(0.001f));
         const Spot right = faceSpot(hs(0.02f), headY(0.002f), -hs(0.001f));
         const Spot under = faceSpot(0, headY(-0.006f), 0);
@@ -845,10 +845,11 @@ private:
         struct Key {
             float d, thick, width, curl;
         };
+        // A relaxed hand: the fingers curl in towards the palm.
         const std::vector<Key> nearKeys = {
             {0.0f, 0.019f, 0.026f, 0.0f},     {0.035f, 0.017f, 0.041f, 0.001f},
-            {0.075f, 0.016f, 0.042f, 0.003f}, {0.105f, 0.0135f, 0.038f, 0.007f},
-            {0.135f, 0.011f, 0.034f, 0.013f}, {0.155f, 0.008f, 0.027f, 0.019f}};
+            {0.075f, 0.016f, 0.042f, 0.004f}, {0.102f, 0.0135f, 0.038f, 0.011f},
+            {0.126f, 0.011f, 0.034f, 0.022f}, {0.143f, 0.008f, 0.027f, 0.034f}};
         const std::vector<Key> farKeys = {
             {0.0f, 0.018f, 0.03f, 0.0f}, {0.08f, 0.016f, 0.04f, 0.003f}, {0.15f, 0.01f, 0.03f, 0.015f}};
         const auto& keys = near_ ? nearKeys : farKeys;
@@ -879,7 +880,7 @@ private:
         // The thumb, from the front of the palm, curling in and down.
         std::vector<Ring> thumb;
         const Vec3 root = w + down * (len(0.03f) * k) + front * (len(0.03f) * k) + palm * (len(0.008f) * k);
-        const Vec3 dir = engine::normalizeSafe(down * 0.75f + front * 0.35f + palm * 0.45f);
+        const Vec3 dir = engine::normalizeSafe(down * 0.8f + front * 0.2f + palm * 0.5f);
         const Vec3 tSide = engine::normalizeSafe(glm::cross(front, dir));
         const Vec3 tFront = engine::normalizeSafe(glm::cross(dir, tSide));
         for (auto [d, r] : {std::pair{0.0f, 0.013f}, std::pair{0.03f, 0.011f}, std::pair{0.055f, 0.0085f}}) {
@@ -1072,8 +1073,11 @@ private:
         const float legSide = std::fabs(at(HumanBone::LeftUpperLeg).x) + thigh + pad;
         const float legDepth = thigh + pad;
         const float flare = len(sk.flare) * engine::clamp01((sk.top - y) / std::max(1e-3f, sk.top - sk.hem));
-        // The leg tubes start inside the pelvis, a hand above the hip joints.
-        const float belowHip = engine::clamp01((hipY + len(0.09f) - y) / len(0.05f));
+        // The leg tubes start inside the pelvis, a hand above the hip joints: a wrap tied at the
+        // waist widens over them sharply, a tunic falls from the waist in an easy curve.
+        const float from = hipY + len(sk.hidesLegs ? 0.09f : 0.15f),
+                    to = hipY + len(sk.hidesLegs ? 0.04f : 0.02f);
+        const float belowHip = ramp(from, to, y);
         Ring r;
         r.center = {0, y, trunk.center.z * (1 - belowHip)};
         r.halfWidth = std::max(trunk.halfWidth + pad, legSide * belowHip) + flare;
@@ -1092,10 +1096,18 @@ private:
             const float t = static_cast<float>(i) / static_cast<float>(n);
             ys.push_back(sk.top + (sk.hem - sk.top) * std::pow(t, 0.85f));
         }
-        if (near_ && sk.borderBands) {
+        if (near_ && sk.borderBands)
             for (float d : {0.055f, 0.065f, 0.12f, 0.13f}) ys.push_back(sk.hem + len(d));
-            std::sort(ys.begin(), ys.end(), std::greater<>());
+        // Where the cloth leaves the waist for the thighs, so it follows that bend rather than
+        // cutting straight across it.
+        const float hipY = at(HumanBone::LeftUpperLeg).y;
+        const float bend[3] = {sk.hidesLegs ? 0.09f : 0.15f, sk.hidesLegs ? 0.065f : 0.085f,
+                               sk.hidesLegs ? 0.04f : 0.02f};
+        for (int i = 0; i < 3; ++i) {
+            const float y = hipY + len(bend[i]);
+            if (y < sk.top && y > sk.hem && (near_ || i == 1)) ys.push_back(y);
         }
+        std::sort(ys.begin(), ys.end(), std::greater<>());
         std::vector<Ring> rings;
         for (float y : ys) rings.push_back(skirtRing(sk, y));
         // A rolled edge at the hem, so the cloth has some thickness seen from below.
@@ -1135,13 +1147,15 @@ private:
             // A short shirt worn over the wrap's knot, a little wider than the wrap everywhere.
             std::vector<Ring> shirt;
             const float from = at(HumanBone::Spine).y + len(0.04f), to = at(HumanBone::Hips).y - len(0.09f);
-            std::vector<float> heights;
-            const int steps = near_ ? 5 : 2;
-            for (int i = 0; i <= steps; ++i)
-                heights.push_back(from + (to - from) * static_cast<float>(i) / steps);
+            // At the wrap's own rings and where it widens over the thighs, so that between
+            // rings the shirt's straight runs never cut inside the wrap's.
+            std::vector<float> heights{from, to};
+            for (float y : ys)
+                if (y < from && y > to) heights.push_back(y);
+            std::sort(heights.begin(), heights.end(), std::greater<>());
             for (float y : heights) {
-                Ring r = skirtRing(sk, std::min(y, sk.top));
-                if (y > sk.top) r = profileRing(trunkProfile(), y);
+                // Over the wrap everywhere, including its rolled top.
+                Ring r = skirtRing(sk, y);
                 const float pad = len(0.014f);
                 r.halfWidth += pad;
                 r.frontDepth += pad;
@@ -1170,14 +1184,18 @@ private:
             if (near_ || i % 2 == 0 || i + 1 == pathIn.size()) path.push_back(pathIn[i]);
         std::vector<Vec3> points, across;
         std::vector<Skin> skins;
-        const float gap = len(0.01f);
+        const float gap = len(0.016f);
         for (std::size_t i = 0; i < path.size(); ++i) {
             const auto [p, n] = trunkSurface(path[i].x, path[i].y, path[i].z > 0);
-            points.push_back(p + n * gap);
+            const float shoulder =
+                ramp(at(HumanBone::Chest).y + len(0.08f), at(HumanBone::LeftShoulder).y, p.y);
+            points.push_back(p + n * (gap * (1 + 1.5f * shoulder)));
             const Vec3 next = path[std::min(i + 1, path.size() - 1)], prev = path[i > 0 ? i - 1 : 0];
             const Vec3 dir = engine::normalizeSafe(trunkSurface(next.x, next.y, next.z > 0).first -
                                                    trunkSurface(prev.x, prev.y, prev.z > 0).first);
-            across.push_back(engine::normalizeSafe(glm::cross(n, dir)) * (width * 0.5f));
+            // Gathered narrower over the shoulder, where the arm's top would come through a wide one.
+            const float gather = 1 - 0.45f * shoulder;
+            across.push_back(engine::normalizeSafe(glm::cross(n, dir)) * (width * 0.5f * gather));
             skins.push_back(trunkSkin(p));
         }
         mb_.ribbon(points, across, front, back, skins, len(0.004f));
@@ -1190,7 +1208,7 @@ private:
                     spine = at(HumanBone::Spine).y, hips = at(HumanBone::Hips).y;
         if (outfit_.pallu) {
             std::vector<Vec3> path;
-            const int n = near_ ? 8 : 3;
+            const int n = near_ ? 12 : 4;
             for (int i = 0; i <= n; ++i) {
                 const float t = static_cast<float>(i) / static_cast<float>(n);
                 path.push_back({len(0.12f) + (-len(0.085f) - len(0.12f)) * t,
