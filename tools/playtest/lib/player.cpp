@@ -333,6 +333,17 @@ void Player::execute(const Command& c) {
         const std::string text = a[0];
         waitFor([&] { return !labelShown(text); }, c.within.value_or(0),
                 "a visible label still contains \"" + text + "\"");
+    } else if (n == "expect-control" || n == "expect-no-control") {
+        // A control that a tap would reach, found as `tap` finds it.
+        const std::string name = a[0];
+        const bool want = n == "expect-control";
+        auto showing = [&] {
+            for (const auto& t : host_->ui().tappableControls())
+                if ((t.name == name || t.text == name) && t.interactable && t.reachable) return true;
+            return false;
+        };
+        waitFor([&] { return showing() == want; }, c.within.value_or(0),
+                want ? "no control \"" + name + "\" can be tapped" : "\"" + name + "\" can still be tapped");
     } else if (n == "background") {
         markActing();
         host_->setFocus(false);

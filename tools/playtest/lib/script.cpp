@@ -38,6 +38,8 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
         {"crash", {{}, {}}},
         {"expect", {{A::Text}, {}, true}},
         {"expect-no", {{A::Text}, {}, true}},
+        {"expect-control", {{A::Text}, {}, true}},
+        {"expect-no-control", {{A::Text}, {}, true}},
         {"expect-log", {{A::Text}, {}, true}},
         {"expect-sound", {{A::Text}, {}, true}},
         {"expect-near", {{A::Text, A::Text, A::Number}, {}}},

@@ -151,7 +151,7 @@ Hud buildHud(engine::Scene& scene, GameObject& player) {
     prompt.button = hud.interact;
 
     hud.menu = &topButton(canvas, "Menu Button", "menu", kMargin);
-    hud.phone = &topButton(canvas, "Phone Button", "phone", kMargin + kTopDiameter + 24);
+    hud.phone = &topButton(canvas, "Phone Button", "phone", kMargin + kTopDiameter + 40);
     for (GameObject* hidden : {hud.interact, hud.attack, hud.enter, hud.phone, hud.menu})
         hidden->setActive(false);
     return hud;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/log.hpp"
@@ -111,9 +112,12 @@ void PlayerPickup::takeIntoHand() {
         body->useGravity = false;
         body->isKinematic = true;
     }
-    // The copy in the hands is only a picture of the goods: nothing may pick it up or place it.
+    // The copy in the hands is only a picture of the goods: nothing may pick it up, place it or
+    // bump into it.
     if (auto* holder = copy.get<ProductHolder>()) holder->setEnabled(false);
+    for (auto* c : copy.getAllInChildren<engine::Collider>(true)) c->setEnabled(false);
     if (auto* b = dropButton.get()) b->setActive(true);
+    setCarryPose(true);
 }
 
 bool PlayerPickup::PickUp(const ProductsPtr& _products) {
@@ -223,6 +227,7 @@ void PlayerPickup::freeHands() {
     product.reset();
     if (auto* b = dropButton.get()) b->setActive(false);
     Busy = false;
+    setCarryPose(false);
 }
 
 void PlayerPickup::DropProduct() {
