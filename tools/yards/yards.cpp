@@ -2,6 +2,7 @@
 
 #include "engine/scene/runtime.hpp"
 #include "yards/gallery.hpp"
+#include "yards/shop/shop_yard.hpp"
 #include "yards/vehicles/vehicles_yard.hpp"
 #include "yards/walk/walk_yard.hpp"
 
@@ -12,6 +13,7 @@ void registerAll(engine::Runtime& runtime) {
     runtime.registerScene(100, "yard-gallery", buildGallery);
     runtime.registerScene(110, "yard-vehicles", buildVehiclesYard);
     runtime.registerScene(120, "yard-walk", buildWalkYard);
+    runtime.registerScene(140, "yard-shop", buildShopYard);
 }
 
 }  // namespace yards

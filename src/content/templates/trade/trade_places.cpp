@@ -58,12 +58,13 @@ MarketPlace buildWholesaleMarket(TownKit& kit, Vec3 at, float yaw, const std::ve
     MarketPlace market;
     const Mat4 m = placeAt(at, yaw);
     const float spacing = 3.6f, lane = 2.6f;
-    const art::Goods looks[] = {art::Goods::Crates, art::Goods::Sacks, art::Goods::Produce, art::Goods::Cloth};
+    const art::Goods looks[] = {art::Goods::Crates, art::Goods::Sacks, art::Goods::Produce,
+                                art::Goods::Cloth};
     for (std::size_t i = 0; i < goods.size(); ++i) {
         const bool left = i % 2 == 0;
         const float z = spacing * static_cast<float>(i / 2) + 2;
         // A stall faces -z: turned to face the lane from either side.
-        const float stallYaw = yaw + (left ? 90.0f : -90.0f);
+        const float stallYaw = yaw + (left ? -90.0f : 90.0f);
         const Vec3 where = point(m, {left ? -lane : lane, 0, z});
         const art::Model stall = art::propMarketStall(static_cast<std::uint32_t>(11 + i), looks[i % 4]);
         kit.merge(stall, placeAt(where, stallYaw), Detail::Prop);
@@ -72,7 +73,7 @@ MarketPlace buildWholesaleMarket(TownKit& kit, Vec3 at, float yaw, const std::ve
         const Vec3 table = top ? top->position : Vec3(0, 0.85f, 0);
         kit.solid("Stall Table", point(s, {0, table.y * 0.5f, table.z}), {2.2f, table.y, 0.9f}, stallYaw);
 
-        GameObject& stand = kit.scene().create(goods[i] + " Stand");
+        GameObject& stand = kit.scene().create(goods[i] + " Stand Table");
         stand.transform().setPosition(point(s, table));
         stand.transform().setRotation(euler(0, stallYaw, 0));
         auto& reach = stand.add<BoxCollider>();
@@ -83,11 +84,15 @@ MarketPlace buildWholesaleMarket(TownKit& kit, Vec3 at, float yaw, const std::ve
         stand.add<Outline>().setEnabled(false);
         wares(kit, stand, goods[i]);
         market.stands.push_back(&offer);
+        // Where a buyer stands, in the lane before the table.
+        kit.spot(goods[i] + " Stand", point(s, {0, 0, -0.9f}), stallYaw + 180);
         const art::Anchor* vendor = stall.anchor("vendor");
         seller(kit, point(s, vendor ? vendor->position : Vec3(0, 0, 0.9f)), stallYaw + 180,
                static_cast<std::uint32_t>(i));
-        kit.sign({"", goods[i], fmt::format("{}$ a box", boxedGoods(goods[i]) ? boxedGoods(goods[i])->Price : 0)},
-                 {1.5f, 0.45f}, placeAt(point(s, {0, 2.25f, -0.55f}), stallYaw), static_cast<std::uint32_t>(31 + i));
+        kit.sign(
+            {"", goods[i], fmt::format("{}$ a box", boxedGoods(goods[i]) ? boxedGoods(goods[i])->Price : 0)},
+            {1.5f, 0.45f}, placeAt(point(s, {0, 2.25f, -0.55f}), stallYaw),
+            static_cast<std::uint32_t>(31 + i));
         market.footprint.encapsulate(where);
     }
     const float length = spacing * static_cast<float>((goods.size() + 1) / 2) + 2;
@@ -101,8 +106,8 @@ MarketPlace buildWholesaleMarket(TownKit& kit, Vec3 at, float yaw, const std::ve
     return market;
 }
 
-StreetTrade buildStreetTrade(TownKit& kit, Vec3 cart, float cartYaw, Vec3 crowbar, float crowbarYaw, Vec3 hardware,
-                             float hardwareYaw) {
+StreetTrade buildStreetTrade(TownKit& kit, Vec3 cart, float cartYaw, Vec3 crowbar, float crowbarYaw,
+                             Vec3 hardware, float hardwareYaw) {
     Scene& s = kit.scene();
     StreetTrade out;
 
@@ -146,11 +151,12 @@ StreetTrade buildStreetTrade(TownKit& kit, Vec3 cart, float cartYaw, Vec3 crowba
     spec.outside = Color::hex(0x8fb3d9);
     const RoomShell shell = buildRoomShell(spec);
     kit.merge(shell.model, h);
-    for (const Bounds& w : shell.walls) kit.solid("Hardware Wall", point(h, w.center()), w.size(), hardwareYaw);
+    for (const Bounds& w : shell.walls)
+        kit.solid("Hardware Wall", point(h, w.center()), w.size(), hardwareYaw);
     kit.merge(art::propCounter(8), placeAt(point(h, {0, 0, 2.4f}), hardwareYaw), Detail::Prop);
     kit.solid("Hardware Counter", point(h, {0, 0.48f, 2.7f}), {1.9f, 0.96f, 0.62f}, hardwareYaw);
-    kit.merge(art::propMarketStall(5, art::Goods::Hardware), placeAt(point(h, {0, 0, 3.9f}), hardwareYaw + 180),
-              Detail::Prop);
+    kit.merge(art::propMarketStall(5, art::Goods::Hardware),
+              placeAt(point(h, {0, 0, 3.9f}), hardwareYaw + 180), Detail::Prop);
     seller(kit, point(h, {0, 0, 3.3f}), hardwareYaw + 180, 10, "Hardware Seller");
     kit.sign({"হার্ডওয়্যার", "HARDWARE & FURNITURE", "open 6 to 23"}, {3.6f, 0.7f},
              placeAt(point(h, {0, spec.height + 0.4f, -0.12f}), hardwareYaw), 46);

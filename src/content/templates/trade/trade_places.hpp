@@ -3,8 +3,9 @@
 /// a price that drifts day by day; the food cart; the crowbar seller; the hardware shop that
 /// keeps hours and sells furniture.
 ///
-/// Named objects: "Wholesale Market", "<goods> Stand" (the stand's goods on its table: look at
-/// it and press interact), "Food Cart", "Crowbar Seller", "Hardware Shop".
+/// Named objects: "Wholesale Market", "<goods> Stand" (where a buyer stands before it) and
+/// "<goods> Stand Table" (its goods: look at them and press interact), "Food Cart", "Crowbar
+/// Seller", "Hardware Shop".
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ struct MarketPlace {
 
 /// Two rows of stalls facing each other across a lane that runs along +z from `at`, one stall
 /// per goods key, with a seller at each and a sign over the lane.
-MarketPlace buildWholesaleMarket(TownKit& kit, engine::Vec3 at, float yaw, const std::vector<std::string>& goods);
+MarketPlace buildWholesaleMarket(TownKit& kit, engine::Vec3 at, float yaw,
+                                 const std::vector<std::string>& goods);
 
 struct StreetTrade {
     Food_Cart* foodCart = nullptr;
@@ -38,7 +40,7 @@ struct StreetTrade {
 
 /// The food cart at `cart`, the crowbar seller at `crowbar` and the hardware shop's counter at
 /// `hardware`, each facing -z turned by its yaw.
-StreetTrade buildStreetTrade(TownKit& kit, engine::Vec3 cart, float cartYaw, engine::Vec3 crowbar, float crowbarYaw,
-                             engine::Vec3 hardware, float hardwareYaw);
+StreetTrade buildStreetTrade(TownKit& kit, engine::Vec3 cart, float cartYaw, engine::Vec3 crowbar,
+                             float crowbarYaw, engine::Vec3 hardware, float hardwareYaw);
 
 }  // namespace content
