@@ -29,6 +29,7 @@
 #include "engine/nav/nav_sources.hpp"
 #include "engine/nav/navigation.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/render/art/painter.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/environment.hpp"
@@ -322,25 +323,19 @@ void buildShopYard(Scene& s) {
     auto& user = player.add<facilities::inventory::ItemUser>();
     auto& pickup = player.add<PlayerPickup>();
     auto& buyer = player.add<WholeSaleBuyer>();
-    GameObject* eye = player.child(std::string(content::kPlayerCameraRoot) + "/" +
-                                   content::kPlayerCameraPivot + "/" + content::kInteractorSource);
+    // Indoors the follow camera is drawn in by the walls and leaves the shoulder's line: here the
+    // hands' rays start at the camera itself, so what is under the crosshair is what they reach.
+    GameObject* eye = nullptr;
     GameObject& hand = s.create("Carry Point", &player.transform());
-    hand.transform().setLocalPosition({0, 1.05f, 0.42f});
+    hand.transform().setLocalPosition({0, 1.05f, 0.45f});
     GameObject& drop = s.create("Drop Point", &player.transform());
     drop.transform().setLocalPosition({0, 0.25f, 1.5f});
     pickup.p_Hand = hand.ref();
     pickup.d_dropLocation = drop.ref();
     pickup.p_Size = 1.0f;
     pickup.shopSimulator = shop;
-    // Goods lie low: the hands reach a little further here than the street's doors need.
-    constexpr float kReach = 4.0f;
-    if (auto* ray = player.get<ZT4_Interacter>()) ray->InteractRange = kReach;
     auto& look = player.add<RaycastForPick>();
-    look.playerCameraTransform = eye ? eye->ref() : nullptr;
-    look.hitRange = kReach;
     auto& building = hubs.add<BuildingManager>();
-    building.playerCameraTransform = eye ? eye->ref() : nullptr;
-    building.Range = 6;
     building.shopSimulator = shop;
     building.rotateAmount = 45;
     auto green = makeMaterial(Color(0.35f, 1.0f, 0.45f, 0.6f));
@@ -354,6 +349,27 @@ void buildShopYard(Scene& s) {
     store.buildingManager = &building;
 
     const content::PlayerCamera camera = content::buildPlayerCamera(s, player);
+    eye = camera.main;
+    // From the camera, past the player (about four metres ahead of it) and an arm's length on.
+    constexpr float kReach = 8.5f;
+    // The ray passes through the player's own body, which stands between the camera and what it
+    // looks at.
+    constexpr int kPlayerLayer = 8;
+    player.layer = kPlayerLayer;
+    const LayerMask notPlayer = kAllLayers & ~layerBit(kPlayerLayer);
+    if (auto* ray = player.get<ZT4_Interacter>()) {
+        ray->InteractorSource = eye;
+        ray->InteractRange = kReach;
+        ray->layermask = notPlayer;
+    }
+    look.InterectableMask = notPlayer;
+    // Placing aims at the surfaces themselves, past the reach boxes of goods already there.
+    building.buildingMask = notPlayer & ~layerBit(content::kGoodsReachLayer);
+    content::separateGoodsReach(physics());
+    look.playerCameraTransform = eye ? eye->ref() : nullptr;
+    look.hitRange = kReach;
+    building.playerCameraTransform = eye ? eye->ref() : nullptr;
+    building.Range = 9;
     content::Hud hud = content::buildHud(s, player);
     const content::MinimapView map = content::buildMinimap(s, player, hud, plan());
     content::addMinimapIcon(*s.find("Shop"), map, Color::hex(0xffb020), 4);

@@ -292,10 +292,10 @@ void buildCarrying(GameObject& canvas, const ShopScreenParts& p) {
     GameObject& build = makeElement(canvas, "Placement Controls");
     rectOf(build).stretch();
     Button& here =
-        button(build, "Place Here", "Place Here", Kind::Gain, "check", {1, 0}, {230, 84}, {-260, 200});
-    Button& turn = button(build, "Turn", "Turn", Kind::Secondary, "refresh", {1, 0}, {150, 72}, {-260, 110});
+        button(build, "Place Here", "Place Here", Kind::Gain, "check", {1, 0}, {230, 84}, {-260, 262});
+    Button& turn = button(build, "Turn", "Turn", Kind::Secondary, "refresh", {1, 0}, {150, 72}, {-340, 172});
     Button& cancel =
-        button(build, "Cancel", "Cancel", Kind::Refusal, "close", {1, 0}, {150, 72}, {-100, 110});
+        button(build, "Cancel", "Cancel", Kind::Refusal, "close", {1, 0}, {150, 72}, {-180, 172});
     Label& hint = text(build, "Placement Hint", "Look where it should go. Green: it fits.", 22, {0.5f, 1},
                        {640, 34}, {0, -150}, HAlign::Center);
     (void)hint;
@@ -388,11 +388,22 @@ void buildShopPanel(Scene& scene, GameObject& canvas, const ShopScreenParts& p) 
     if (agent && agent->ProfileID) faceImage.sprite = Sprite::whole(agent->ProfileID);
 
     // The agent's time left: a bar in a chip, shown while he works.
-    GameObject& work = card(canvas, "Agent At Work", {1, 1}, {300, 58}, {-32, -430});
+    GameObject& work = card(canvas, "Agent At Work", {0, 1}, {212, 58}, {32, -372});
     text(work, "Agent Caption", "Agent at work", 18, {0, 1}, {200, 24}, {16, -6}).color =
         theme::current().textMuted;
-    ImageView& left = theme::bar(work, "Agent Time", 1, theme::current().accent, {268, 14});
-    rectOf(left.transform().parent()->gameObject()).place({0, 0}, {268, 14}, {16, 10});
+    // The fill hangs straight under the chip: the shop shows the fill's parent while he works.
+    GameObject& track = makeElement(work, "Agent Time Track");
+    rectOf(track).place({0, 0}, {180, 14}, {16, 10});
+    auto& trackImage = track.add<ImageView>();
+    trackImage.color = Color(1, 1, 1, 0.15f);
+    trackImage.cornerRadius = 7;
+    GameObject& fill = makeElement(work, "Agent Time");
+    rectOf(fill).place({0, 0}, {180, 14}, {16, 10});
+    ImageView& left = fill.add<ImageView>();
+    left.color = theme::current().accent;
+    left.cornerRadius = 7;
+    left.type = ImageType::Filled;
+    left.fillMethod = FillMethod::Horizontal;
     work.setActive(false);
 
     // The keeper sits apart from the panel, so that it runs while the panel is hidden.

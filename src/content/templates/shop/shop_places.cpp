@@ -11,6 +11,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/runtime.hpp"
 #include "facilities/popups/popup.hpp"
+#include "fmt/format.h"
 #include "game/city/laptop/laptop.hpp"
 #include "game/city/police/ai_controller.hpp"
 #include "game/city/shop/shop_simulator.hpp"
@@ -101,11 +102,14 @@ ShopPlace buildShopPlace(TownKit& kit, Vec3 at, float yaw) {
     } shelves[] = {{{-2.6f, 0, spec.depth - 0.55f}, 180},
                    {{0, 0, spec.depth - 0.55f}, 180},
                    {{-spec.width / 2 + 0.55f, 0, 3.2f}, 90}};
+    int boards = 0;
     for (const auto& sh : shelves) {
         const Mat4 m = local(room, sh.at, sh.yaw);
         kit.merge(shelf, m, Detail::Prop);
         for (const art::Anchor* a : shelf.anchorsNamed("goods")) {
-            GameObject& board = kit.solid("Shop Shelf", point(m, a->position + Vec3(0, -0.015f, 0.005f)),
+            // Numbered unit by unit from the bottom board up: "Shop Shelf 1" to "Shop Shelf 12".
+            GameObject& board = kit.solid(fmt::format("Shop Shelf {}", ++boards),
+                                          point(m, a->position + Vec3(0, -0.015f, 0.005f)),
                                           {a->size.x, 0.03f, a->size.y - 0.02f}, yaw + sh.yaw);
             board.tag = "Shop";
         }
@@ -213,6 +217,7 @@ ShopPlace buildShopPlace(TownKit& kit, Vec3 at, float yaw) {
     drop.add<deliveryPoint>().ItsDeliveryPoint = true;
     place.delivery = &drop;
 
+    kit.spot("Shop Front", point(room, {0, 0, -2.4f}), yaw);
     // The middle of the floor, before the shelves: where goods are put down to be unpacked.
     kit.spot("Shop Floor Spot", point(room, {-1.0f, 0, 4.4f}), yaw);
     place.starterSpots = {point(room, {-1.2f, 0, 2.0f}), point(room, {-0.4f, 0, 2.3f})};
