@@ -4,7 +4,9 @@
 #include "engine/scene/runtime.hpp"
 #include "yards/gallery.hpp"
 #include "yards/people/people_yard.hpp"
+#include "yards/phone/phone_yard.hpp"
 #include "yards/rickshaw/rickshaw_yard.hpp"
+#include "yards/shop/shop_yard.hpp"
 #include "yards/showroom/showroom_yard.hpp"
 #include "yards/traffic/traffic_yard.hpp"
 #include "yards/vehicles/vehicles_yard.hpp"
@@ -24,6 +26,9 @@ void registerAll(engine::Runtime& runtime) {
     runtime.registerScene(140, "yard-traffic", buildTrafficYard);
     runtime.registerScene(150, "yard-people", buildPeopleYard);
     runtime.registerScene(151, "yard-people-night", buildPeopleYardAtNight);
+    runtime.registerScene(160, "yard-phone", buildPhoneYard);
+    runtime.registerScene(161, "yard-revive", buildReviveYard);
+    runtime.registerScene(170, "yard-shop", buildShopYard);
 }
 
 }  // namespace yards

@@ -93,6 +93,9 @@ PlayerParts placePlayer(Scene& s, const city::CityPlan& plan) {
     GameObject& player =
         s.instantiate(playerTemplate(), plan.playerStart.position, engine::euler(0, plan.playerStart.yaw, 0));
     p.object = &player;
+    // The view starts behind the player, looking the way the player faces.
+    if (auto* look = player.get<CineVirtualCamera>()) look->_xInput = plan.playerStart.yaw;
+    if (auto* walker = player.get<ThirdPersonController>()) walker->_viewrigTargetYaw = plan.playerStart.yaw;
     if (!player.get<engine::AudioSource>()) player.add<engine::AudioSource>();
     player.add<facilities::popups::NotificationHelper>();
     p.stats = &player.add<PlayerDatas>();

@@ -255,7 +255,6 @@ void build(Scene& s, bool night) {
     hub.playerVitals = Ref<PlayerVitals>(vitals);
     hub.wolfOBJs = {player.ref()};
     hub.GiftClaimed = true;
-    hub.BustedTimer = 3;
 
     city::addPeople(s, town);
     buildLineup(s);

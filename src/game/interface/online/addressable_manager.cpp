@@ -53,6 +53,9 @@ engine::Sequence AddressableManager::download(content::ContentReference referenc
         refreshSlider();
         co_await engine::nextFrame();
     }
+    // Once more at the end, so a load that came at once from the cache still fills the bar.
+    downloadProgress = h.downloadStatus().percent();
+    refreshSlider();
     if (!h.succeeded())
         write(progressTMP, volume ? "Failed to fetch -ppeEffects" : "Failed to fetch -bgwallasse");
 }

@@ -84,7 +84,7 @@ void BundleManager::OnDownloadDone(const content::LoadHandle& handle) {
         if (object)
             engine::logWarning("content: a load gave '{}', which fills no slot", object->name);
         else
-            engine::logWarning("content: {}", handle.error());
+            engine::logWarning("content: a load of the chain failed: {}", handle.error());
         write(loadingText, "Failed to load data. Retrying in 1 second");
         start(retry());
         return;

@@ -61,6 +61,8 @@ void PoliceWatch::refresh() {
     officers_.clear();
     for (Ai_Controller* ai : gameObject().scene().findObjectsOfType<Ai_Controller>(true))
         if (ai->PoliceMan) officers_.emplace_back(ai);
+    others_.clear();
+    for (NPC* n : gameObject().scene().findObjectsOfType<NPC>()) others_.emplace_back(n);
 }
 
 engine::Sequence PoliceWatch::follow() {
@@ -75,6 +77,7 @@ engine::Sequence PoliceWatch::follow() {
                         ai->target = who->ref();
             }
         co_await engine::seconds(kFollowPeriod);
+        if ((++ticks_ & 1) == 0) refresh();
     }
 }
 
@@ -94,9 +97,8 @@ void PoliceWatch::onFrame() {
     if (SpNpcManager* c = crowd.get())
         for (auto& r : c->npcs)
             if (NPC* n = r.get()) watch(*n);
-    for (auto& o : officers_)
-        if (Ai_Controller* ai = o.get())
-            if (NPC* n = ai->get<NPC>()) watch(*n);
+    for (auto& o : others_)
+        if (NPC* n = o.get(); n && n->gameObject().activeInHierarchy()) watch(*n);
 }
 
 void PoliceWatch::blow(NPC& victim) {

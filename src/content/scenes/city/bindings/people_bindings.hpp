@@ -27,7 +27,7 @@ namespace content::city {
 
 struct CityPlan;
 
-/// Watches the townspeople's and officers' health for blows, and keeps the people's player
+/// Watches the health of every pedestrian and officer for blows, and keeps the people's player
 /// the one being played.
 class PoliceWatch : public engine::Component {
 public:
@@ -54,6 +54,9 @@ private:
     };
     std::vector<Seen> seen_;
     std::vector<engine::Ref<Ai_Controller>> officers_;
+    /// Every pedestrian in the scene, found again each second (customers, bystanders).
+    std::vector<engine::Ref<NPC>> others_;
+    unsigned ticks_ = 0;
 };
 
 /// The ghost walks the scrapyard at night: shown at dusk at its spot, drifting to its crawl
