@@ -61,6 +61,16 @@ double percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
+long statusMb(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::string key = field;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size())) / 1024;
+    return 0;
+}
+long rssMb() { return statusMb("VmRSS:"); }
+
 long peakRssMb() {
     std::ifstream in("/proc/self/status");
     std::string line;
@@ -208,13 +218,16 @@ int main(int argc, char** argv) {
     constexpr float kFrame = 1.0f / 30.0f;
 
     // The load: the request, the build, the first starts and the first drawn frame.
+    const long rssBefore = rssMb();
     const auto loadStart = Clock::now();
     rt.loadSceneNow(sceneName);
     const double buildMs = msSince(loadStart);
+    const long rssBuilt = rssMb();
     host.step(kFrame);
     renderer.finish();
     const double loadMs = msSince(loadStart);
-    std::fprintf(stderr, "build %.0f ms, first frame %.0f ms\n", buildMs, loadMs - buildMs);
+    std::fprintf(stderr, "build %.0f ms, first frame %.0f ms; memory %ld MB before, %ld built, %ld drawn\n",
+                 buildMs, loadMs - buildMs, rssBefore, rssBuilt, rssMb());
 
     engine::Scene& scene = rt.scene();
     // Past the loading card, the gift taken.

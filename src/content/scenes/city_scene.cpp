@@ -1,5 +1,8 @@
 #include "content/scenes/city_scene.hpp"
 
+#include <thread>
+
+#include "content/art/person/person_clips.hpp"
 #include "content/art/sounds/city_clips.hpp"
 #include "content/scenes/city/bindings/city_controls.hpp"
 #include "content/scenes/city/bindings/city_look.hpp"
@@ -181,10 +184,18 @@ engine::AudioSource& flatSource(GameObject& o, float volume = 1) {
 }  // namespace
 
 void buildCityScene(Scene& s) {
+    // The clips and the people's clips are made beside the town, on a core of their own; both
+    // are kept once made.
+    std::thread sounds([] {
+        cityClips();
+        personClips();
+    });
+
     // --- the town -------------------------------------------------------------------------
     city::CityPlan plan;
     city::CityLighting lighting;
     city::buildCityWorld(s, plan, lighting);
+    sounds.join();
 
     // --- the player, the eye, and what the player sees over the world ---------------------
     PlayerParts player = placePlayer(s, plan);
