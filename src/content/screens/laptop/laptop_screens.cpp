@@ -18,8 +18,8 @@ namespace {
 
 constexpr Vec2 kScreen{860, 500};
 
-Label& text(GameObject& parent, const std::string& name, const std::string& s, float size, Vec2 anchor, Vec2 box,
-            Vec2 at, HAlign align = HAlign::Left) {
+Label& text(GameObject& parent, const std::string& name, const std::string& s, float size, Vec2 anchor,
+            Vec2 box, Vec2 at, HAlign align = HAlign::Left) {
     Label& l = theme::label(parent, name, s, size, align);
     rectOf(l.gameObject()).place(anchor, box, at);
     return l;
@@ -94,14 +94,16 @@ GameObject& buildLaptopScreens(Scene& scene, Laptop& laptop, GameManager& hub) {
     // Dark, booting, home.
     GameObject& off = screen(display, "Screen Off", Color::hex(0x050608));
     GameObject& boot = screen(display, "Screen Booting", Color::hex(0x101826));
-    text(boot, "Boot Logo", "Khanpura OS", 44, {0.5f, 0.5f}, {500, 60}, {0, 30}, HAlign::Center).style.bold = true;
+    text(boot, "Boot Logo", "Khanpura OS", 44, {0.5f, 0.5f}, {500, 60}, {0, 30}, HAlign::Center).style.bold =
+        true;
     ImageView& progress = theme::bar(boot, "Boot Progress", 0.6f, theme::current().accent, {320, 10});
     rectOf(progress.transform().parent()->gameObject()).place({0.5f, 0.5f}, {320, 10}, {0, -40});
     GameObject& home = screen(display, "Screen Home", Color::hex(0x1f5f7a));
     text(home, "Desktop Greeting", "Good day, shopkeeper", 30, {0, 1}, {600, 40}, {30, -26});
-    Button& app = button(home, "Shopora", "Shopora", Kind::Primary, "shopping_cart", {0, 1}, {240, 90}, {30, -96});
-    Button& shut = button(home, "Shut Down", "Shut Down", Kind::Refusal, "power_settings_new", {1, 0}, {230, 64},
-                          {-24, 20});
+    Button& app =
+        button(home, "Shopora", "Shopora", Kind::Primary, "shopping_cart", {0, 1}, {240, 90}, {30, -96});
+    Button& shut = button(home, "Shut Down", "Shut Down", Kind::Refusal, "power_settings_new", {1, 0},
+                          {230, 64}, {-24, 20});
     onTap(app, laptop, [](Laptop& l) { l.onclickShopora(); });
     GameManager* h = &hub;
     GameObject* canvasObj = &canvas;
@@ -128,8 +130,8 @@ GameObject& buildLaptopScreens(Scene& scene, Laptop& laptop, GameManager& hub) {
         img.preserveAspect = true;
         img.sprite = o.picture ? Sprite::whole(o.picture) : nullptr;
         text(c, "Offer Name", o.shown, 26, {0.5f, 1}, {220, 34}, {0, -196}, HAlign::Center);
-        Label& price = text(c, "Offer Price", fmt::format("{}$", o.price), 26, {0.5f, 1}, {220, 34}, {0, -232},
-                            HAlign::Center);
+        Label& price = text(c, "Offer Price", fmt::format("{}$", o.price), 26, {0.5f, 1}, {220, 34},
+                            {0, -232}, HAlign::Center);
         price.color = theme::current().accent;
         Button& buy = button(c, std::string("Buy ") + o.shown, "Buy", Kind::Primary, "add_shopping_cart",
                              {0.5f, 0}, {200, 60}, {0, 16});
@@ -144,7 +146,8 @@ GameObject& buildLaptopScreens(Scene& scene, Laptop& laptop, GameManager& hub) {
     pickedImage.preserveAspect = true;
     Label& name = text(checkout, "Checkout Name", "", 36, {0, 1}, {420, 46}, {340, -20});
     name.color = Color::hex(0x2b2b2b);
-    text(checkout, "Quantity Caption", "Quantity", 22, {0, 1}, {200, 30}, {340, -90}).color = Color::hex(0x6b6b6b);
+    text(checkout, "Quantity Caption", "Quantity", 22, {0, 1}, {200, 30}, {340, -90}).color =
+        Color::hex(0x6b6b6b);
     Button& less = theme::iconButton(checkout, "Less", "remove", 64, Kind::Secondary);
     rectOf(less.gameObject()).place({0, 1}, {64, 64}, {340, -126});
     Label& qty = text(checkout, "Quantity", "1", 34, {0, 1}, {90, 64}, {414, -126}, HAlign::Center);
@@ -154,7 +157,8 @@ GameObject& buildLaptopScreens(Scene& scene, Laptop& laptop, GameManager& hub) {
     rectOf(more.gameObject()).place({0, 1}, {64, 64}, {514, -126});
     Label& total = text(checkout, "Total Price", "0$", 40, {0, 1}, {300, 50}, {340, -214});
     total.color = Color::hex(0xc0461c);
-    Button& order = button(checkout, "Order", "Order", Kind::Gain, "local_shipping", {0, 0}, {240, 64}, {340, 10});
+    Button& order =
+        button(checkout, "Order", "Order", Kind::Gain, "local_shipping", {0, 0}, {240, 64}, {340, 10});
     onTap(less, laptop, [](Laptop& l) { l.Q_Minus(); });
     onTap(more, laptop, [](Laptop& l) { l.Q_Plus(); });
     onTap(order, laptop, [](Laptop& l) { l.onClickOrder(); });
@@ -172,10 +176,11 @@ GameObject& buildLaptopScreens(Scene& scene, Laptop& laptop, GameManager& hub) {
     GameObject& refused = screen(display, "Screen Order Refused", Color::hex(0x6b2222));
     Label& cross = theme::icon(refused, "Order Refused Icon", "block", 96, Color(1, 1, 1, 1));
     rectOf(cross.gameObject()).place({0.5f, 0.5f}, {120, 120}, {0, 80});
-    text(refused, "Order Refused Title", "You can't order now", 32, {0.5f, 0.5f}, {700, 44}, {0, 0}, HAlign::Center);
+    text(refused, "Order Refused Title", "You can't order now", 32, {0.5f, 0.5f}, {700, 44}, {0, 0},
+         HAlign::Center);
     Label& cause = text(refused, "Refusal Cause", "", 24, {0.5f, 0.5f}, {700, 60}, {0, -50}, HAlign::Center);
-    Button& fromFailed = button(refused, "Back From Refusal", "Back", Kind::Secondary, "arrow_back", {0.5f, 0},
-                                {220, 64}, {0, 30});
+    Button& fromFailed = button(refused, "Back From Refusal", "Back", Kind::Secondary, "arrow_back",
+                                {0.5f, 0}, {220, 64}, {0, 30});
     onTap(fromFailed, laptop, [](Laptop& l) { l.BackfromFailed(); });
 
     for (GameObject* s : {&boot, &home, &shopora, &success, &refused}) s->setActive(false);

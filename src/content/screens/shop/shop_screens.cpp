@@ -29,8 +29,8 @@ namespace {
 
 // --- small builders -----------------------------------------------------------------------------
 
-Label& text(GameObject& parent, const std::string& name, const std::string& s, float size, Vec2 anchor, Vec2 box,
-            Vec2 at, HAlign align = HAlign::Left) {
+Label& text(GameObject& parent, const std::string& name, const std::string& s, float size, Vec2 anchor,
+            Vec2 box, Vec2 at, HAlign align = HAlign::Left) {
     Label& l = theme::label(parent, name, s, size, align);
     rectOf(l.gameObject()).place(anchor, box, at);
     return l;
@@ -98,7 +98,8 @@ void buildNoticeCard(GameObject& root, const NoticeLook& look, Color tint) {
     if (look.money) {
         view.title = &text(c, "Notice Title", "", 30, {0, 0.5f}, {70, 40}, {18, 0});
         view.title->color = tint;
-        view.body = &text(c, "Notice Text", "", 30, {1, 0.5f}, {look.size.x - 100, 40}, {-18, 0}, HAlign::Right);
+        view.body =
+            &text(c, "Notice Text", "", 30, {1, 0.5f}, {look.size.x - 100, 40}, {-18, 0}, HAlign::Right);
         return;
     }
     GameObject& picture = makeElement(c, "Notice Picture");
@@ -136,7 +137,8 @@ GameObject& buildNotices(Scene& scene) {
                                    ? theme::current().gain
                                    : (variation == 1 ? theme::current().refusal : theme::current().accent);
             templates.push_back(std::make_unique<Template>(
-                std::string(look.id) + " Notice", [look, tint](GameObject& root) { buildNoticeCard(root, look, tint); }));
+                std::string(look.id) + " Notice",
+                [look, tint](GameObject& root) { buildNoticeCard(root, look, tint); }));
             style.variations.push_back(templates.back().get());
         }
     }
@@ -173,7 +175,8 @@ private:
         auto* s = shop.get();
         if (!s) return;
         if (auto* l = till.get()) l->text = fmt::format("Till {}$", s->_shopMoney);
-        if (auto* p = panel.get(); p && p->activeSelf() != (inside && s->ownShop)) p->setActive(inside && s->ownShop);
+        if (auto* p = panel.get(); p && p->activeSelf() != (inside && s->ownShop))
+            p->setActive(inside && s->ownShop);
     }
 };
 
@@ -208,7 +211,8 @@ private:
         const bool owned = s && s->ownShop;
         const bool afford = z && z->GetPlayerMoney() >= kShopPrice;
         if (auto* o = offer.get(); o && o->activeSelf() != (!owned && afford)) o->setActive(!owned && afford);
-        if (auto* o = shortNote.get(); o && o->activeSelf() != (!owned && !afford)) o->setActive(!owned && !afford);
+        if (auto* o = shortNote.get(); o && o->activeSelf() != (!owned && !afford))
+            o->setActive(!owned && !afford);
     }
 };
 
@@ -253,9 +257,12 @@ void buildPurses(GameObject& canvas, const ShopScreenParts& p) {
 void buildCarrying(GameObject& canvas, const ShopScreenParts& p) {
     // The interaction panel, low in the middle, clear of both thumbs.
     GameObject& panel = card(canvas, "Interact Panel", {0.5f, 0}, {560, 96}, {0, 40});
-    Button& pick = button(panel, "Pick Up", "Pick Up", Kind::Primary, "back_hand", {0, 0.5f}, {170, 64}, {16, 0});
-    Button& unpack = button(panel, "Unpack", "Unpack", Kind::Secondary, "inventory_2", {0.5f, 0.5f}, {170, 64}, {0, 0});
-    Button& sleep = button(panel, "Sleep", "Sleep", Kind::Secondary, "bedtime", {1, 0.5f}, {170, 64}, {-16, 0});
+    Button& pick =
+        button(panel, "Pick Up", "Pick Up", Kind::Primary, "back_hand", {0, 0.5f}, {170, 64}, {16, 0});
+    Button& unpack =
+        button(panel, "Unpack", "Unpack", Kind::Secondary, "inventory_2", {0.5f, 0.5f}, {170, 64}, {0, 0});
+    Button& sleep =
+        button(panel, "Sleep", "Sleep", Kind::Secondary, "bedtime", {1, 0.5f}, {170, 64}, {-16, 0});
     sleep.gameObject().setActive(false);
     panel.setActive(false);
     onTap(pick, p.pickup, [](PlayerPickup& c) { c.PickUp(); });
@@ -265,8 +272,10 @@ void buildCarrying(GameObject& canvas, const ShopScreenParts& p) {
     // What the hands can do, above the right thumb's buttons.
     GameObject& carry = makeElement(canvas, "Carry Controls");
     rectOf(carry).place({1, 0}, {360, 84}, {-300, 330});
-    Button& drop = button(carry, "Drop Button", "Drop", Kind::Secondary, "south", {0, 0.5f}, {170, 72}, {0, 0});
-    Button& place = button(carry, "Place Button", "Place", Kind::Primary, "open_with", {1, 0.5f}, {170, 72}, {0, 0});
+    Button& drop =
+        button(carry, "Drop Button", "Drop", Kind::Secondary, "south", {0, 0.5f}, {170, 72}, {0, 0});
+    Button& place =
+        button(carry, "Place Button", "Place", Kind::Primary, "open_with", {1, 0.5f}, {170, 72}, {0, 0});
     drop.gameObject().setActive(false);
     place.gameObject().setActive(false);
     onTap(drop, p.pickup, [](PlayerPickup& c) { c.DropProduct(); });
@@ -275,11 +284,14 @@ void buildCarrying(GameObject& canvas, const ShopScreenParts& p) {
     // Placement: the object follows the view; the big button is green where it can stand.
     GameObject& build = makeElement(canvas, "Placement Controls");
     rectOf(build).stretch();
-    Button& here = button(build, "Place Here", "Place Here", Kind::Gain, "check", {1, 0}, {230, 84}, {-260, 200});
-    Button& turn = button(build, "Turn", "Turn", Kind::Secondary, "rotate_right", {1, 0}, {150, 72}, {-260, 110});
-    Button& cancel = button(build, "Cancel", "Cancel", Kind::Refusal, "close", {1, 0}, {150, 72}, {-100, 110});
-    Label& hint = text(build, "Placement Hint", "Look where it should go. Green: it fits.", 22, {0.5f, 1}, {640, 34},
-                       {0, -150}, HAlign::Center);
+    Button& here =
+        button(build, "Place Here", "Place Here", Kind::Gain, "check", {1, 0}, {230, 84}, {-260, 200});
+    Button& turn =
+        button(build, "Turn", "Turn", Kind::Secondary, "rotate_right", {1, 0}, {150, 72}, {-260, 110});
+    Button& cancel =
+        button(build, "Cancel", "Cancel", Kind::Refusal, "close", {1, 0}, {150, 72}, {-100, 110});
+    Label& hint = text(build, "Placement Hint", "Look where it should go. Green: it fits.", 22, {0.5f, 1},
+                       {640, 34}, {0, -150}, HAlign::Center);
     (void)hint;
     build.setActive(false);
     here.gameObject().setActive(false);
@@ -307,13 +319,18 @@ void buildShopPanel(Scene& scene, GameObject& canvas, const ShopScreenParts& p) 
     GameObject& panel = card(canvas, "Shop Panel", {1, 1}, {330, 292}, {-32, -128});
     Label& name = text(panel, "Shop Name", shop ? shop->_shopName : "", 28, {0, 1}, {290, 36}, {20, -16});
     name.color = theme::current().accent;
-    text(panel, "Customers Caption", "Customers", 18, {0, 1}, {150, 24}, {20, -60}).color = theme::current().textMuted;
+    text(panel, "Customers Caption", "Customers", 18, {0, 1}, {150, 24}, {20, -60}).color =
+        theme::current().textMuted;
     Label& customers = text(panel, "Customers", "0", 24, {0, 1}, {120, 30}, {20, -84});
-    text(panel, "Acceptance Caption", "Served", 18, {0, 1}, {150, 24}, {170, -60}).color = theme::current().textMuted;
+    text(panel, "Acceptance Caption", "Served", 18, {0, 1}, {150, 24}, {170, -60}).color =
+        theme::current().textMuted;
     Label& served = text(panel, "Acceptance", "100%", 24, {0, 1}, {120, 30}, {170, -84});
-    Button& toggle = button(panel, "Open Shop", "Turn On", Kind::Primary, "storefront", {0, 1}, {290, 60}, {20, -124});
-    Button& till = button(panel, "Empty Till", "Till 0$", Kind::Gain, "point_of_sale", {0, 1}, {290, 56}, {20, -192});
-    Button& hire = button(panel, "Hire", "Hire an agent", Kind::Secondary, "badge", {0, 1}, {290, 32}, {20, -254});
+    Button& toggle =
+        button(panel, "Open Shop", "Turn On", Kind::Primary, "storefront", {0, 1}, {290, 60}, {20, -124});
+    Button& till =
+        button(panel, "Empty Till", "Till 0$", Kind::Gain, "point_of_sale", {0, 1}, {290, 56}, {20, -192});
+    Button& hire =
+        button(panel, "Hire", "Hire an agent", Kind::Secondary, "badge", {0, 1}, {290, 32}, {20, -254});
     panel.setActive(false);
     onTap(toggle, shop, [](ShopSimulator& s) { s.ShopToggle(); });
     onTap(till, shop, [](ShopSimulator& s) { s.CheckCashier(); });
@@ -332,14 +349,16 @@ void buildShopPanel(Scene& scene, GameObject& canvas, const ShopScreenParts& p) 
     Label& price = text(customer, "Wanted Price", "", 26, {1, 1}, {100, 32}, {-16, -38}, HAlign::Right);
     price.color = theme::current().gain;
     Button& sell = button(customer, "Sell", "Sell", Kind::Gain, "sell", {0, 0}, {140, 56}, {150, 16});
-    Button& reject = button(customer, "Reject", "Reject", Kind::Refusal, "block", {1, 0}, {140, 56}, {-16, 16});
+    Button& reject =
+        button(customer, "Reject", "Reject", Kind::Refusal, "block", {1, 0}, {140, 56}, {-16, 16});
     customer.setActive(false);
     onTap(sell, shop, [](ShopSimulator& s) { s.SellProduct(); });
     onTap(reject, shop, [](ShopSimulator& s) { s.Reject(); });
 
     // The hire board.
     GameObject& board = card(canvas, "Hire Board", {0.5f, 0.5f}, {560, 330}, {0, 0});
-    text(board, "Hire Title", "Help wanted", 32, {0, 1}, {400, 40}, {24, -18}).color = theme::current().accent;
+    text(board, "Hire Title", "Help wanted", 32, {0, 1}, {400, 40}, {24, -18}).color =
+        theme::current().accent;
     GameObject& face = makeElement(board, "Agent Picture");
     rectOf(face).place({0, 1}, {120, 120}, {24, -72});
     auto& faceImage = face.add<ImageView>();
@@ -350,10 +369,13 @@ void buildShopPanel(Scene& scene, GameObject& canvas, const ShopScreenParts& p) 
     text(board, "Agent CV", agent ? agent->CV : "", 19, {0, 1}, {370, 90}, {164, -108}).color =
         theme::current().textMuted;
     text(board, "Agent Terms",
-         agent ? fmt::format("Sells for you for {} s; paid {}$ at the end.", agent->Duration, agent->Salary) : "", 19,
-         {0, 1}, {510, 28}, {24, -206});
-    Button& take = button(board, "Hire Agent", "Hire", Kind::Primary, "how_to_reg", {0, 0}, {220, 60}, {24, 20});
-    Button& close = button(board, "Close Hire Board", "Close", Kind::Secondary, "close", {1, 0}, {160, 60}, {-24, 20});
+         agent ? fmt::format("Sells for you for {} s; paid {}$ at the end.", agent->Duration, agent->Salary)
+               : "",
+         19, {0, 1}, {510, 28}, {24, -206});
+    Button& take =
+        button(board, "Hire Agent", "Hire", Kind::Primary, "how_to_reg", {0, 0}, {220, 60}, {24, 20});
+    Button& close =
+        button(board, "Close Hire Board", "Close", Kind::Secondary, "close", {1, 0}, {160, 60}, {-24, 20});
     board.setActive(false);
     onTap(take, shop, [](ShopSimulator& s) { s.HireAgent(0); });
     onTap(close, shop, [](ShopSimulator& s) { s.HirePanelHide(); });
@@ -361,7 +383,8 @@ void buildShopPanel(Scene& scene, GameObject& canvas, const ShopScreenParts& p) 
 
     // The agent's time left: a bar in a chip, shown while he works.
     GameObject& work = card(canvas, "Agent At Work", {1, 1}, {330, 58}, {-32, -430});
-    text(work, "Agent Caption", "Agent at work", 18, {0, 1}, {200, 24}, {16, -6}).color = theme::current().textMuted;
+    text(work, "Agent Caption", "Agent at work", 18, {0, 1}, {200, 24}, {16, -6}).color =
+        theme::current().textMuted;
     ImageView& left = theme::bar(work, "Agent Time", 1, theme::current().accent, {296, 14});
     rectOf(left.transform().parent()->gameObject()).place({0, 0}, {296, 14}, {16, 10});
     work.setActive(false);
@@ -399,13 +422,16 @@ void buildPurchase(GameObject& canvas, const ShopScreenParts& p) {
     GameObject& offer = card(offerRoot, "Buy This Shop", {0.5f, 0.5f}, {520, 210}, {0, 40});
     text(offer, "Offer Title", "This shop is for sale", 30, {0, 1}, {470, 40}, {24, -18}).color =
         theme::current().accent;
-    text(offer, "Offer Text", fmt::format("Shelves, a counter, a till and a laptop for orders. {}$.", kShopPrice), 21,
-         {0, 1}, {470, 60}, {24, -66});
+    text(offer, "Offer Text",
+         fmt::format("Shelves, a counter, a till and a laptop for orders. {}$.", kShopPrice), 21, {0, 1},
+         {470, 60}, {24, -66});
     Button& buy = button(offer, "Buy", "Buy", Kind::Gain, "storefront", {0, 0}, {200, 60}, {24, 20});
-    Button& later = button(offer, "Not Now", "Not now", Kind::Secondary, "close", {1, 0}, {180, 60}, {-24, 20});
+    Button& later =
+        button(offer, "Not Now", "Not now", Kind::Secondary, "close", {1, 0}, {180, 60}, {-24, 20});
     GameObject& note = card(offerRoot, "Shop Price Note", {0.5f, 0.5f}, {520, 110}, {0, 40});
-    text(note, "Price Note Text", fmt::format("This shop is for sale for {}$. Come back when you have it.", kShopPrice),
-         22, {0.5f, 0.5f}, {470, 70}, {0, 0}, HAlign::Center);
+    text(note, "Price Note Text",
+         fmt::format("This shop is for sale for {}$. Come back when you have it.", kShopPrice), 22,
+         {0.5f, 0.5f}, {470, 70}, {0, 0}, HAlign::Center);
     auto& gate = offerRoot.add<OfferGate>();
     gate.shop = shop;
     gate.services = p.services;
@@ -414,11 +440,14 @@ void buildPurchase(GameObject& canvas, const ShopScreenParts& p) {
     offerRoot.setActive(false);
 
     GameObject& setup = card(canvas, "Name Your Shop", {0.5f, 0.5f}, {540, 240}, {0, 40});
-    text(setup, "Setup Title", "Name your shop", 30, {0, 1}, {470, 40}, {24, -18}).color = theme::current().accent;
-    InputField& field = theme::inputField(setup, "Shop Name Field", "Shop name", ContentType::Standard, {490, 64});
+    text(setup, "Setup Title", "Name your shop", 30, {0, 1}, {470, 40}, {24, -18}).color =
+        theme::current().accent;
+    InputField& field =
+        theme::inputField(setup, "Shop Name Field", "Shop name", ContentType::Standard, {490, 64});
     rectOf(field.gameObject()).place({0, 1}, {490, 64}, {24, -70});
     Button& confirm = button(setup, "Buy Shop", "Buy Shop", Kind::Gain, "check", {0, 0}, {220, 60}, {24, 20});
-    Button& cancel = button(setup, "Cancel Purchase", "Cancel", Kind::Secondary, "close", {1, 0}, {180, 60}, {-24, 20});
+    Button& cancel =
+        button(setup, "Cancel Purchase", "Cancel", Kind::Secondary, "close", {1, 0}, {180, 60}, {-24, 20});
     setup.setActive(false);
     auto* setupRef = &setup;
     onTap(buy, shop, [](ShopSimulator& s) { s.BuyShop(); });
@@ -455,12 +484,14 @@ void buildInventory(Scene& scene, GameObject& canvas, const ShopScreenParts& p) 
     Button& open = theme::iconButton(canvas, "Inventory Button", "inventory_2", 76);
     rectOf(open.gameObject()).place({1, 1}, {76, 76}, {-224, -32});
     GameObject& panel = card(canvas, "Inventory Panel", {0.5f, 0.5f}, {520, 400}, {0, 0});
-    text(panel, "Inventory Title", "Inventory", 30, {0, 1}, {300, 40}, {24, -18}).color = theme::current().accent;
+    text(panel, "Inventory Title", "Inventory", 30, {0, 1}, {300, 40}, {24, -18}).color =
+        theme::current().accent;
     ScrollView& list = theme::scrollList(panel, "Inventory List", {472, 250}, 10);
     rectOf(list.gameObject()).place({0, 1}, {472, 250}, {24, -70});
     Label& empty = text(panel, "Inventory Empty", "Nothing here yet.", 22, {0.5f, 0.5f}, {400, 40}, {0, 10},
                         HAlign::Center);
-    Button& close = button(panel, "Close Inventory", "Close", Kind::Secondary, "close", {1, 0}, {160, 56}, {-24, 16});
+    Button& close =
+        button(panel, "Close Inventory", "Close", Kind::Secondary, "close", {1, 0}, {160, 56}, {-24, 16});
     static const Template row("Inventory Row", [](GameObject& root) {
         rectOf(root).setSize({472, 76});
         GameObject& c = theme::card(root, "Row Card", {472, 76});
@@ -468,7 +499,8 @@ void buildInventory(Scene& scene, GameObject& canvas, const ShopScreenParts& p) 
         auto& view = root.add<facilities::inventory::InventoryRowView>();
         view.nameLabel = &text(c, "Item Name", "", 24, {0, 0.5f}, {220, 32}, {18, 0});
         view.amountLabel = &text(c, "Item Amount", "", 22, {0, 0.5f}, {80, 32}, {240, 0});
-        Button& use = button(c, "Use Item", "Place", Kind::Primary, "open_with", {1, 0.5f}, {140, 56}, {-12, 0});
+        Button& use =
+            button(c, "Use Item", "Place", Kind::Primary, "open_with", {1, 0.5f}, {140, 56}, {-12, 0});
         view.useButton = &use;
         view.useLabel = captionOf(use);
     });

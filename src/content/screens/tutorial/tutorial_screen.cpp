@@ -24,9 +24,11 @@ namespace {
 const std::vector<std::vector<const char*>>& captions() {
     static const std::vector<std::vector<const char*>> c = {
         {"Order stock on the laptop in your shop: pick the goods and how many.",
-         "The delivery man brings the box to your door.", "Open the box: its goods are ready for the shelves."},
+         "The delivery man brings the box to your door.",
+         "Open the box: its goods are ready for the shelves."},
         {"Buy boxes of goods at the wholesale market and carry them in.",
-         "Unpack them and place the goods on the shelves.", "Open the shop. Customers come to the counter: sell!"},
+         "Unpack them and place the goods on the shelves.",
+         "Open the shop. Customers come to the counter: sell!"},
         {"This rickshaw is yours. Walk up to it and get in.",
          "Pick up passengers at the stops and take them where they ask."},
     };
@@ -54,8 +56,8 @@ private:
 struct Dresser {
     Scene& scene;
     const TownMaterials& town;
-    GameObject& mesh(GameObject& set, const std::string& name, const MeshPtr& m, const MaterialPtr& mat, Vec3 at,
-                     float yaw = 0) {
+    GameObject& mesh(GameObject& set, const std::string& name, const MeshPtr& m, const MaterialPtr& mat,
+                     Vec3 at, float yaw = 0) {
         GameObject& o = scene.create(name, &set.transform());
         o.transform().setLocalPosition(at);
         o.transform().setLocalRotation(euler(0, yaw, 0));
@@ -119,46 +121,73 @@ GameObject& buildTutorialScreen(Scene& scene, TutorialManager& viewer, const Tow
 
     TutorialScriptable laptop, shop, ride;
     laptop.tutorialImage = {
-        shot("Tutorial Laptop", [&](GameObject& s) {
-            d.prop(s, counter, {0, 0, 0});
-            d.goods(s, K::Laptop, {0.1f, 1.0f, 0}, 160);
-            d.goods(s, K::SodaCan, {-0.45f, 1.0f, 0.1f});
-            d.goods(s, K::Ketchup, {-0.6f, 1.0f, -0.05f});
-        }, {0, 1.1f, 0}, 160, 24, 2.2f),
-        shot("Tutorial Delivery", [&](GameObject& s) {
-            d.person(s, delivery(), {0, 0, 0}, 200, true);
-            d.goods(s, K::BoxClosed, {0.7f, 0, -0.4f}, 20);
-        }, {0.3f, 0.9f, 0}, 150, 10, 3.6f),
-        shot("Tutorial Opened", [&](GameObject& s) {
-            d.goods(s, K::BoxOpen, {0, 0, 0});
-            for (int i = 0; i < 3; ++i) d.goods(s, K::SodaCan, {-0.45f + 0.16f * i, 0, -0.35f}, 20.0f * i);
-        }, {0, 0.15f, 0}, 160, 30, 1.4f),
+        shot(
+            "Tutorial Laptop",
+            [&](GameObject& s) {
+                d.prop(s, counter, {0, 0, 0});
+                d.goods(s, K::Laptop, {0.1f, 1.0f, 0}, 160);
+                d.goods(s, K::SodaCan, {-0.45f, 1.0f, 0.1f});
+                d.goods(s, K::Ketchup, {-0.6f, 1.0f, -0.05f});
+            },
+            {0, 1.1f, 0}, 160, 24, 2.2f),
+        shot(
+            "Tutorial Delivery",
+            [&](GameObject& s) {
+                d.person(s, delivery(), {0, 0, 0}, 200, true);
+                d.goods(s, K::BoxClosed, {0.7f, 0, -0.4f}, 20);
+            },
+            {0.3f, 0.9f, 0}, 150, 10, 3.6f),
+        shot(
+            "Tutorial Opened",
+            [&](GameObject& s) {
+                d.goods(s, K::BoxOpen, {0, 0, 0});
+                for (int i = 0; i < 3; ++i)
+                    d.goods(s, K::SodaCan, {-0.45f + 0.16f * i, 0, -0.35f}, 20.0f * i);
+            },
+            {0, 0.15f, 0}, 160, 30, 1.4f),
     };
     shop.tutorialImage = {
-        shot("Tutorial Market", [&](GameObject& s) {
-            d.prop(s, art::propMarketStall(4, art::Goods::Crates), {0, 0, 0});
-            d.goods(s, K::BoxClosed, {0.5f, 0.85f, 0}, 10);
-            d.goods(s, K::BoxClosed, {-0.3f, 0.85f, 0.1f}, -15);
-        }, {0, 1.1f, 0}, 160, 14, 4.2f),
-        shot("Tutorial Shelves", [&](GameObject& s) {
-            d.prop(s, shelf, {0, 0, 0});
-            const K row[] = {K::SodaCan, K::SodaCan, K::SodaBottle, K::ChipsPacket, K::Ketchup, K::TeaPacket};
-            for (int i = 0; i < 6; ++i) d.goods(s, row[i], {-0.75f + 0.3f * i, 0.93f, -0.1f});
-            d.goods(s, K::BoxOpen, {0.6f, 0, -0.7f});
-        }, {0, 1.0f, 0}, 180, 12, 3.4f),
-        shot("Tutorial Counter", [&](GameObject& s) {
-            d.prop(s, counter, {0, 0, 0});
-            d.person(s, customer(), {0, 0, -0.9f}, 0);
-            d.goods(s, K::SodaCan, {0, 1.0f, 0});
-        }, {0, 1.1f, -0.3f}, 150, 12, 3.6f),
+        shot(
+            "Tutorial Market",
+            [&](GameObject& s) {
+                d.prop(s, art::propMarketStall(4, art::Goods::Crates), {0, 0, 0});
+                d.goods(s, K::BoxClosed, {0.5f, 0.85f, 0}, 10);
+                d.goods(s, K::BoxClosed, {-0.3f, 0.85f, 0.1f}, -15);
+            },
+            {0, 1.1f, 0}, 160, 14, 4.2f),
+        shot(
+            "Tutorial Shelves",
+            [&](GameObject& s) {
+                d.prop(s, shelf, {0, 0, 0});
+                const K row[] = {K::SodaCan,     K::SodaCan, K::SodaBottle,
+                                 K::ChipsPacket, K::Ketchup, K::TeaPacket};
+                for (int i = 0; i < 6; ++i) d.goods(s, row[i], {-0.75f + 0.3f * i, 0.93f, -0.1f});
+                d.goods(s, K::BoxOpen, {0.6f, 0, -0.7f});
+            },
+            {0, 1.0f, 0}, 180, 12, 3.4f),
+        shot(
+            "Tutorial Counter",
+            [&](GameObject& s) {
+                d.prop(s, counter, {0, 0, 0});
+                d.person(s, customer(), {0, 0, -0.9f}, 0);
+                d.goods(s, K::SodaCan, {0, 1.0f, 0});
+            },
+            {0, 1.1f, -0.3f}, 150, 12, 3.6f),
     };
     ride.tutorialImage = {
-        shot("Tutorial Rickshaw", [&](GameObject& s) { d.vehicle(s, rickshaw, {0, 0, 0}, 0); }, {0, 0.9f, 0}, 135,
-             12, 5.0f),
-        shot("Tutorial Passenger", [&](GameObject& s) {
-            d.vehicle(s, rickshaw, {0, 0, 0}, 90);
-            d.person(s, customer(), {-0.6f, 0, -1.4f}, 40);
-        }, {0, 0.9f, -0.4f}, 160, 10, 5.5f),
+        shot(
+            "Tutorial Rickshaw",
+            [&](GameObject& s) {
+                d.vehicle(s, rickshaw, {0, 0, 0}, 0);
+            },
+            {0, 0.9f, 0}, 135, 12, 5.0f),
+        shot(
+            "Tutorial Passenger",
+            [&](GameObject& s) {
+                d.vehicle(s, rickshaw, {0, 0, 0}, 90);
+                d.person(s, customer(), {-0.6f, 0, -1.4f}, 40);
+            },
+            {0, 0.9f, -0.4f}, 160, 10, 5.5f),
     };
     viewer.tutorials = {laptop, shop, ride};
 
@@ -175,7 +204,8 @@ GameObject& buildTutorialScreen(Scene& scene, TutorialManager& viewer, const Tow
     image.cornerRadius = 16;
     Label& line = theme::label(panel, "Tutorial Text", "", 22, HAlign::Center);
     rectOf(line.gameObject()).place({0.5f, 0}, {560, 60}, {0, 92});
-    Button& next = theme::button(panel, "Next", "Next", theme::ButtonKind::Primary, "arrow_forward", {200, 60});
+    Button& next =
+        theme::button(panel, "Next", "Next", theme::ButtonKind::Primary, "arrow_forward", {200, 60});
     rectOf(next.gameObject()).place({0.5f, 0}, {200, 60}, {0, 20});
     TutorialManager* v = &viewer;
     next.onClick.subscribe([v] { v->Next(); }, v);

@@ -12,6 +12,7 @@ namespace content::screens {
 
 /// Builds the panel (hidden), renders the pictures and fills the viewer.
 /// Props and vehicles are drawn with the town's materials.
-engine::GameObject& buildTutorialScreen(engine::Scene& scene, TutorialManager& viewer, const TownMaterials& town);
+engine::GameObject& buildTutorialScreen(engine::Scene& scene, TutorialManager& viewer,
+                                        const TownMaterials& town);
 
 }  // namespace content::screens

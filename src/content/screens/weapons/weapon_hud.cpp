@@ -88,7 +88,8 @@ dv::DVItemUI pickUpPrompt(GameObject& parent) {
 
 /// A round thumb button that presses a virtual button of the shooter's input.
 GameObject& shooterButton(GameObject& parent, const char* name, const char* iconName, const char* virtualName,
-                          float diameter, Vec2 at, ui::theme::ButtonKind kind = ui::theme::ButtonKind::Secondary) {
+                          float diameter, Vec2 at,
+                          ui::theme::ButtonKind kind = ui::theme::ButtonKind::Secondary) {
     auto& b = ui::theme::iconButton(parent, name, iconName, diameter, kind);
     ui::rectOf(b.gameObject()).place({1, 0}, {diameter, diameter});
     ui::rectOf(b.gameObject()).setPivot({0.5f, 0.5f});
@@ -100,7 +101,8 @@ GameObject& shooterButton(GameObject& parent, const char* name, const char* icon
 /// A small numbered switch button in a row above the weapon panels.
 GameObject& switchButton(GameObject& parent, int n) {
     const std::string name = "Switch " + std::to_string(n) + " Button";
-    auto& b = ui::theme::button(parent, name, std::to_string(n), ui::theme::ButtonKind::Secondary, {}, {60, 60});
+    auto& b =
+        ui::theme::button(parent, name, std::to_string(n), ui::theme::ButtonKind::Secondary, {}, {60, 60});
     ui::rectOf(b.gameObject()).place({1, 1}, {60, 60}, {-kMargin - (4 - n) * 68.0f, -kMargin - 4 * 78.0f});
     b.gameObject().add<DVVirtualButton>().name = "Switch" + std::to_string(n);
     return b.gameObject();
@@ -132,13 +134,15 @@ ShooterHud buildShooterHud(GameObject& canvas, GameObject& her) {
                                      corner + Vec2(-150, 40), Kind::Primary);
     auto& aimWhileFiring = fire.add<DVButtonTouchHandler>();
     (void)aimWhileFiring;
-    shooterButton(root, "Reload Button", "autorenew", DVInputKeys::Reload, kThumbDiameter, corner + Vec2(-290, 0));
+    shooterButton(root, "Reload Button", "autorenew", DVInputKeys::Reload, kThumbDiameter,
+                  corner + Vec2(-290, 0));
     shooterButton(root, "Pick Up Button", "pan_tool", DVInputKeys::Interaction, kThumbDiameter,
                   corner + Vec2(-40, 160));
     shooterButton(root, "Shooter Jump Button", "expand_less", DVInputKeys::Jump, kThumbDiameter, corner);
     for (int n = 1; n <= 4; ++n) switchButton(root, n);
 
-    if (auto* c = her.get<dv::DVThirdPersonController>()) c->_context._crossHairSetting.CrossHair = &ui::rectOf(cross);
+    if (auto* c = her.get<dv::DVThirdPersonController>())
+        c->_context._crossHairSetting.CrossHair = &ui::rectOf(cross);
     return out;
 }
 

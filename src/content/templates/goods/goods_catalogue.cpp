@@ -136,10 +136,11 @@ void furniture(GameObject& root, art::GoodsKind kind, const char* item, bool bed
 const std::vector<GoodsKindEntry>& goodsKinds() {
     using K = art::GoodsKind;
     static const std::vector<GoodsKindEntry> kinds = {
-        {"Soda", K::SodaCan, 30, 6},      {"Ketchup", K::Ketchup, 35, 6},  {"Chips", K::ChipsPacket, 15, 8},
-        {"Biscuits", K::BiscuitPacket, 20, 8}, {"Tea", K::TeaPacket, 45, 6}, {"Soap", K::Soap, 25, 8},
-        {"Lime Soda", K::SodaBottle, 28, 6},   {"Water", K::WaterBottle, 12, 8}, {"Rice", K::RiceSack, 90, 2},
-        {"Laptop", K::Laptop, 400, 1},
+        {"Soda", K::SodaCan, 30, 6},         {"Ketchup", K::Ketchup, 35, 6},
+        {"Chips", K::ChipsPacket, 15, 8},    {"Biscuits", K::BiscuitPacket, 20, 8},
+        {"Tea", K::TeaPacket, 45, 6},        {"Soap", K::Soap, 25, 8},
+        {"Lime Soda", K::SodaBottle, 28, 6}, {"Water", K::WaterBottle, 12, 8},
+        {"Rice", K::RiceSack, 90, 2},        {"Laptop", K::Laptop, 400, 1},
     };
     return kinds;
 }
@@ -173,8 +174,9 @@ const Template& deliveryBoxTemplate() {
 
 const Template& furnitureTemplate(std::string_view key) {
     static const Template bed("Bed", [](GameObject& r) { furniture(r, art::GoodsKind::Bed, "Bed", true); });
-    static const Template crate("Woodencrate",
-                                [](GameObject& r) { furniture(r, art::GoodsKind::WoodenCrate, "Woodencrate", false); });
+    static const Template crate("Woodencrate", [](GameObject& r) {
+        furniture(r, art::GoodsKind::WoodenCrate, "Woodencrate", false);
+    });
     static const Template vending("Vending Machine", [](GameObject& r) {
         furniture(r, art::GoodsKind::VendingMachine, "Vending Machine", false);
     });

@@ -21,9 +21,9 @@ public:
     explicit PictureStudio(engine::Scene& scene);
     /// A set: `dress` puts the models round the set's origin (its floor at y = 0); the camera
     /// looks at `target` from `yaw` degrees round and `pitch` down, `distance` away.
-    engine::TexturePtr picture(const std::string& name, const std::function<void(engine::GameObject& set)>& dress,
-                               engine::Vec3 target, float yaw, float pitch, float distance, int size = 192,
-                               float fov = 32);
+    engine::TexturePtr picture(const std::string& name,
+                               const std::function<void(engine::GameObject& set)>& dress, engine::Vec3 target,
+                               float yaw, float pitch, float distance, int size = 192, float fov = 32);
     /// A goods model alone, framed to fill the picture.
     engine::TexturePtr goods(const std::string& key, int size = 160);
 

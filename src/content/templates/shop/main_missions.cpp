@@ -55,8 +55,9 @@ void fillMainMissions(VantorMissionManager& missions, Scene& scene, const Missio
         m.PriceReward = pay;
         return m;
     };
-    MissionData bed = mission(5, "A bed at home", "Open the inventory and place your new bed on the floor at home.",
-                              MissionReward::Product, 0);
+    MissionData bed =
+        mission(5, "A bed at home", "Open the inventory and place your new bed on the floor at home.",
+                MissionReward::Product, 0);
     bed.Products = {"Bed"};
     missions.missionDatas = {
         mission(1, "Meet your uncle", "Your uncle is waiting at the tea stall. Go and talk to him.",
@@ -65,7 +66,8 @@ void fillMainMissions(VantorMissionManager& missions, Scene& scene, const Missio
                 MissionReward::Money, kMissionPay[1]),
         mission(3, "Your first fare", "Pick up a passenger at a rickshaw stop and take them where they ask.",
                 MissionReward::Money, kMissionPay[2]),
-        mission(4, "Buy the shop", "The shop on the main road is for sale for 1200$. Buy it and give it a name.",
+        mission(4, "Buy the shop",
+                "The shop on the main road is for sale for 1200$. Buy it and give it a name.",
                 MissionReward::Money, kMissionPay[3]),
         bed,
     };
@@ -75,7 +77,8 @@ void fillMainMissions(VantorMissionManager& missions, Scene& scene, const Missio
         m.Waypoint = beacon(scene, "Mission " + std::to_string(m.MissionID) + " Beacon", at[i]).ref();
     }
     missions.missionsDataSaves.clear();
-    for (const MissionData& m : missions.missionDatas) missions.missionsDataSaves.push_back({m.MissionID, false});
+    for (const MissionData& m : missions.missionDatas)
+        missions.missionsDataSaves.push_back({m.MissionID, false});
 }
 
 void completeDoneMissions(VantorMissionManager& missions, std::function<bool(int)> doneBefore) {

@@ -11,8 +11,8 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/runtime.hpp"
 #include "facilities/popups/popup.hpp"
-#include "game/city/police/ai_controller.hpp"
 #include "game/city/laptop/laptop.hpp"
+#include "game/city/police/ai_controller.hpp"
 #include "game/city/shop/shop_simulator.hpp"
 #include "game/city/trade/shop_manager.hpp"
 #include "game/city/trade/street_trade.hpp"
@@ -81,7 +81,8 @@ ShopPlace buildShopPlace(TownKit& kit, Vec3 at, float yaw) {
                                   shell.floor.size() + Vec3(0, 0.1f, 0), yaw);
     floor.tag = "Buildable";
     place.inside = point(room, {0, 0, spec.depth * 0.5f});
-    place.footprint = Bounds{Vec3(-spec.width / 2, 0, 0), Vec3(spec.width / 2, spec.height, spec.depth)}.transformed(room);
+    place.footprint =
+        Bounds{Vec3(-spec.width / 2, 0, 0), Vec3(spec.width / 2, spec.height, spec.depth)}.transformed(room);
     kit.sign({"মায়ের দোকান", "GENERAL STORE", "Khanpura Road"}, {4.4f, 0.8f},
              local(room, {0, spec.height + 0.45f, -0.12f}), 71);
 
@@ -90,7 +91,8 @@ ShopPlace buildShopPlace(TownKit& kit, Vec3 at, float yaw) {
     const struct {
         Vec3 at;
         float yaw;
-    } shelves[] = {{{-2.6f, 0, spec.depth - 0.55f}, 180}, {{0, 0, spec.depth - 0.55f}, 180},
+    } shelves[] = {{{-2.6f, 0, spec.depth - 0.55f}, 180},
+                   {{0, 0, spec.depth - 0.55f}, 180},
                    {{-spec.width / 2 + 0.55f, 0, 3.2f}, 90}};
     for (const auto& sh : shelves) {
         const Mat4 m = local(room, sh.at, sh.yaw);

@@ -12,8 +12,8 @@ using namespace engine;
 
 namespace {
 
-AudioClip notes(const char* name, std::initializer_list<float> hz, float step, synth::Wave wave, float ring = 0.14f,
-                float room = 0.25f) {
+AudioClip notes(const char* name, std::initializer_list<float> hz, float step, synth::Wave wave,
+                float ring = 0.14f, float room = 0.25f) {
     synth::Signal out(step * static_cast<float>(hz.size()) + 0.6f);
     float t = 0;
     for (float f : hz) {
@@ -45,7 +45,8 @@ void fillShopSounds(SoundManager& s) {
     s.dropSFX = knock("drop", 500, 90, 0.35f, 7);
     s.cashSFX = notes("cash", {1568, 2093, 2637}, 0.05f, synth::Wave::Sine, 0.18f);
     s.missionAccept = notes("mission-accept", {523, 659, 784}, 0.1f, synth::Wave::Triangle);
-    s.missionSuccess = notes("mission-success", {523, 659, 784, 1047}, 0.12f, synth::Wave::Triangle, 0.22f, 0.4f);
+    s.missionSuccess =
+        notes("mission-success", {523, 659, 784, 1047}, 0.12f, synth::Wave::Triangle, 0.22f, 0.4f);
     s.errorNotification = notes("error", {220, 185}, 0.11f, synth::Wave::Square, 0.08f, 0.1f);
     s.notification = notes("notice", {880, 1320}, 0.08f, synth::Wave::Sine);
     s.uiClickSFX = knock("click", 3200, 900, 0.05f, 11);

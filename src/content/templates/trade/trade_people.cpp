@@ -68,7 +68,8 @@ void mark(GameObject& root, float height) {
     GameObject& m = root.scene().create("Mark", &root.transform());
     m.transform().setLocalPosition({0, height + 0.35f, 0});
     m.transform().setLocalRotation(euler(45, 45, 0));
-    m.add<MeshRenderer>(std::make_shared<Mesh>(engine::art::box({0.16f, 0.16f, 0.16f})), glow(Color::hex(0xffb020)));
+    m.add<MeshRenderer>(std::make_shared<Mesh>(engine::art::box({0.16f, 0.16f, 0.16f})),
+                        glow(Color::hex(0xffb020)));
     m.setActive(false);
 }
 
@@ -96,20 +97,22 @@ PersonLook deliveryManLook() {
 }
 
 PersonLook agentLook() {
-    PersonLook l = look(BodyKind::Man, Dress::Panjabi, Color::hex(0x2d7a5f), Color::hex(0xf0ece2), HairStyle::Side,
-                        1.72f, 5);
+    PersonLook l = look(BodyKind::Man, Dress::Panjabi, Color::hex(0x2d7a5f), Color::hex(0xf0ece2),
+                        HairStyle::Side, 1.72f, 5);
     l.facialHair = FacialHair::Beard;
     return l;
 }
 
 const std::vector<const Template*>& customerTemplates() {
     static const std::vector<PersonLook> looks = {
-        look(BodyKind::Woman, Dress::Sari, Color::hex(0xc2384f), Color::hex(0xe9c46a), HairStyle::Bun, 1.55f, 1),
-        look(BodyKind::Man, Dress::Lungi, Color::hex(0xe6e1d3), Color::hex(0x3d6b8c), HairStyle::Balding, 1.66f, 2),
-        look(BodyKind::Woman, Dress::SalwarKameez, Color::hex(0x7a3b8f), Color::hex(0xe8dcc8), HairStyle::Braid,
-             1.58f, 4),
-        look(BodyKind::Man, Dress::ShirtTrousers, Color::hex(0x6e8b3d), Color::hex(0x3a3a3a), HairStyle::Side, 1.74f,
-             6),
+        look(BodyKind::Woman, Dress::Sari, Color::hex(0xc2384f), Color::hex(0xe9c46a), HairStyle::Bun, 1.55f,
+             1),
+        look(BodyKind::Man, Dress::Lungi, Color::hex(0xe6e1d3), Color::hex(0x3d6b8c), HairStyle::Balding,
+             1.66f, 2),
+        look(BodyKind::Woman, Dress::SalwarKameez, Color::hex(0x7a3b8f), Color::hex(0xe8dcc8),
+             HairStyle::Braid, 1.58f, 4),
+        look(BodyKind::Man, Dress::ShirtTrousers, Color::hex(0x6e8b3d), Color::hex(0x3a3a3a), HairStyle::Side,
+             1.74f, 6),
     };
     static std::vector<std::unique_ptr<Template>> made;
     static std::vector<const Template*> out;
@@ -141,7 +144,8 @@ const Template& deliveryManTemplate() {
         const art::GoodsModel box = art::goodsModel(art::GoodsKind::BoxClosed);
         GameObject& held = root.scene().create("Carried Box", &root.transform());
         held.transform().setLocalPosition({0, l.height * 0.56f, 0.32f});
-        static const MaterialPtr paint = makeMaterial(std::make_shared<Texture>(*box.paint), Color(1, 1, 1, 1));
+        static const MaterialPtr paint =
+            makeMaterial(std::make_shared<Texture>(*box.paint), Color(1, 1, 1, 1));
         held.add<MeshRenderer>(box.mesh, paint);
         walker._fakebox = held.ref();
     });
@@ -153,8 +157,8 @@ void dressSeller(GameObject& root, std::uint32_t seed) {
                                  Color::hex(0xd9b44a)};
     static const Dress dresses[] = {Dress::Lungi, Dress::Panjabi, Dress::ShirtTrousers, Dress::Lungi};
     static const HairStyle hair[] = {HairStyle::Balding, HairStyle::Short, HairStyle::Side, HairStyle::Short};
-    PersonLook l = look(BodyKind::Man, dresses[seed % 4], tops[seed % 4], Color::hex(0x4a5a3a), hair[(seed / 4) % 4],
-                        1.6f + 0.03f * static_cast<float>(seed % 5), seed);
+    PersonLook l = look(BodyKind::Man, dresses[seed % 4], tops[seed % 4], Color::hex(0x4a5a3a),
+                        hair[(seed / 4) % 4], 1.6f + 0.03f * static_cast<float>(seed % 5), seed);
     if (seed % 3 == 0) l.headwear = Headwear::Cap;
     person(root, l, false);
 }

@@ -58,7 +58,8 @@ MarketPlace buildWholesaleMarket(TownKit& kit, Vec3 at, float yaw, const std::ve
     MarketPlace market;
     const Mat4 m = placeAt(at, yaw);
     const float spacing = 3.6f, lane = 2.6f;
-    const art::Goods looks[] = {art::Goods::Crates, art::Goods::Sacks, art::Goods::Produce, art::Goods::Cloth};
+    const art::Goods looks[] = {art::Goods::Crates, art::Goods::Sacks, art::Goods::Produce,
+                                art::Goods::Cloth};
     for (std::size_t i = 0; i < goods.size(); ++i) {
         const bool left = i % 2 == 0;
         const float z = spacing * static_cast<float>(i / 2) + 2;
@@ -86,8 +87,10 @@ MarketPlace buildWholesaleMarket(TownKit& kit, Vec3 at, float yaw, const std::ve
         const art::Anchor* vendor = stall.anchor("vendor");
         seller(kit, point(s, vendor ? vendor->position : Vec3(0, 0, 0.9f)), stallYaw + 180,
                static_cast<std::uint32_t>(i));
-        kit.sign({"", goods[i], fmt::format("{}$ a box", boxedGoods(goods[i]) ? boxedGoods(goods[i])->Price : 0)},
-                 {1.5f, 0.45f}, placeAt(point(s, {0, 2.25f, -0.55f}), stallYaw), static_cast<std::uint32_t>(31 + i));
+        kit.sign(
+            {"", goods[i], fmt::format("{}$ a box", boxedGoods(goods[i]) ? boxedGoods(goods[i])->Price : 0)},
+            {1.5f, 0.45f}, placeAt(point(s, {0, 2.25f, -0.55f}), stallYaw),
+            static_cast<std::uint32_t>(31 + i));
         market.footprint.encapsulate(where);
     }
     const float length = spacing * static_cast<float>((goods.size() + 1) / 2) + 2;
@@ -101,8 +104,8 @@ MarketPlace buildWholesaleMarket(TownKit& kit, Vec3 at, float yaw, const std::ve
     return market;
 }
 
-StreetTrade buildStreetTrade(TownKit& kit, Vec3 cart, float cartYaw, Vec3 crowbar, float crowbarYaw, Vec3 hardware,
-                             float hardwareYaw) {
+StreetTrade buildStreetTrade(TownKit& kit, Vec3 cart, float cartYaw, Vec3 crowbar, float crowbarYaw,
+                             Vec3 hardware, float hardwareYaw) {
     Scene& s = kit.scene();
     StreetTrade out;
 
@@ -146,11 +149,12 @@ StreetTrade buildStreetTrade(TownKit& kit, Vec3 cart, float cartYaw, Vec3 crowba
     spec.outside = Color::hex(0x8fb3d9);
     const RoomShell shell = buildRoomShell(spec);
     kit.merge(shell.model, h);
-    for (const Bounds& w : shell.walls) kit.solid("Hardware Wall", point(h, w.center()), w.size(), hardwareYaw);
+    for (const Bounds& w : shell.walls)
+        kit.solid("Hardware Wall", point(h, w.center()), w.size(), hardwareYaw);
     kit.merge(art::propCounter(8), placeAt(point(h, {0, 0, 2.4f}), hardwareYaw), Detail::Prop);
     kit.solid("Hardware Counter", point(h, {0, 0.48f, 2.7f}), {1.9f, 0.96f, 0.62f}, hardwareYaw);
-    kit.merge(art::propMarketStall(5, art::Goods::Hardware), placeAt(point(h, {0, 0, 3.9f}), hardwareYaw + 180),
-              Detail::Prop);
+    kit.merge(art::propMarketStall(5, art::Goods::Hardware),
+              placeAt(point(h, {0, 0, 3.9f}), hardwareYaw + 180), Detail::Prop);
     seller(kit, point(h, {0, 0, 3.3f}), hardwareYaw + 180, 10, "Hardware Seller");
     kit.sign({"হার্ডওয়্যার", "HARDWARE & FURNITURE", "open 6 to 23"}, {3.6f, 0.7f},
              placeAt(point(h, {0, spec.height + 0.4f, -0.12f}), hardwareYaw), 46);

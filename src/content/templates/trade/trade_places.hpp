@@ -27,7 +27,8 @@ struct MarketPlace {
 
 /// Two rows of stalls facing each other across a lane that runs along +z from `at`, one stall
 /// per goods key, with a seller at each and a sign over the lane.
-MarketPlace buildWholesaleMarket(TownKit& kit, engine::Vec3 at, float yaw, const std::vector<std::string>& goods);
+MarketPlace buildWholesaleMarket(TownKit& kit, engine::Vec3 at, float yaw,
+                                 const std::vector<std::string>& goods);
 
 struct StreetTrade {
     Food_Cart* foodCart = nullptr;
@@ -38,7 +39,7 @@ struct StreetTrade {
 
 /// The food cart at `cart`, the crowbar seller at `crowbar` and the hardware shop's counter at
 /// `hardware`, each facing -z turned by its yaw.
-StreetTrade buildStreetTrade(TownKit& kit, engine::Vec3 cart, float cartYaw, engine::Vec3 crowbar, float crowbarYaw,
-                             engine::Vec3 hardware, float hardwareYaw);
+StreetTrade buildStreetTrade(TownKit& kit, engine::Vec3 cart, float cartYaw, engine::Vec3 crowbar,
+                             float crowbarYaw, engine::Vec3 hardware, float hardwareYaw);
 
 }  // namespace content
