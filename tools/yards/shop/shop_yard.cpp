@@ -290,7 +290,6 @@ void buildShopYard(Scene& s) {
     auto& tutorials = missions.gameObject().add<TutorialManager>();
     missions.tutorialManager = &tutorials;
     hub.tutorialManager = &tutorials;
-    hub.tutorial01 = true;
     content::fillMainMissions(missions, s,
                               {kUncleAt, kStart + Vec3(0, 0, 6), kStopAt, kShopAt + Vec3(0, 0, -2), kHomeAt});
     auto* shop = shopPlace.shop;
