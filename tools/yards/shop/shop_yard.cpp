@@ -288,6 +288,10 @@ void buildShopYard(Scene& s) {
     hub.car02 = true;
     auto& missions = s.create("Missions").add<VantorMissionManager>();
     auto& tutorials = missions.gameObject().add<TutorialManager>();
+    auto& missionNotice = missions.gameObject().add<facilities::popups::NotificationHelper>();
+    missionNotice.setStyle("Top");
+    missionNotice.setDescription("Well done. Your next task is on its way.");
+    missions.notificationHelper = &missionNotice;
     missions.tutorialManager = &tutorials;
     hub.tutorialManager = &tutorials;
     content::fillMainMissions(missions, s,
