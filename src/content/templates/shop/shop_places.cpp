@@ -230,7 +230,7 @@ Vec3 buildHomePlace(TownKit& kit, Vec3 at, float yaw) {
     spec.seed = 23;
     spec.width = 7;
     spec.depth = 6;
-    spec.openingWidth = 1.4f;
+    spec.openingWidth = 2.2f;
     spec.outside = Color::hex(0x9fc9b8);
     spec.inside = Color::hex(0xf0e4cf);
     const RoomShell shell = buildRoomShell(spec);
