@@ -16,6 +16,7 @@
 #include "content/screens/hud/minimap_view.hpp"
 #include "content/screens/hud/status_hud.hpp"
 #include "content/screens/panels/city_panels.hpp"
+#include "content/screens/phone/phone_screen.hpp"
 #include "content/templates/player/player_camera.hpp"
 #include "content/templates/player/player_template.hpp"
 #include "engine/anim/animator.hpp"
@@ -48,6 +49,7 @@
 #include "game/core/world/prefab_data_manager.hpp"
 #include "game/core/world/prefab_save_data.hpp"
 #include "game/core/world/world_effects.hpp"
+#include "game/interface/ads/advertising_controller.hpp"
 #include "game/interface/minimap/minimap_camera_follow.hpp"
 #include "game/interface/panels/ui_manager.hpp"
 #include "game/interface/panels/widgets.hpp"
@@ -334,6 +336,18 @@ void buildCityScene(Scene& s) {
     if (const city::Place* home = plan.place("Home")) hub.homeLocation = home->position;
     if (const city::Place* market = plan.place("Wholesale Market")) hub.marketLocation = market->position;
 
+    // The house advertisements: a rewarded one is loaded at once, so the first revive has one.
+    auto& ads = under("Advertising").add<AdvertisingController>();
+    ads.bannerAds = "house-banner";
+    ads.rewardAds = "house-rewarded";
+    ads.InterstitialAds = "house-interstitial";
+    ads.preloadRewarded = true;
+    hub.advertisingController = ref(ads);
+    services.advertisingController = ref(ads);
+
+    // The phone, over the HUD with the panels.
+    const screens::PhoneParts phone = screens::buildPhone(*panels.canvas, {.ui = &ui});
+
     auto& console = under("Console Switch").add<MissionManager>();
     console.Obj_gameManager = ref(hubObject);
     console.DebugInputUI = ref(panels.console);
@@ -353,6 +367,7 @@ void buildCityScene(Scene& s) {
     auto& guard = bindings.add<city::PanelGuard>();
     guard.background = ref(panels.background);
     for (GameObject* p : panels.modal()) guard.panels.push_back(ref(p));
+    guard.panels.push_back(ref(phone.panel));
     auto& remember = bindings.add<city::RememberedChoices>();
     remember.hub = ref(hub);
     remember.services = ref(services);
