@@ -6,7 +6,14 @@
 #include "game/core/world/prefab_data_manager.hpp"
 
 void PaperBox::Interact() {
-    if (auto* store = PrefabDataManager::Instance.get())
-        if (auto* building = store->buildingManager.get()) building->SelectOBJ(0);
-    gameObject().scene().destroy(gameObject());
+    auto* store = PrefabDataManager::Instance.get();
+    auto* building = store ? store->buildingManager.get() : nullptr;
+    if (!building) return;
+    building->SelectOBJ(0);
+    // The box waits, hidden, for the outcome: placed, it goes with its record; cancelled, it is
+    // back where it stood.
+    if (building->pendingOBJ) {
+        building->pendingSource = gameObject().ref();
+        gameObject().setActive(false);
+    }
 }

@@ -14,8 +14,8 @@ public:
     /// "Item" for a loose item, "Paperbox" for a box.
     std::string type = "Item";
 
-    /// Starts placing building object 0, then destroys this object; its placed-object record
-    /// stays, so the box comes back at the next load.
+    /// Starts placing building object 0 in the box's stead. The box hides until the placing ends:
+    /// placed, the box and its record go; cancelled, the box comes back.
     void Interact() override;
     /// Does nothing.
     void NonplayerInteract() {}

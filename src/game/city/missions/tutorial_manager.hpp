@@ -1,5 +1,6 @@
 #pragma once
-/// The tutorial viewer: numbered tutorials of pictures on one panel.
+/// The tutorial viewer: numbered tutorials of pictures on one panel, stepped through with a next
+/// control.
 #include <vector>
 
 #include "engine/scene/component.hpp"
@@ -12,12 +13,23 @@ struct TutorialScriptable {
 
 class TutorialManager : public engine::Component {
 public:
+    /// Index = tutorial number: 0 the laptop, 1 the shop, 2 the rickshaw.
     std::vector<TutorialScriptable> tutorials;
     engine::Ref<engine::GameObject> Tut_PANEL;
     engine::Ref<engine::ui::ImageView> image;
+    /// The picture shown, from 0.
     int Currentno = 0;
+    /// The tutorial shown.
     int tutNo = 0;
 
     /// Shows the first picture of tutorial TutNO.
     void ShowTutorial(int TutNO);
+    /// Shows tutorial 0 at the current picture.
+    void ShowTutorial();
+    /// The next picture; after the last the panel closes and rewinds.
+    void Next();
+
+private:
+    int pictureCount() const;
+    void showPicture();
 };

@@ -1,5 +1,5 @@
 #pragma once
-/// The fixed prices of the city.
+/// The fixed prices of the city, in whole money units.
 #include "engine/scene/component.hpp"
 
 class PriceList : public engine::Component {
@@ -10,4 +10,7 @@ public:
     int LaptopMarket_Price = 0;
     int Vehicle01_Price = 0;
     int Shop_Price = 0;
+    int Burger_Price = 0;
+    int Chips_Price = 0;
+    int Pizza_Price = 0;
 };

@@ -1,11 +1,14 @@
 #pragma once
 /// The trigger zone at the player's shop: its interface and its task line, which the scene hub
-/// shows and writes.
+/// shows and writes; walking out of it closes the laptop's set-up panel.
 #include "engine/scene/component.hpp"
 
-namespace engine::ui {
+namespace engine {
+class Collider;
+namespace ui {
 class Label;
 }
+}  // namespace engine
 
 class ShopManager : public engine::Component {
 public:
@@ -13,4 +16,7 @@ public:
     engine::Ref<engine::GameObject> Ui;
     /// The shop's task line.
     engine::Ref<engine::ui::Label> task;
+
+private:
+    void onTriggerExit(engine::Collider& other) override;
 };

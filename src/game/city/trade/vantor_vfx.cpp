@@ -25,8 +25,8 @@ void Vantor_VFX::UpackVFX(engine::GameObject& at) {
 
 engine::Sequence Vantor_VFX::removeLater(engine::Ref<engine::GameObject> effect, float seconds) {
     co_await engine::seconds(seconds);
-    // Only the last effect made is removed, as it is the one `tempVFX` still names.
-    if (auto* e = tempVFX.get(); e && e == effect.get()) e->scene().destroy(*e);
+    // Each puff removes itself, however many came after it.
+    if (auto* e = effect.get()) e->scene().destroy(*e);
 }
 
 void Vantor_VFX::onFrame() {

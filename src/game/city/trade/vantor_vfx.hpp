@@ -19,7 +19,7 @@ public:
 
     /// The laptop effect, with its clip; it stays.
     void laptopVFX();
-    /// The unboxing effect at a place, removed after `_DestroyTime`.
+    /// The unboxing effect at a place; each one is removed `_DestroyTime` seconds after it was made.
     void UpackVFX(engine::GameObject& _Pos);
 
 private:
