@@ -7,6 +7,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/drawable.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/runtime.hpp"
 
 namespace content {
 
@@ -23,7 +24,8 @@ public:
 
 private:
     void onAfterFrame() override {
-        if (--frames > 0) return;
+        // Only frames that are drawn count: the scripted player draws only for its pictures.
+        if (!runtime().drawing() || --frames > 0) return;
         for (auto& c : cameras)
             if (auto* o = c.get()) o->setActive(false);
         setEnabled(false);

@@ -27,7 +27,7 @@ PrefabDataManager* store() { return PrefabDataManager::Instance.get(); }
 /// bodies made at once never start inside each other and fly apart.
 engine::Vec3 unpackSpot(const engine::Vec3& at, int i, int n) {
     if (n <= 1) return at;
-    const float ring = 0.12f + 0.02f * static_cast<float>(n);
+    const float ring = 0.14f + 0.03f * static_cast<float>(n);
     const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
     return at + engine::Vec3(std::cos(a) * ring, 0.05f * static_cast<float>(i % 2), std::sin(a) * ring);
 }
