@@ -10,6 +10,7 @@
 #include "content/scenes/city/bindings/city_places.hpp"
 #include "content/scenes/city/bindings/one_clock.hpp"
 #include "content/scenes/city/bindings/panel_guard.hpp"
+#include "content/scenes/city/bindings/people_bindings.hpp"
 #include "content/scenes/city/bindings/remembered_choices.hpp"
 #include "content/scenes/city/bindings/vitals_link.hpp"
 #include "content/scenes/city/city_world.hpp"
@@ -20,6 +21,7 @@
 #include "content/screens/phone/phone_screen.hpp"
 #include "content/templates/player/player_camera.hpp"
 #include "content/templates/player/player_template.hpp"
+#include "content/templates/traffic/city_traffic.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/nav/nav_mesh.hpp"
@@ -394,6 +396,11 @@ void buildCityScene(Scene& s) {
     ambience.night->setClip(cityClips().nightAmbience);
 
     city::furnishPlaces(s, plan, map, hub, gates);
+
+    // The town's life: the traffic on its roads, the crowd, the walkers, the police and the
+    // scrapyard's people.
+    addTraffic(s, plan);
+    city::addPeople(s, plan, &map);
 
     city::CityCore core;
     core.hub = &hub;
