@@ -83,7 +83,8 @@ void CityBuilder::building(Vec3 front, float yaw, float width, float depth, floa
     plan.buildings.push_back({Vec2(mid.x, mid.z), Vec2(width, depth), yaw, height});
 }
 
-art::Model CityBuilder::house(const art::BuildingSpec& spec, Vec3 at, float yaw, std::string_view trade) {
+art::Model CityBuilder::house(const art::BuildingSpec& spec, Vec3 at, float yaw, std::string_view trade,
+                              bool boards) {
     art::Model m = art::buildBuilding(spec);
     const engine::Mat4 pose = placeAt(at, yaw);
     kit.merge(m, pose);
@@ -91,6 +92,7 @@ art::Model CityBuilder::house(const art::BuildingSpec& spec, Vec3 at, float yaw,
     const float height = m.near->bounds().max.y;
     building(at, yaw, spec.width, spec.depth, height);
     int n = 0;
+    if (!boards) return m;
     for (const art::Anchor* a : m.anchorsNamed("sign")) {
         const std::string_view t =
             trade.empty() ? kTrades[(spec.seed / 7 + static_cast<std::uint32_t>(n)) % std::size(kTrades)]
