@@ -225,6 +225,9 @@ void buildCityScene(Scene& s) {
     if (panels.sensitivity) panels.sensitivity->setValueWithoutNotify(kLookSpeed);
 
     // --- the game core, in its start order ------------------------------------------------
+    // The bindings' object comes before the core's, so each frame they see to things (the
+    // clock's pace) before the core runs; their starts still follow the core's by order.
+    GameObject& bindings = s.create("City Bindings");
     GameObject& coreRoot = s.create("Game Core");
     auto under = [&](const char* name) -> GameObject& { return s.create(name, &coreRoot.transform()); };
 
@@ -372,7 +375,6 @@ void buildCityScene(Scene& s) {
     console.unlockWindow = 3;
 
     // --- the bindings that make the parts one game ----------------------------------------
-    GameObject& bindings = s.create("City Bindings");
     auto& oneClock = bindings.add<city::OneClock>();
     oneClock.clock = ref(clock);
     oneClock.ticks = ref(ticks);
