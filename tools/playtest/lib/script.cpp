@@ -38,6 +38,8 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
         {"crash", {{}, {}}},
         {"expect", {{A::Text}, {}, true}},
         {"expect-no", {{A::Text}, {}, true}},
+        {"expect-shown", {{A::Text}, {}, true}},
+        {"expect-hidden", {{A::Text}, {}, true}},
         {"expect-control", {{A::Text}, {}, true}},
         {"expect-no-control", {{A::Text}, {}, true}},
         {"expect-log", {{A::Text}, {}, true}},

@@ -149,6 +149,7 @@ Hud buildHud(engine::Scene& scene, GameObject& player) {
     auto& prompt = canvas.add<InteractPrompt>();
     prompt.interacter = ray;
     prompt.button = hud.interact;
+    hud.prompt = &prompt;
 
     hud.menu = &topButton(canvas, "Menu Button", "menu", kMargin);
     hud.phone = &topButton(canvas, "Phone Button", "phone", kMargin + kTopDiameter + 40);

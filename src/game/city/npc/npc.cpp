@@ -42,6 +42,8 @@ void NPC::onAnimationEvent(const engine::AnimationEvent& e) {
     if (e.is("DamageToPlayer")) DamageToPlayer();
 }
 
+engine::NavAgent* NPC::GetNavMeshAgent() const { return navMeshAgent.get(); }
+
 void NPC::Attack() {
     if (auto* b = nPCBehavior.get()) b->Attack();
 }

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
+#include "engine/nav/nav_agent.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {
 class Animator;
 class AudioSource;
-class NavAgent;
 class Transform;
 namespace ui {
 class ImageView;
@@ -56,7 +56,7 @@ public:
     engine::Ref<NPCBehavior> nPCBehavior;
     /// Set 7 s after death, when the object is hidden.
     bool isDied = false;
-    engine::Ref<engine::Transform> player;
+    engine::Ref<engine::GameObject> player;
     bool Chase = false;
     /// Whose health the attack clip takes; set at spawn.
     engine::Ref<PlayerVitals> playerV;
@@ -72,7 +72,7 @@ public:
     /// Changes the mood (nothing when it is already so).
     void SetState(NPCState state);
     NPCState GetState() const { return currentState; }
-    engine::NavAgent* GetNavMeshAgent() const { return navMeshAgent.get(); }
+    engine::NavAgent* GetNavMeshAgent() const;
 
     /// Makes a pedestrian that died whole again before the crowd reuses it: full health, calm,
     /// flags and death pose cleared, walking again.

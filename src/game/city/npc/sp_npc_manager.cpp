@@ -8,6 +8,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/log.hpp"
+#include "engine/scene/runtime.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/city/npc/npc.hpp"
 #include "game/core/events/vantor_event.hpp"
@@ -17,6 +18,17 @@ namespace {
 constexpr int kSpawnTries = 10;
 constexpr float kDespawnPeriod = 2;
 constexpr std::size_t kPoolMax = 10000;
+/// Degrees per second an angry pedestrian turns to square up to the player.
+constexpr float kSquareUpRate = 540;
+
+/// A stopped agent no longer turns by itself: the attacker turns to face whom it hits.
+void faceTowards(engine::Transform& t, const engine::Vec3& target) {
+    engine::Vec3 to = target - t.position();
+    to.y = 0;
+    if (engine::length(to) < 1e-3f) return;
+    t.setRotation(engine::rotateTowards(t.rotation(), engine::lookRotation(to),
+                                        kSquareUpRate * engine::time().deltaTime));
+}
 }  // namespace
 
 void SpNpcManager::onStart() {
@@ -35,8 +47,7 @@ void SpNpcManager::onStart() {
 void SpNpcManager::AddNPC(NPC& npc) {
     // A pedestrian made elsewhere hurts the same player as the crowd's own.
     if (!npc.playerV)
-        if (auto* p = playerTransform.get())
-            npc.playerV = engine::Ref<PlayerVitals>(p->gameObject().get<PlayerVitals>());
+        if (auto* p = playerTransform.get()) npc.playerV = engine::Ref<PlayerVitals>(p->get<PlayerVitals>());
     npcs.emplace_back(npc);
 }
 
@@ -80,9 +91,9 @@ engine::Vec3 SpNpcManager::spawnPosition() {
     auto* nav = engine::Navigation::find();
     for (int attempt = 0; attempt < kSpawnTries; ++attempt) {
         const int i = engine::random().intRange(0, static_cast<int>(spawnPoints.size()) - 1);
-        engine::Transform* point = spawnPoints[static_cast<std::size_t>(i)].get();
+        engine::GameObject* point = spawnPoints[static_cast<std::size_t>(i)].get();
         if (!point) continue;
-        picked = point->position();
+        picked = point->transform().position();
         if (inView(picked)) continue;
         if (nav &&
             nav->samplePosition(picked, spawnRadius, navMeshFilter.areaMask, navMeshFilter.agentTypeID))
@@ -102,8 +113,7 @@ void SpNpcManager::spawnOne() {
     // Taken again after dying, a pedestrian is whole once more.
     if (npc->isDied || npc->health <= 0) npc->revive();
     npc->SetState(NPCState::Calm);
-    if (auto* p = playerTransform.get())
-        npc->playerV = engine::Ref<PlayerVitals>(p->gameObject().get<PlayerVitals>());
+    if (auto* p = playerTransform.get()) npc->playerV = engine::Ref<PlayerVitals>(p->get<PlayerVitals>());
     npcs.emplace_back(*npc);
 }
 
@@ -117,15 +127,15 @@ engine::Sequence SpNpcManager::spawnLoop() {
 engine::Sequence SpNpcManager::despawnLoop() {
     for (;;) {
         co_await engine::seconds(kDespawnPeriod);
-        const engine::Transform* p = playerTransform.get();
+        const engine::GameObject* p = playerTransform.get();
         for (std::size_t k = npcs.size(); k-- > 0;) {
             NPC* npc = npcs[k].get();
             if (!npc) {
                 npcs.erase(npcs.begin() + static_cast<std::ptrdiff_t>(k));
                 continue;
             }
-            const bool far =
-                p && engine::distance(npc->transform().position(), p->position()) > despawnDistance;
+            const bool far = p && engine::distance(npc->transform().position(), p->transform().position()) >
+                                      despawnDistance;
             if (npc->isDied || far) {
                 release(npc->gameObject());
                 npcs.erase(npcs.begin() + static_cast<std::ptrdiff_t>(k));
@@ -135,19 +145,20 @@ engine::Sequence SpNpcManager::despawnLoop() {
 }
 
 void SpNpcManager::onFrame() {
-    const engine::Transform* p = playerTransform.get();
+    const engine::GameObject* p = playerTransform.get();
     for (auto& ref : npcs) {
         NPC* npc = ref.get();
         if (!npc || !npc->isActiveAndEnabled()) continue;
         engine::NavAgent* agent = npc->GetNavMeshAgent();
         if (!agent) continue;
         if (p && npc->GetState() == NPCState::Angry) {
-            const engine::Vec3 target = p->position();
+            const engine::Vec3 target = p->transform().position();
             const float d = engine::distance(npc->transform().position(), target);
             if (d <= npcChaseDistance) {
                 agent->setDestination(target);
                 if (d <= npc->attackRange) {
                     agent->setStopped(true);
+                    faceTowards(npc->transform(), target);
                     npc->Attack();
                 } else {
                     agent->setStopped(false);

@@ -35,8 +35,8 @@ public:
     /// Metres within which a spawn point must reach the navigation mesh.
     float spawnRadius = 10;
     /// The player, who also carries the `PlayerVitals`.
-    engine::Ref<engine::Transform> playerTransform;
-    std::vector<engine::Ref<engine::Transform>> spawnPoints;
+    engine::Ref<engine::GameObject> playerTransform;
+    std::vector<engine::Ref<engine::GameObject>> spawnPoints;
     /// Seconds between spawn cycles.
     float spawnInterval = 5;
     /// Metres from the player beyond which a pedestrian is taken back.

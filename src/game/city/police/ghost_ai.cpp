@@ -10,8 +10,9 @@ constexpr float kArrival = 2;
 }
 
 void Ghost_AI::onFrame() {
-    engine::Transform* t = Attack ? tr_Player.get() : crawlTarget.get();
-    if (!t) return;
+    engine::GameObject* targetObject = Attack ? tr_Player.get() : crawlTarget.get();
+    if (!targetObject) return;
+    engine::Transform* t = &targetObject->transform();
     const float dt = engine::time().deltaTime;
     engine::Transform& self = transform();
     const engine::Vec3 to = t->position() - self.position();

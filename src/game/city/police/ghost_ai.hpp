@@ -13,8 +13,8 @@ class Transform;
 
 class Ghost_AI : public engine::Component {
 public:
-    engine::Ref<engine::Transform> tr_Player;
-    engine::Ref<engine::Transform> crawlTarget;
+    engine::Ref<engine::GameObject> tr_Player;
+    engine::Ref<engine::GameObject> crawlTarget;
     /// Chooses the target, and what happens on arrival.
     bool Attack = false;
     /// Turning: interpolation factor per second.

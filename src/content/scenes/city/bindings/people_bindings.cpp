@@ -1,0 +1,319 @@
+#include "content/scenes/city/bindings/people_bindings.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "content/scenes/city/city_plan.hpp"
+#include "content/screens/hud/minimap_view.hpp"
+#include "content/templates/people/people_layers.hpp"
+#include "content/templates/people/people_templates.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/nav/nav_agent.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/runtime.hpp"
+#include "engine/scene/scene.hpp"
+#include "game/city/npc/npc.hpp"
+#include "game/city/npc/sp_npc_manager.hpp"
+#include "game/city/police/ai_controller.hpp"
+#include "game/city/police/ghost_ai.hpp"
+#include "game/city/walkers/ped_spawners.hpp"
+#include "game/city/walkers/waypoints.hpp"
+#include "game/core/events/vantor_event.hpp"
+#include "game/core/hubs/game_manager.hpp"
+#include "game/player/vehicles/bike_enter_exit.hpp"
+#include "game/player/vehicles/car_enter_exit.hpp"
+
+namespace content::city {
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+constexpr int kOfficers = 4;
+/// Waypoints no closer than this along a walkway.
+constexpr float kWaypointSpacing = 6;
+constexpr float kPavementWidth = 1.6f;
+constexpr float kFollowPeriod = 0.5f;
+constexpr float kGhostRest = 8;
+
+bool isOfficer(const NPC& npc) {
+    const auto* ai = npc.gameObject().get<Ai_Controller>();
+    return ai && ai->PoliceMan;
+}
+
+}  // namespace
+
+// --- PoliceWatch ------------------------------------------------------------------------------
+
+GameObject* PoliceWatch::activeCharacter(GameManager& hub) {
+    const auto& list = hub.IsWolfRunning ? hub.wolfOBJs : hub.QuenlaOBJS;
+    for (const auto& o : list)
+        if (GameObject* g = o.get(); g && g->activeInHierarchy()) return g;
+    return hub.player.get();
+}
+
+void PoliceWatch::onStart() {
+    refresh();
+    start(follow());
+}
+
+void PoliceWatch::refresh() {
+    officers_.clear();
+    for (Ai_Controller* ai : gameObject().scene().findObjectsOfType<Ai_Controller>(true))
+        if (ai->PoliceMan) officers_.emplace_back(ai);
+    others_.clear();
+    for (NPC* n : gameObject().scene().findObjectsOfType<NPC>()) others_.emplace_back(n);
+}
+
+engine::Sequence PoliceWatch::follow() {
+    for (;;) {
+        // Whoever is played is the one the crowd gathers round and the police go after.
+        if (GameManager* hub = GameManager::Vantor.get())
+            if (GameObject* who = activeCharacter(*hub)) {
+                if (who->layer == 0) who->layer = kPlayerLayer;
+                if (SpNpcManager* c = crowd.get()) c->playerTransform = who->ref();
+                for (auto& o : officers_)
+                    if (Ai_Controller* ai = o.get(); ai && ai->nPCTYPE == NPCTYPE::REGULAR)
+                        ai->target = who->ref();
+            }
+        co_await engine::seconds(kFollowPeriod);
+        if ((++ticks_ & 1) == 0) refresh();
+    }
+}
+
+void PoliceWatch::watch(NPC& npc) {
+    for (auto& s : seen_)
+        if (s.npc.get() == &npc) {
+            if (npc.health < s.health) blow(npc);
+            s.health = npc.health;
+            return;
+        }
+    seen_.push_back({engine::Ref<NPC>(npc), npc.health});
+}
+
+void PoliceWatch::outOfVehicles() {
+    for (CarEnterExit* car : gameObject().scene().findObjectsOfType<CarEnterExit>())
+        if (car->entered) car->leaveAnyway();
+    for (BikeEnterExit* bike : gameObject().scene().findObjectsOfType<BikeEnterExit>())
+        if (bike->entered) bike->getOff();
+}
+
+void PoliceWatch::onFrame() {
+    if (GameManager* hub = GameManager::Vantor.get()) {
+        // The arrest moves the walking body: it must not be left hidden in a vehicle.
+        if (hub->arresting() && !arresting_) outOfVehicles();
+        arresting_ = hub->arresting();
+    }
+    seen_.erase(std::remove_if(seen_.begin(), seen_.end(), [](const Seen& s) { return !s.npc; }),
+                seen_.end());
+    if (SpNpcManager* c = crowd.get())
+        for (auto& r : c->npcs)
+            if (NPC* n = r.get()) watch(*n);
+    for (auto& o : others_)
+        if (NPC* n = o.get(); n && n->gameObject().activeInHierarchy()) watch(*n);
+}
+
+void PoliceWatch::blow(NPC& victim) {
+    GameManager* hub = GameManager::Vantor.get();
+    if (!hub) return;
+    const Vec3 at = victim.transform().position();
+    if (isOfficer(victim)) {
+        auto* struck = victim.get<Ai_Controller>();
+        // A fallen officer polices no more.
+        if (victim.health <= 0) {
+            struck->setEnabled(false);
+            if (auto* agent = struck->theAgent.get()) agent->resetPath();
+        }
+        if (hub->wantedLevel < 2) {
+            hub->wantedLevel = 2;
+            hub->CheckWantedLevel();
+        }
+        for (auto& o : officers_)
+            if (Ai_Controller* ai = o.get(); ai && ai->enabled() && ai->gameObject().activeInHierarchy() &&
+                                             engine::distance(ai->transform().position(), at) <= backupRadius)
+                ai->AttackM();
+        return;
+    }
+    for (auto& o : officers_) {
+        Ai_Controller* ai = o.get();
+        if (!ai || !ai->enabled() || !ai->gameObject().activeInHierarchy()) continue;
+        const float d = engine::distance(ai->transform().position(), at);
+        if (d <= witnessRadius && hub->wantedLevel == 0) ai->CheckItsPolice();
+        if (d <= backupRadius && hub->wantedLevel >= 1 && !ai->AttackMood) ai->AttackM();
+    }
+}
+
+// --- NightGhost -------------------------------------------------------------------------------
+
+void NightGhost::onStart() {
+    day();
+    if (auto* hub = VantorEvent::vantor.get()) {
+        hub->itsNight.subscribe([this] { night(); }, this);
+        hub->itsDay.subscribe([this] { day(); }, this);
+    }
+}
+
+void NightGhost::night() {
+    night_ = true;
+    Ghost_AI* g = ghost.get();
+    if (!g || g->gameObject().activeSelf()) return;
+    gone_ = 0;
+    g->transform().setPositionAndRotation(home, engine::euler(0, homeYaw, 0));
+    g->Attack = false;
+    g->firstSFX = true;
+    g->f_MoveSpeed = 7;
+    g->gameObject().setActive(true);
+}
+
+void NightGhost::day() {
+    night_ = false;
+    if (Ghost_AI* g = ghost.get()) {
+        if (auto* a = g->ad.get()) a->stop();
+        g->gameObject().setActive(false);
+    }
+}
+
+void NightGhost::onFrame() {
+    Ghost_AI* g = ghost.get();
+    GameManager* hub = GameManager::Vantor.get();
+    if (!g || !hub) return;
+    if (!g->gameObject().activeSelf()) {
+        // Faded at the end of its walk: out again from its spot a little later, all night.
+        if (night_ && (gone_ += engine::time().deltaTime) > kGhostRest) night();
+        return;
+    }
+    GameObject* who = PoliceWatch::activeCharacter(*hub);
+    if (!who) return;
+    g->tr_Player = who->ref();
+    if (!g->Attack &&
+        engine::distance(who->transform().position(), g->transform().position()) < noticeDistance)
+        g->Attack = true;
+}
+
+// --- addPeople --------------------------------------------------------------------------------
+
+namespace {
+
+GameObject& pointAt(engine::Scene& s, const char* name, Vec3 at, engine::Transform* parent = nullptr) {
+    GameObject& o = s.create(name, parent);
+    o.transform().setPosition(at);
+    return o;
+}
+
+/// A waypoint chain along a walkway, its waypoints facing along the way so their breadth lies
+/// across the pavement, and a spawner that keeps a walker or two on it near the player.
+GameObject& walkway(engine::Scene& s, const Walkway& way, GameObject* player) {
+    GameObject& root = s.create("Walkway " + way.name);
+    std::vector<Vec3> points;
+    for (const Vec3& p : way.points)
+        if (points.empty() || engine::distance(points.back(), p) >= kWaypointSpacing) points.push_back(p);
+    std::vector<NPCWaypoint*> chain;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        GameObject& o = pointAt(s, "Waypoint", points[i], &root.transform());
+        const Vec3 along =
+            points[std::min(i + 1, points.size() - 1)] - points[i > 0 && i + 1 == points.size() ? i - 1 : i];
+        if (engine::length(along) > 0.01f) o.transform().setForward(along);
+        auto& w = o.add<NPCWaypoint>();
+        w.width = kPavementWidth;
+        if (!chain.empty()) {
+            w.previousWaypoint = engine::Ref<NPCWaypoint>(chain.back());
+            chain.back()->nextWaypoint = engine::Ref<NPCWaypoint>(w);
+        }
+        chain.push_back(&w);
+    }
+    if (way.loop && chain.size() > 2) {
+        chain.front()->previousWaypoint = engine::Ref<NPCWaypoint>(chain.back());
+        chain.back()->nextWaypoint = engine::Ref<NPCWaypoint>(chain.front());
+    }
+    auto& spawner = root.add<PedSpawnerPRO>();
+    spawner.ObjectPooling = true;
+    spawner.peds = {&waypointWalkerTemplate()};
+    spawner.time = 4;
+    spawner.totalPopulationMax = 1;
+    spawner.maxDistance = 70;
+    spawner.height = 1;
+    if (player) spawner._camera = player->ref();
+    for (engine::Transform* t : root.transform().children())
+        spawner.Waypoint.push_back(t->gameObject().ref());
+    return root;
+}
+
+}  // namespace
+
+PeoplePlaced addPeople(engine::Scene& s, const CityPlan& plan, const MinimapView* map) {
+    namePeopleLayers();
+    PeoplePlaced out;
+    GameObject* player = s.findWithTag("Player");
+    if (player && player->layer == 0) player->layer = kPlayerLayer;
+    GameManager* hub = s.findObjectOfType<GameManager>(true);
+
+    // The crowd: fifty at most round the player, spawned quickly so the streets fill at once.
+    GameObject& crowdObject = s.create("Crowd");
+    out.crowd = &crowdObject;
+    auto& crowd = crowdObject.add<SpNpcManager>();
+    crowd.npcPrefab = {&pedestrianTemplate(BodyKind::Man), &pedestrianTemplate(BodyKind::Woman)};
+    crowd.maxNPCs = 50;
+    crowd.spawnInterval = 1.2f;
+    crowd.despawnDistance = 60;
+    crowd.height = 1;
+    if (player) crowd.playerTransform = player->ref();
+    for (const Spawn& sp : plan.pedestrianSpawns)
+        crowd.spawnPoints.push_back(
+            pointAt(s, "Pedestrian Spawn", sp.position, &crowdObject.transform()).ref());
+
+    for (const Walkway& w : plan.walkways)
+        if (w.points.size() >= 2) out.walkways.push_back(&walkway(s, w, player));
+
+    // The police: patrol points at the station and along every walkway; officers start out
+    // from the station and down the pavements.
+    GameObject& patrols = s.create("Police Patrols");
+    std::vector<Vec3> beat;
+    const Place* station = plan.place("Police Station");
+    if (station) beat.push_back(station->position);
+    for (const Walkway& w : plan.walkways)
+        for (std::size_t i = 0; i < w.points.size(); i += std::max<std::size_t>(1, w.points.size() / 3))
+            beat.push_back(w.points[i]);
+    for (const Vec3& p : beat) {
+        GameObject& o = pointAt(s, "Patrol Point", p, &patrols.transform());
+        if (hub) hub->patrolLocations.push_back(o.ref());
+    }
+    if (hub && hub->policeThrowDistance.empty() && station && station->object)
+        hub->policeThrowDistance.push_back(station->object);
+    for (int i = 0; i < kOfficers && !beat.empty(); ++i) {
+        const Vec3 at =
+            beat[static_cast<std::size_t>(i * 7) % beat.size()] + Vec3(0.8f * static_cast<float>(i), 0, 0);
+        GameObject& officer = s.instantiate(policeOfficerTemplate(), at);
+        officer.name = "Police Officer";
+        if (map)
+            if (GameObject* icon = officer.child(kPoliceIcon))
+                addMinimapIcon(*icon, *map, engine::Color::hex(0x2f6fe0), 4.5f);
+        out.officers.push_back(&officer);
+    }
+
+    // The scrapyard: its fighters by day and night, the ghost at night.
+    for (const Spawn& f : plan.scrapyard.fighters)
+        out.fighters.push_back(&s.instantiate(fighterTemplate(), f.position, engine::euler(0, f.yaw, 0)));
+    GameObject& ghost = s.instantiate(ghostTemplate(), plan.scrapyard.ghost.position,
+                                      engine::euler(0, plan.scrapyard.ghost.yaw, 0));
+    out.ghost = &ghost;
+    GameObject& crawl = pointAt(
+        s, "Ghost Crawl Target",
+        plan.scrapyard.ghost.position + engine::euler(0, plan.scrapyard.ghost.yaw, 0) * Vec3(0, 0, 18));
+    auto* ghostAi = ghost.get<Ghost_AI>();
+    ghostAi->crawlTarget = crawl.ref();
+    if (player) ghostAi->tr_Player = player->ref();
+
+    GameObject& bindings = s.create("People Bindings");
+    out.bindings = &bindings;
+    auto& watch = bindings.add<PoliceWatch>();
+    watch.crowd = engine::Ref<SpNpcManager>(crowd);
+    auto& night = bindings.add<NightGhost>();
+    night.ghost = engine::Ref<Ghost_AI>(ghostAi);
+    night.home = plan.scrapyard.ghost.position;
+    night.homeYaw = plan.scrapyard.ghost.yaw;
+    return out;
+}
+
+}  // namespace content::city
