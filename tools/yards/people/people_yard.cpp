@@ -11,6 +11,7 @@
 #include "content/scenes/city/bindings/people_bindings.hpp"
 #include "content/scenes/city/city_plan.hpp"
 #include "content/screens/hud/hud.hpp"
+#include "content/screens/hud/minimap_view.hpp"
 #include "content/templates/people/people_templates.hpp"
 #include "content/templates/player/player_camera.hpp"
 #include "content/templates/player/player_template.hpp"
@@ -230,6 +231,32 @@ city::CityPlan plan() {
     return p;
 }
 
+/// The yard from above, for the minimap: paving, the scrapyard's dirt, stalls, the station.
+content::MinimapArt minimapPlan(const city::CityPlan& town) {
+    constexpr int kPx = 512;
+    constexpr float kMetres = kHalf * 2 + 10;
+    art::Painter img(kPx, kPx, Color::hex(0x55683f));
+    auto px = [](float x, float z) {
+        return Vec2((x + kMetres * 0.5f) / kMetres * kPx, (kMetres * 0.5f - z) / kMetres * kPx);
+    };
+    auto area = [&](float x0, float z0, float x1, float z1, Color c) {
+        const Vec2 a = px(x0, z1), b = px(x1, z0);
+        img.rect({a.x, a.y, b.x - a.x, b.y - a.y}, c);
+    };
+    area(-kHalf, -kHalf, kHalf, kHalf, Color::hex(0xcdb892));
+    img.noise(18, 0.05f, 3, 4);
+    area(-kHalf, 11, -11, kHalf, Color::hex(0x8a7658));
+    for (Vec3 at : {Vec3(6, 0, 6), Vec3(-6, 0, 6), Vec3(14, 0, -2), Vec3(-14, 0, -4)})
+        area(at.x - 1.3f, at.z - 1, at.x + 1.3f, at.z + 1, Color::hex(0x9a6a3a));
+    const Vec3 station = town.places[0].position;
+    area(station.x - 2, station.z - 2, station.x + 2, station.z + 2, Color::hex(0x3f5fa8));
+    content::MinimapArt art;
+    art.plan = img.image();
+    art.worldMin = {-kMetres * 0.5f, -kMetres * 0.5f};
+    art.worldSize = {kMetres, kMetres};
+    return art;
+}
+
 /// A line of text on the HUD, at a point of the screen.
 ui::Label& reading(Scene& s, GameObject& canvas, const char* name, const std::string& text, Vec2 anchor,
                    Vec2 at) {
@@ -362,7 +389,7 @@ void build(Scene& s, bool night) {
     auto& vitals = player.add<PlayerVitals>();
     if (!player.get<AudioSource>()) player.add<AudioSource>();
     content::buildPlayerCamera(s, player);
-    const content::Hud hud = content::buildHud(s, player);
+    content::Hud hud = content::buildHud(s, player);
 
     city::CityPlan town = plan();
     GameObject& station = s.create("Police Station");
@@ -374,7 +401,8 @@ void build(Scene& s, bool night) {
     hub.wolfOBJs = {player.ref()};
     hub.GiftClaimed = true;
 
-    const city::PeoplePlaced people = city::addPeople(s, town);
+    const content::MinimapView map = content::buildMinimap(s, player, hud, minimapPlan(town));
+    const city::PeoplePlaced people = city::addPeople(s, town, &map);
     buildLineup(s);
     buildStreetFight(s, player, hud, hub, vitals, people);
     if (night) s.create("Night").add<YardNight>();

@@ -88,6 +88,7 @@ bool SpNpcManager::inView(const engine::Vec3& p) const {
 
 engine::Vec3 SpNpcManager::spawnPosition() {
     engine::Vec3 picked{0};
+    if (spawnPoints.empty()) return picked;
     auto* nav = engine::Navigation::find();
     for (int attempt = 0; attempt < kSpawnTries; ++attempt) {
         const int i = engine::random().intRange(0, static_cast<int>(spawnPoints.size()) - 1);
@@ -167,7 +168,8 @@ void SpNpcManager::onFrame() {
         }
         if (agent->isOnNavMesh() && agent->remainingDistance() <= agent->stoppingDistance &&
             npc->GetState() == NPCState::Scared) {
-            agent->setDestination(spawnPosition());
+            // With no spawn points it calms where it stands.
+            if (!spawnPoints.empty()) agent->setDestination(spawnPosition());
             npc->SetState(NPCState::Calm);
         }
     }
