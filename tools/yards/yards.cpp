@@ -3,6 +3,7 @@
 #include "engine/scene/runtime.hpp"
 #include "yards/gallery.hpp"
 #include "yards/people/people_yard.hpp"
+#include "yards/scrapyard/scrapyard_yard.hpp"
 #include "yards/vehicles/vehicles_yard.hpp"
 #include "yards/walk/walk_yard.hpp"
 
@@ -15,6 +16,7 @@ void registerAll(engine::Runtime& runtime) {
     runtime.registerScene(130, "yard-people", buildPeopleYard);
     runtime.registerScene(131, "yard-people-night", buildPeopleYardAtNight);
     runtime.registerScene(120, "yard-walk", buildWalkYard);
+    runtime.registerScene(140, "yard-scrapyard", buildScrapyardYard);
 }
 
 }  // namespace yards

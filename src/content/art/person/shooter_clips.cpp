@@ -22,8 +22,8 @@ constexpr float kH = kReferenceHipsHeight;
 
 const std::vector<HumanBone>& upperBody() {
     static const std::vector<HumanBone> bones{
-        HumanBone::Spine,         HumanBone::Chest,        HumanBone::Neck,         HumanBone::Head,
-        HumanBone::LeftShoulder,  HumanBone::LeftUpperArm, HumanBone::LeftLowerArm, HumanBone::LeftHand,
+        HumanBone::Spine,         HumanBone::Chest,         HumanBone::Neck,          HumanBone::Head,
+        HumanBone::LeftShoulder,  HumanBone::LeftUpperArm,  HumanBone::LeftLowerArm,  HumanBone::LeftHand,
         HumanBone::RightShoulder, HumanBone::RightUpperArm, HumanBone::RightLowerArm, HumanBone::RightHand};
     return bones;
 }
@@ -41,7 +41,10 @@ HumanPose relaxed() {
 HumanPose rifleHold() {
     HumanPose p;
     p.body(HumanBone::Spine, 3, 6).body(HumanBone::Chest, 2, 8).body(HumanBone::Neck, 0, -12);
-    p.arm(Side::Right, 18, 14, 8).elbow(Side::Right, 88, 4).wrist(Side::Right, 6, -6).shoulder(Side::Right, 3, 4);
+    p.arm(Side::Right, 18, 14, 8)
+        .elbow(Side::Right, 88, 4)
+        .wrist(Side::Right, 6, -6)
+        .shoulder(Side::Right, 3, 4);
     p.arm(Side::Left, 42, -28, 30).elbow(Side::Left, 62, 40).wrist(Side::Left, 4, 10);
     return p;
 }
@@ -81,9 +84,13 @@ HumanPose reach(int holster) {
             p.arm(Side::Right, 24, -34, 30).elbow(Side::Right, 34, 20).wrist(Side::Right, 10, 8);
             break;
         case 4:  // back and down to the sheath at the small of the back
-            p.body(HumanBone::Chest, 2, 16).arm(Side::Right, -34, 14, -24).elbow(Side::Right, 64).wrist(Side::Right, 16);
+            p.body(HumanBone::Chest, 2, 16)
+                .arm(Side::Right, -34, 14, -24)
+                .elbow(Side::Right, 64)
+                .wrist(Side::Right, 16);
             break;
-        default: break;
+        default:
+            break;
     }
     return p;
 }

@@ -94,7 +94,8 @@ Weapon2& gun(GameObject& holder, WeaponKind kind) {
     return w;
 }
 
-engine::TwoBoneIKConstraint& handIK(GameObject& rig, const char* name, GameObject& handBone, GameObject& hint) {
+engine::TwoBoneIKConstraint& handIK(GameObject& rig, const char* name, GameObject& handBone,
+                                    GameObject& hint) {
     GameObject& o = rig.scene().create(name, &rig.transform());
     auto& ik = o.add<engine::TwoBoneIKConstraint>();
     ik.setTip(handBone);
@@ -113,7 +114,8 @@ WalkerArms armWalker(engine::Scene& scene, GameObject& player) {
     animator->setController(armedWalkerController());
 
     // The crowbar in the right hand, hidden until it is bought.
-    GameObject& grip = child(bone(*animator, HumanBone::RightHand), "Crowbar Grip", {0, -0.075f, 0.02f}, {90, 0, 0});
+    GameObject& grip =
+        child(bone(*animator, HumanBone::RightHand), "Crowbar Grip", {0, -0.075f, 0.02f}, {90, 0, 0});
     GameObject& crowbar = weaponLook(grip, WeaponKind::Crowbar);
     crowbar.add<ZtWeaponData>().data = {"Crowbar", 34, 1.7f, 0.7f};
     crowbar.setActive(false);
@@ -132,7 +134,8 @@ WalkerArms armWalker(engine::Scene& scene, GameObject& player) {
     rifle.gameObject().transform().setLocalPosition({-0.06f, 0.02f, -0.12f});
 
     GameObject* eye = scene.findWithTag("MainCamera");
-    GameObject& aimPoint = eye ? child(*eye, "Gun Aim Target", {0, 0, 25}) : child(player, "Gun Aim Target", {0, 1.4f, 25});
+    GameObject& aimPoint =
+        eye ? child(*eye, "Gun Aim Target", {0, 0, 25}) : child(player, "Gun Aim Target", {0, 1.4f, 25});
 
     GameObject& rigs = child(player, "Gun Rigs", Vec3(0));
     GameObject& bodyRig = child(rigs, "Body Aim", Vec3(0));
@@ -158,9 +161,11 @@ WalkerArms armWalker(engine::Scene& scene, GameObject& player) {
     builder.layers = {{&bodyAim, true}, {&gunAim, true}, {&hands, true}};
 
     // Look-alikes at rest: the pistol on the right thigh, the rifle across the back.
-    GameObject& thigh = child(bone(*animator, HumanBone::RightUpperLeg), "Thigh Holster", {0.1f, -0.14f, 0}, {96, 0, -4});
+    GameObject& thigh =
+        child(bone(*animator, HumanBone::RightUpperLeg), "Thigh Holster", {0.1f, -0.14f, 0}, {96, 0, -4});
     GameObject& fakePistol = weaponLook(thigh, WeaponKind::Pistol);
-    GameObject& back = child(bone(*animator, HumanBone::Spine), "Back Sling", {0.0f, 0.1f, -0.2f}, {-60, 0, -30});
+    GameObject& back =
+        child(bone(*animator, HumanBone::Spine), "Back Sling", {0.0f, 0.1f, -0.2f}, {-60, 0, -30});
     GameObject& fakeRifle = weaponLook(back, WeaponKind::Rifle);
 
     // The aim camera: closer over the shoulder, narrower.
@@ -215,13 +220,15 @@ WalkerArms armWalker(engine::Scene& scene, GameObject& player) {
     if (auto* in = player.get<PlayerInput>(); in && in->actions)
         if (engine::InputActionMap* map = in->actions->findMap("Player")) {
             if (auto* shoot = map->findAction("Shoot"))
-                shoot->subscribeAll([&flags](const engine::InputActionContext& c) { flags.OnFire(c); }, &flags);
+                shoot->subscribeAll([&flags](const engine::InputActionContext& c) { flags.OnFire(c); },
+                                    &flags);
             if (auto* aim = map->findAction("Aim"))
                 aim->subscribeAll([&flags](const engine::InputActionContext& c) { flags.OnAim(c); }, &flags);
         }
     static std::shared_ptr<engine::InputAction> reload;
     if (!reload) {
-        reload = std::make_shared<engine::InputAction>("Reload", engine::InputActionType::Button, "<Keyboard>/r");
+        reload =
+            std::make_shared<engine::InputAction>("Reload", engine::InputActionType::Button, "<Keyboard>/r");
         reload->enable();
     }
     reload->subscribeAll([&flags](const engine::InputActionContext& c) { flags.OnReload(c); }, &flags);

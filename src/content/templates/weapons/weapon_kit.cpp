@@ -31,7 +31,7 @@ using engine::Vec3;
 void nameWeaponLayers() {
     engine::setLayerName(kItemPickUpLayer, "ItemPickUp");
     engine::setLayerName(kWeaponLayer, "Weapon");
-    engine::setLayerName(kPlayerLayer, "Player");
+    namePeopleLayers();
     if (auto* world = engine::Physics::find())
         for (int l = 0; l < engine::kLayerCount; ++l) world->setLayerCollision(kWeaponLayer, l, false);
 }
@@ -49,7 +49,8 @@ engine::MaterialPtr paintMaterial(const std::shared_ptr<const engine::Image>& pa
     static std::map<const engine::Image*, engine::MaterialPtr> cache;
     auto& m = cache[paint.get()];
     if (!m) {
-        m = paint ? engine::makeMaterial(std::make_shared<engine::Texture>(*paint)) : engine::makeMaterial(Color::hex(0x555555));
+        m = paint ? engine::makeMaterial(std::make_shared<engine::Texture>(*paint))
+                  : engine::makeMaterial(Color::hex(0x555555));
         m->specular = 0.35f;
         m->shininess = 40;
     }
@@ -64,7 +65,9 @@ engine::Image sideView(const engine::Mesh& mesh, const engine::Image* paint, int
     const float scale = std::min((w - 8) / spanZ, (h - 8) / spanY);
     const float ox = (w - spanZ * scale) * 0.5f, oy = (h - spanY * scale) * 0.5f;
     std::vector<float> depth(static_cast<std::size_t>(w * h), -INFINITY);
-    auto px = [&](const Vec3& p) { return engine::Vec2(ox + (p.z - b.min.z) * scale, h - (oy + (p.y - b.min.y) * scale)); };
+    auto px = [&](const Vec3& p) {
+        return engine::Vec2(ox + (p.z - b.min.z) * scale, h - (oy + (p.y - b.min.y) * scale));
+    };
     const Vec3 light = glm::normalize(Vec3(0.6f, 0.8f, 0.3f));
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         const std::uint32_t i[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
@@ -282,7 +285,8 @@ const engine::Template& barrelFireTemplate() {
         flames.speedMin = 0.9f;
         flames.speedMax = 1.8f;
         flames.size = {0.45f, 0.3f, 0.08f};
-        flames.color = {Color(1.0f, 0.85f, 0.35f, 0.9f), Color(1.0f, 0.45f, 0.08f, 0.7f), Color(0.6f, 0.12f, 0.02f, 0)};
+        flames.color = {Color(1.0f, 0.85f, 0.35f, 0.9f), Color(1.0f, 0.45f, 0.08f, 0.7f),
+                        Color(0.6f, 0.12f, 0.02f, 0)};
         flames.gravity = -0.2f;
         flames.spin = 90;
         flames.additive = true;
@@ -352,18 +356,30 @@ const WeaponSounds& weaponSounds() {
 
 art::AmmoKind ammoOf(WeaponKind kind) {
     switch (kind) {
-        case WeaponKind::Rifle: return AmmoKind::RifleRounds;
-        case WeaponKind::Shotgun: return AmmoKind::Shells;
-        default: return AmmoKind::PistolRounds;
+        case WeaponKind::Rifle:
+            return AmmoKind::RifleRounds;
+        case WeaponKind::Shotgun:
+            return AmmoKind::Shells;
+        default:
+            return AmmoKind::PistolRounds;
     }
 }
 
 namespace {
+const char* ammoName(AmmoKind kind);
+std::string ammoLabel(AmmoKind kind) {
+    std::string n = ammoName(kind);
+    n[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(n[0])));
+    return n;
+}
 const char* ammoName(AmmoKind kind) {
     switch (kind) {
-        case AmmoKind::RifleRounds: return "rifle rounds";
-        case AmmoKind::Shells: return "shells";
-        case AmmoKind::PistolRounds: break;
+        case AmmoKind::RifleRounds:
+            return "rifle rounds";
+        case AmmoKind::Shells:
+            return "shells";
+        case AmmoKind::PistolRounds:
+            break;
     }
     return "pistol rounds";
 }
@@ -473,7 +489,7 @@ namespace {
 
 void buildWeaponPickup(GameObject& root, WeaponKind kind) {
     const art::WeaponModel& m = model(kind);
-    root.name = m.name;
+    root.name = dvWeaponData(kind)->WeaponName;
     root.tag = "Weapon";
     root.layer = kItemPickUpLayer;
     weaponLook(root, kind);
@@ -510,7 +526,7 @@ const engine::Template& weaponPickupTemplate(WeaponKind kind) {
     static std::map<WeaponKind, std::unique_ptr<engine::Template>> cache;
     auto& t = cache[kind];
     if (!t)
-        t = std::make_unique<engine::Template>(model(kind).name,
+        t = std::make_unique<engine::Template>(dvWeaponData(kind)->WeaponName,
                                                [kind](GameObject& root) { buildWeaponPickup(root, kind); });
     return *t;
 }
@@ -519,9 +535,9 @@ const engine::Template& ammoPickupTemplate(AmmoKind kind) {
     static std::map<AmmoKind, std::unique_ptr<engine::Template>> cache;
     auto& t = cache[kind];
     if (!t)
-        t = std::make_unique<engine::Template>(std::string("Ammo ") + ammoName(kind), [kind](GameObject& root) {
+        t = std::make_unique<engine::Template>(ammoLabel(kind), [kind](GameObject& root) {
             const art::WeaponProp box = art::ammoBox(kind);
-            root.name = std::string("Ammo ") + ammoName(kind);
+            root.name = ammoLabel(kind);
             root.tag = "Ammo";
             root.layer = kItemPickUpLayer;
             drawn(root, "Box", box.mesh, paintMaterial(box.paint));
