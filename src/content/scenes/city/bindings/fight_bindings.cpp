@@ -53,7 +53,7 @@ void CharacterSwitchFollower::onFrame() {
 void makeBurnable(GameObject& barrel) {
     auto& health = barrel.add<AIHealth>();
     health.ItsProps = true;
-    health.health = 60;
+    health.health = 20;
     health.fireFx = &barrelFireTemplate();
     auto charred = engine::makeMaterial(engine::Color::hex(0x2a2420));
     charred->specular = 0.05f;
@@ -83,7 +83,7 @@ GameObject& magazineCrate(engine::Scene& scene, Vec3 at) {
     GameObject& zone = scene.create("Magazine Pick Up", &crate.transform());
     auto& c = zone.add<engine::BoxCollider>();
     c.isTrigger = true;
-    c.size = {1.2f, 1.6f, 1.2f};
+    c.size = {3.0f, 1.6f, 3.0f};
     c.center = {0, 0.8f, 0};
     zone.add<ZT4_PICKUP>().type = ZT4_PICKUP::ZtType::MAGAZINE;
     return crate;
