@@ -3,6 +3,7 @@
 #include "engine/scene/runtime.hpp"
 #include "yards/gallery.hpp"
 #include "yards/people/people_yard.hpp"
+#include "yards/pistol/pistol_yard.hpp"
 #include "yards/scrapyard/scrapyard_yard.hpp"
 #include "yards/vehicles/vehicles_yard.hpp"
 #include "yards/walk/walk_yard.hpp"
@@ -17,6 +18,7 @@ void registerAll(engine::Runtime& runtime) {
     runtime.registerScene(131, "yard-people-night", buildPeopleYardAtNight);
     runtime.registerScene(120, "yard-walk", buildWalkYard);
     runtime.registerScene(140, "yard-scrapyard", buildScrapyardYard);
+    runtime.registerScene(141, "yard-pistol", buildPistolYard);
 }
 
 }  // namespace yards
