@@ -50,6 +50,19 @@ void CharacterSwitchFollower::onFrame() {
     if (GameObject* icon = arrow.get()) icon->transform().setParent(&to.transform(), false);
 }
 
+void HandsBetweenWeapons::onFrame() {
+    MeleeWeapon* m = melee.get();
+    VantorShooter* g = shooter.get();
+    if (!m || !g || g->enabled() != m->hasWeapon) return;
+    g->setEnabled(!m->hasWeapon);
+    if (m->hasWeapon) {
+        g->NoWeapon();
+    } else if (auto* w = g->weapon.get()) {
+        for (std::size_t i = 0; i < g->weapons.size(); ++i)
+            if (g->weapons[i].get() == &w->gameObject()) g->WeaponChange(static_cast<int>(i));
+    }
+}
+
 void makeBurnable(GameObject& barrel) {
     auto& health = barrel.add<AIHealth>();
     health.ItsProps = true;
@@ -133,7 +146,7 @@ FightsPlaced addFights(engine::Scene& scene, const FightScene& where) {
         }
         out.herHud = buildShooterHud(canvas, *out.her.player);
         hers.push_back(out.herHud.root);
-        for (GameObject* b : {where.hud->jump, where.hud->sprint})
+        for (GameObject* b : {where.hud->jump, where.hud->sprint, where.hud->attack})
             if (b) his.push_back(b);
         if (MeleeWeapon* melee = out.arms.melee) {
             melee->AttackButton = where.hud->attack;
@@ -151,6 +164,9 @@ FightsPlaced addFights(engine::Scene& scene, const FightScene& where) {
     for (GameObject* o : hers) o->setActive(false);
 
     GameObject& bindings = scene.create("Fight Bindings");
+    auto& hands = bindings.add<HandsBetweenWeapons>();
+    hands.melee = out.arms.melee;
+    hands.shooter = out.arms.shooter;
     auto& follow = bindings.add<CharacterSwitchFollower>();
     follow.hub = hub;
     follow.him = player;

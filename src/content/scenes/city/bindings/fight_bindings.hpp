@@ -42,6 +42,17 @@ private:
     bool wolf_ = true;
 };
 
+/// One pair of hands: while the crowbar is out the rigged gun is put away (its rig lets go of
+/// the arms, the guns go to their holsters), and it comes back when the crowbar goes.
+class HandsBetweenWeapons : public engine::Component {
+public:
+    engine::Ref<MeleeWeapon> melee;
+    engine::Ref<VantorShooter> shooter;
+
+private:
+    void onFrame() override;
+};
+
 /// Where the fights' pieces went.
 struct FightsPlaced {
     WalkerArms arms;
