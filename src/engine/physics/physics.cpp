@@ -210,7 +210,7 @@ void Physics::animate(float dt) {
     impl.drawAccumulator = std::clamp(impl.drawAccumulator, 0.0f, impl.fixedDt);
     const float alpha = impl.fixedDt > 0 ? impl.drawAccumulator / impl.fixedDt : 1.0f;
     for (auto& bp : impl.bodies) {
-        if (!bp || !bp->inWorld || bp->rb->interpolation != Interpolation::Interpolate) continue;
+        if (!bp || !bp->inWorld || bp->rb->interpolation != RigidbodyInterpolation::Interpolate) continue;
         Transform& t = bp->rb->transform();
         if (t.version() != bp->writtenVersion) continue;  // moved by the game: leave it
         if (bp->prev.position == bp->cur.position && bp->prev.rotation == bp->cur.rotation) continue;

@@ -39,7 +39,7 @@ enum class CollisionDetection {
     Continuous,
 };
 
-enum class Interpolation {
+enum class RigidbodyInterpolation {
     None,
     /// Draws the body between its last two steps, so motion is smooth at any frame rate. The
     /// transform holds the stepped pose from the start of a frame to the end of `onFrame`.
@@ -60,7 +60,7 @@ public:
     /// `freeze::` flags.
     std::uint32_t constraints = 0;
     CollisionDetection collisionDetection = CollisionDetection::Discrete;
-    Interpolation interpolation = Interpolation::None;
+    RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
     /// Centre of mass in the object's space; when empty, the centroid of the colliders.
     std::optional<Vec3> centerOfMass;
 

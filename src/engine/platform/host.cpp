@@ -11,6 +11,7 @@
 #include "engine/nav/navigation.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/ui_system.hpp"
 
@@ -151,6 +152,8 @@ void Host::syncScreen() {
     const IVec2 size = window_ ? window_->drawableSize() : IVec2(options_.width, options_.height);
     input_->setScreenSize(size);
     ui_->setScreenSize(size);
+    // Screen points and rays work without drawing too (the scripted player, the benchmark).
+    Camera::setScreenSize(size);
 }
 
 void Host::setFocus(bool focused) {

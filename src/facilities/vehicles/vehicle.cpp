@@ -82,7 +82,7 @@ void Vehicle::onStart() {
     if (auto* body = get<Rigidbody>()) {
         body->mass = handling.mass;
         body->centerOfMass = handling.centerOfMass;
-        body->interpolation = Interpolation::Interpolate;
+        body->interpolation = RigidbodyInterpolation::Interpolate;
         body->collisionDetection = CollisionDetection::Continuous;
         body->angularDrag = std::max(body->angularDrag, 0.3f);
     }

@@ -163,7 +163,7 @@ TEST_F(World, ContinuousDetectionStopsFastSmallBodiesAtThinWalls) {
 TEST_F(World, InterpolationDrawsBetweenStepsAndKeepsTheSteppedPose) {
     auto& smooth = ball("smooth", {0, 0, 0});
     auto& plain = ball("plain", {3, 0, 0});
-    smooth.interpolation = Interpolation::Interpolate;
+    smooth.interpolation = RigidbodyInterpolation::Interpolate;
     for (auto* rb : {&smooth, &plain}) {
         rb->useGravity = false;
         rb->setVelocity({0, 0, 1});

@@ -27,7 +27,7 @@ struct Road : World {
         body = &car->add<Rigidbody>();
         body->mass = 1000;
         body->centerOfMass = Vec3(0, -0.3f, 0);
-        body->interpolation = Interpolation::Interpolate;
+        body->interpolation = RigidbodyInterpolation::Interpolate;
         run(3);
     }
     void throttle(float torque) {

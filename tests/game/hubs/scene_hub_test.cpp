@@ -153,6 +153,16 @@ TEST_F(SceneHub, SellingACarriedItemAwardsExperience) {
             EXPECT_TRUE(c.hub->_ItemName.empty());
         }
     }
+    // Only the laptop must be a single item; the others sell by their name.
+    c.hub->vantor_Level->SetupLevel(0, 0);
+    c.hub->PickItemUI(4, "Laptop", "Paperbox");
+    c.hub->SoldProduct();
+    EXPECT_EQ(c.hub->_ItemName, "Laptop") << "a laptop box is not sold";
+    c.hub->PickItemUI(4, "Ketchup", "Paperbox");
+    c.hub->SoldProduct();
+    EXPECT_TRUE(c.hub->_ItemName.empty());
+    EXPECT_GE(c.hub->experience, 3);
+
     c.hub->vantor_Level->SetupLevel(0, 98);
     c.hub->PickItemUI(1, "Laptop", "Item");
     c.hub->SoldProduct();

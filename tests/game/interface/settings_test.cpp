@@ -51,7 +51,9 @@ TEST_F(Settings, TheStartShowsTheStoredChoicesEvenAtTheLowestStep) {
         c.settings->postProcessing = engine::Ref<engine::PostProcessVolume>(c.volume);
         look = &c.player->add<CineVirtualCamera>();
     };
+    engine::setVSyncCount(1);
     auto& c = city();
+    EXPECT_EQ(engine::vSyncCount(), 0) << "the panel's start switches vertical sync off";
     EXPECT_EQ(bloomOption(), 0);
     EXPECT_EQ(fogOption(), 0);
     EXPECT_TRUE(engine::renderSettings().fog);

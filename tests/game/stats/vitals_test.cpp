@@ -130,6 +130,10 @@ TEST_F(Vitals, ARateOfZeroMeansNoDrainAndNeverANumberThatIsNot) {
     engine::fromJson(folder.read("savegame.json").value(), d);
     EXPECT_EQ(d.health, 100);
     EXPECT_EQ(healthText->text, "100/100");
+    // Only 0 is special: a negative rate runs the same rule the other way.
+    c.vitals->healthFallRate = -1;
+    run(1, 0.1f);
+    EXPECT_NEAR(c.vitals->_health, 102, 0.11f);
 }
 
 TEST_F(Vitals, StarvingHungerWobblesAtZeroAndHealthFallsBelowIt) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "content/shipped/shipped_content.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/input/input.hpp"
 #include "engine/nav/navigation.hpp"
@@ -75,6 +76,7 @@ void Player::launch() {
     Runtime& rt = host_->runtime();
     rt.setDrawing(false);
     if (host_->renderer() && host_->window()) host_->window()->resize(options_.size.x, options_.size.y);
+    content::installOnline(rt);
     registrar_(rt);
     soundSub_ =
         host_->audio().played.subscribe([this](const AudioClip& clip) { sounds_.push_back(clip.name()); });
@@ -333,6 +335,24 @@ void Player::execute(const Command& c) {
         const std::string text = a[0];
         waitFor([&] { return !labelShown(text); }, c.within.value_or(0),
                 "a visible label still contains \"" + text + "\"");
+    } else if (n == "expect-shown" || n == "expect-hidden") {
+        // An object, not a label: a marker, a seated passenger, a model switched on and off.
+        const std::string name = a[0];
+        const bool wanted = n == "expect-shown";
+        waitFor([&] { return (object(name) != nullptr) == wanted; }, c.within.value_or(0),
+                wanted ? "no active object named \"" + name + "\""
+                       : "an object named \"" + name + "\" is still active");
+    } else if (n == "expect-control" || n == "expect-no-control") {
+        // A control that a tap would reach, found as `tap` finds it.
+        const std::string name = a[0];
+        const bool want = n == "expect-control";
+        auto showing = [&] {
+            for (const auto& t : host_->ui().tappableControls())
+                if ((t.name == name || t.text == name) && t.interactable && t.reachable) return true;
+            return false;
+        };
+        waitFor([&] { return showing() == want; }, c.within.value_or(0),
+                want ? "no control \"" + name + "\" can be tapped" : "\"" + name + "\" can still be tapped");
     } else if (n == "background") {
         markActing();
         host_->setFocus(false);

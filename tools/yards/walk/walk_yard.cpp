@@ -272,6 +272,10 @@ void buildLamp(Scene& s, const Paints& p, const TownLook& town) {
 void buildUsables(Scene& s, const Paints& p, const TownLook& town) {
     const Vec3 at{-6, 0, -1};
     GameObject& pump = block(s, "Hand Pump", {0.35f, 1.1f, 0.35f}, p.metal, at);
+    // The whole pump and its trough answer the interaction ray, not just the thin column.
+    auto* reach = pump.get<BoxCollider>();
+    reach->size = {1.2f, 1.1f, 1.3f};
+    reach->center = {0, 0, 0.45f};
     GameObject& spout = block(s, "Pump Spout", {0.12f, 0.12f, 0.4f}, p.metal, at + Vec3(0, 0.8f, 0.3f));
     block(s, "Pump Trough", {1.0f, 0.3f, 0.6f}, p.concrete, at + Vec3(0, 0, 0.75f));
     auto& glow = pump.add<Highlight>();

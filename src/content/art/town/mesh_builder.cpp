@@ -291,4 +291,11 @@ engine::Mesh MeshBuilder::build() const {
 
 engine::MeshPtr MeshBuilder::buildShared() const { return std::make_shared<engine::Mesh>(build()); }
 
+Model MeshBuilder::finish(std::vector<Anchor> anchors) const {
+    Model m;
+    m.near = buildShared();
+    m.anchors = std::move(anchors);
+    return m;
+}
+
 }  // namespace content::art

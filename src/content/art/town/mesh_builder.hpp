@@ -111,6 +111,8 @@ public:
     /// The finished mesh: normals, UVs and colours for every vertex, `kSurfaceCount` ranges.
     engine::Mesh build() const;
     engine::MeshPtr buildShared() const;
+    /// A model of what has been built so far (no far mesh), with its named points.
+    Model finish(std::vector<Anchor> anchors = {}) const;
 
 private:
     void smoothSince(std::size_t firstVertex, std::size_t firstIndexOfSurface);

@@ -21,13 +21,6 @@ engine::Random seeded(std::uint32_t seed, std::uint32_t salt) {
     return engine::Random(seed * 2166136261u + salt);
 }
 
-Model finish(MeshBuilder& b, std::vector<Anchor> anchors = {}) {
-    Model m;
-    m.near = b.buildShared();
-    m.anchors = std::move(anchors);
-    return m;
-}
-
 void tyre(MeshBuilder& b, Vec3 at, float yaw, float tilt) {
     std::vector<Vec2> ring;
     for (int i = 0; i <= 6; ++i) {
@@ -80,7 +73,7 @@ Model propJunkPile(std::uint32_t seed) {
              a, rng.floatRange(-20, 20));
     }
     b.bakeContactShade(0, 0, 0.6f, 0.55f);
-    return finish(b);
+    return b.finish();
 }
 
 Model buildFence(const std::vector<Vec2>& path, float height, bool tin, std::uint32_t seed) {
@@ -125,7 +118,7 @@ Model buildFence(const std::vector<Vec2>& path, float height, bool tin, std::uin
         b.setColor(Color::hex(0x5a5a56));
         b.box(c + Vec3(-0.04f, 0, -0.04f), c + Vec3(0.04f, h + 0.1f, 0.04f), metal, kNoBottom, 0.7f);
     }
-    return finish(b);
+    return b.finish();
 }
 
 // --- shop ----------------------------------------------------------------------------------------
@@ -155,7 +148,7 @@ Model propShelf(std::uint32_t seed, bool stocked) {
               goods.sub(0, 0.75f - s * 0.25f, 1, 1 - s * 0.25f), kFaceNegZ | kFacePosY);
     }
     b.bakeContactShade(0, 0, 0.3f, 0.6f);
-    return finish(b, anchors);
+    return b.finish(anchors);
 }
 
 Model propCounter(std::uint32_t seed) {
@@ -177,9 +170,9 @@ Model propCounter(std::uint32_t seed) {
     b.box(Vec3(-w / 2 - 0.03f, h, -0.03f), Vec3(w / 2 + 0.03f, h + 0.04f, d + 0.03f),
           wood.sub(0, 0, 1, 0.3f));
     b.bakeContactShade(0, 0, 0.3f, 0.6f);
-    return finish(b, {{"use", Vec3(0, 0, -0.6f), Vec3(0, 0, 1), Vec2(0)},
-                      {"vendor", Vec3(0, 0, d + 0.5f), Vec3(0, 0, -1), Vec2(0)},
-                      {"goods", Vec3(w * 0.25f, h + 0.04f, d / 2), Vec3(0, 1, 0), Vec2(w / 2, d)}});
+    return b.finish({{"use", Vec3(0, 0, -0.6f), Vec3(0, 0, 1), Vec2(0)},
+                     {"vendor", Vec3(0, 0, d + 0.5f), Vec3(0, 0, -1), Vec2(0)},
+                     {"goods", Vec3(w * 0.25f, h + 0.04f, d / 2), Vec3(0, 1, 0), Vec2(w / 2, d)}});
 }
 
 Model propTill(std::uint32_t) {
@@ -197,7 +190,7 @@ Model propTill(std::uint32_t) {
     b.box(Vec3(-0.12f, 0.26f, 0.06f), Vec3(0.12f, 0.34f, 0.1f), cellUv(Cell::LampGlow));
     b.setColor(Color::hex(0x55595e));
     b.panel(Vec3(-0.18f, 0.01f, -0.181f), Vec3(0.36f, 0, 0), Vec3(0, 0.06f, 0), grain, Vec4(0.7f));
-    return finish(b, {{"use", Vec3(0, 0, -0.5f), Vec3(0, 0, 1), Vec2(0)}});
+    return b.finish({{"use", Vec3(0, 0, -0.5f), Vec3(0, 0, 1), Vec2(0)}});
 }
 
 Model propShutter(float width, float height, bool open) {
@@ -209,7 +202,7 @@ Model propShutter(float width, float height, bool open) {
         b.panel(Vec3(-w / 2, 0, -0.02f), Vec3(w, 0, 0), Vec3(0, h - 0.35f, 0), cellUv(Cell::ShutterClosed),
                 Vec4(0.75f, 1, 1, 0.75f));
     b.box(Vec3(-w / 2, h - 0.35f, -0.35f), Vec3(w / 2, h, 0), cellUv(Cell::ShutterRoll));
-    return finish(b, {{"use", Vec3(0, 0, -0.7f), Vec3(0, 0, 1), Vec2(w, h)}});
+    return b.finish({{"use", Vec3(0, 0, -0.7f), Vec3(0, 0, 1), Vec2(w, h)}});
 }
 
 Model propNoticeBoard(std::uint32_t seed) {
@@ -224,7 +217,7 @@ Model propNoticeBoard(std::uint32_t seed) {
     const float s0 = rng.floatRange(0, 0.3f);
     b.panel(Vec3(-0.55f, 0.95f, -0.045f), Vec3(1.1f, 0, 0), Vec3(0, 0.7f, 0),
             cellUv(Cell::Posters).sub(s0, 0.34f, s0 + 0.66f, 1));
-    return finish(b, {{"use", Vec3(0, 0, -0.8f), Vec3(0, 0, 1), Vec2(0)}});
+    return b.finish({{"use", Vec3(0, 0, -0.8f), Vec3(0, 0, 1), Vec2(0)}});
 }
 
 // --- home ----------------------------------------------------------------------------------------
@@ -246,7 +239,7 @@ Model propBed(std::uint32_t seed) {
     b.setColor(rng.chance(0.5f) ? Color::hex(0xf2eee6) : Color::hex(0xe6c8d8));
     b.ball(Vec3(0, frame + 0.2f, l - 0.32f), Vec3(0.45f, 0.08f, 0.2f), 3, 8, cellUv(Cell::Grain));
     b.bakeContactShade(0, 0, 0.25f, 0.6f);
-    return finish(b, {{"use", Vec3(w / 2 + 0.5f, 0, l / 2), Vec3(-1, 0, 0), Vec2(0)}});
+    return b.finish({{"use", Vec3(w / 2 + 0.5f, 0, l / 2), Vec3(-1, 0, 0), Vec2(0)}});
 }
 
 Model propWardrobe(std::uint32_t seed) {
@@ -271,7 +264,7 @@ Model propWardrobe(std::uint32_t seed) {
     b.setColor(Color::hex(0xb8ccd8));
     b.panel(Vec3(-w / 2 + 0.1f, 0.6f, -0.017f), Vec3(w / 2 - 0.2f, 0, 0), Vec3(0, 1.1f, 0),
             cellUv(Cell::Paint));
-    return finish(b, {{"use", Vec3(0, 0, -0.8f), Vec3(0, 0, 1), Vec2(0)}});
+    return b.finish({{"use", Vec3(0, 0, -0.8f), Vec3(0, 0, 1), Vec2(0)}});
 }
 
 Model propLightSwitch() {
@@ -282,7 +275,7 @@ Model propLightSwitch() {
     b.setColor(Color::hex(0x3a3a3a));
     for (float x : {-0.05f, 0.05f})
         b.box(Vec3(x - 0.02f, -0.03f, -0.025f), Vec3(x + 0.02f, 0.03f, -0.015f), grain);
-    return finish(b, {{"use", Vec3(0, -1.3f, -0.6f), Vec3(0, 0, 1), Vec2(0)}});
+    return b.finish({{"use", Vec3(0, -1.3f, -0.6f), Vec3(0, 0, 1), Vec2(0)}});
 }
 
 Model propDoor(float width, float height, std::uint32_t seed) {
@@ -296,7 +289,7 @@ Model propDoor(float width, float height, std::uint32_t seed) {
     b.box(Vec3(0, 0, -t / 2), Vec3(w, h, t / 2), leaf.sub(0, 0, 0.05f, 1), kFacePosX | kFaceNegX | kFacePosY);
     b.setColor(Color::hex(0xc9a54a));
     b.box(Vec3(w - 0.12f, 1.0f, -t / 2 - 0.04f), Vec3(w - 0.06f, 1.04f, -t / 2), cellUv(Cell::Grain));
-    return finish(b, {{"use", Vec3(w / 2, 0, -0.8f), Vec3(0, 0, 1), Vec2(w, h)}});
+    return b.finish({{"use", Vec3(w / 2, 0, -0.8f), Vec3(0, 0, 1), Vec2(w, h)}});
 }
 
 Model propDoorFrame(float width, float height) {
@@ -307,7 +300,7 @@ Model propDoorFrame(float width, float height) {
     b.box(Vec3(-f, 0, -0.06f), Vec3(0, h + f, 0.06f), wood.sub(0, 0, 0.1f, 1));
     b.box(Vec3(w, 0, -0.06f), Vec3(w + f, h + f, 0.06f), wood.sub(0, 0, 0.1f, 1));
     b.box(Vec3(0, h, -0.06f), Vec3(w, h + f, 0.06f), wood.sub(0, 0, 1, 0.1f));
-    return finish(b, {{"hinge", Vec3(0, 0, 0), Vec3(0, 0, -1), Vec2(w, h)}});
+    return b.finish({{"hinge", Vec3(0, 0, 0), Vec3(0, 0, -1), Vec2(w, h)}});
 }
 
 }  // namespace content::art

@@ -21,13 +21,6 @@ engine::Random seeded(std::uint32_t seed, std::uint32_t salt) {
     return engine::Random(seed * 2246822519u + salt);
 }
 
-Model finish(MeshBuilder& b, std::vector<Anchor> anchors = {}) {
-    Model m;
-    m.near = b.buildShared();
-    m.anchors = std::move(anchors);
-    return m;
-}
-
 // A sagging span as a polyline: a parabola is close enough to a hanging wire at these sags.
 std::vector<Vec3> sagging(Vec3 a, Vec3 b, float sag, int segments) {
     std::vector<Vec3> pts;
@@ -79,7 +72,7 @@ Model propElectricPole(std::uint32_t seed) {
     b.setColor(Color::hex(0x9aa29c));
     b.box(Vec3(-0.17f, 2.0f, -0.35f), Vec3(0.17f, 2.45f, -0.12f), metal, kAllFaces);
     b.bakeContactShade(0, 0, 0.8f, 0.6f);
-    return finish(b, anchors);
+    return b.finish(anchors);
 }
 
 Model buildCables(const std::vector<Vec3>& from, const std::vector<Vec3>& to, float sag, std::uint32_t seed) {
@@ -95,7 +88,7 @@ Model buildCables(const std::vector<Vec3>& from, const std::vector<Vec3>& to, fl
         const auto pts = sagging(from[i], to[i], sag * rng.floatRange(0.85f, 1.2f), segments);
         b.tube(pts, 0.014f, 0.014f, 3, grain);
     }
-    return finish(b);
+    return b.finish();
 }
 
 Model propStreetLamp(std::uint32_t seed) {
@@ -120,7 +113,7 @@ Model propStreetLamp(std::uint32_t seed) {
     b.box(lantern + Vec3(-0.17f, -0.08f, -0.26f), lantern + Vec3(0.17f, 0, 0.26f), cellUv(Cell::LampGlow),
           kAllFaces & ~kFacePosY);
     b.bakeContactShade(0, 0, 0.6f, 0.6f);
-    return finish(b, {{"light", lantern + Vec3(0, -0.15f, 0), Vec3(0, -1, 0), Vec2(0)}});
+    return b.finish({{"light", lantern + Vec3(0, -0.15f, 0), Vec3(0, -1, 0), Vec2(0)}});
 }
 
 Model propBench(std::uint32_t seed) {
@@ -153,8 +146,8 @@ Model propBench(std::uint32_t seed) {
                   wood.sub(0, 0, 1, 0.12f));
     }
     b.bakeContactShade(0, 0, 0.3f, 0.6f);
-    return finish(b, {{"seat", Vec3(-w / 4, 0.45f, -0.05f), Vec3(0, 0, -1), Vec2(0)},
-                      {"seat", Vec3(w / 4, 0.45f, -0.05f), Vec3(0, 0, -1), Vec2(0)}});
+    return b.finish({{"seat", Vec3(-w / 4, 0.45f, -0.05f), Vec3(0, 0, -1), Vec2(0)},
+                     {"seat", Vec3(w / 4, 0.45f, -0.05f), Vec3(0, 0, -1), Vec2(0)}});
 }
 
 Model propRubbishBag(std::uint32_t seed) {
@@ -182,7 +175,7 @@ Model propRubbishBag(std::uint32_t seed) {
     b.tri(Vec3(0, top + 0.05f, 0), Vec3(0.01f, top + 0.08f, -0.02f), Vec3(0.11f, top + 0.15f, -0.02f),
           Vec2(0.5f), Vec2(0.5f), Vec2(0.5f));
     b.bakeContactShade(0, 0, 0.2f, 0.5f);
-    return finish(b, {{"use", Vec3(0, 0, -0.6f), Vec3(0, 0, 1), Vec2(0)}});
+    return b.finish({{"use", Vec3(0, 0, -0.6f), Vec3(0, 0, 1), Vec2(0)}});
 }
 
 Model propBarrel(std::uint32_t seed) {
@@ -197,7 +190,7 @@ Model propBarrel(std::uint32_t seed) {
                          {r, h - 0.03f}, {r * 0.96f, h}};
     b.lathe(Vec3(0), drum, 10, cellUv(Cell::RustMetal), false, true);
     b.bakeContactShade(0, 0, 0.25f, 0.55f);
-    return finish(b);
+    return b.finish();
 }
 
 Model propRoadblock(std::uint32_t seed) {
@@ -216,7 +209,7 @@ Model propRoadblock(std::uint32_t seed) {
     for (float y : {0.45f, 0.8f})
         b.box(Vec3(-w / 2, y, -0.04f), Vec3(w / 2, y + 0.22f, 0.04f), stripes.sub(0, 0.3f, 1, 0.6f));
     b.bakeContactShade(0, 0, 0.3f, 0.6f);
-    return finish(b);
+    return b.finish();
 }
 
 Model buildBunting(Vec3 from, Vec3 to, float sag, std::uint32_t seed) {
@@ -237,7 +230,7 @@ Model buildBunting(Vec3 from, Vec3 to, float sag, std::uint32_t seed) {
         b.quad(a - Vec3(0, 0.34f, 0), a + Vec3(0, 0.03f, 0), c + Vec3(0, 0.03f, 0), c - Vec3(0, 0.34f, 0),
                flags.sub(s0, 0.55f, s0 + 0.5f, 0.93f));
     }
-    return finish(b);
+    return b.finish();
 }
 
 }  // namespace content::art

@@ -34,6 +34,11 @@ public:
     /// Sets sky, sun, fog, ambient fill and post-processing for a time of day, and the night
     /// switch to match: for pictures, and for the scene's first frame before the clock runs.
     void apply(TimeOfDay time);
+    /// The look at an hour of the day (fractions allowed) for a clock whose sun rises and sets
+    /// at those hours: night, then dawn's orange, the day, dusk's orange and night again, blended,
+    /// with the sun on a path from east to south to west and the moon high at night. Leaves the
+    /// night switch and the fog and bloom switches (the settings' choices) as they are.
+    void applyAt(float hour, float sunriseHour = 6, float sunsetHour = 18);
 
     /// The fog colour the clock blends towards by day and by night.
     static engine::Color dayFog();

@@ -149,9 +149,10 @@ Hud buildHud(engine::Scene& scene, GameObject& player) {
     auto& prompt = canvas.add<InteractPrompt>();
     prompt.interacter = ray;
     prompt.button = hud.interact;
+    hud.prompt = &prompt;
 
     hud.menu = &topButton(canvas, "Menu Button", "menu", kMargin);
-    hud.phone = &topButton(canvas, "Phone Button", "phone", kMargin + kTopDiameter + 24);
+    hud.phone = &topButton(canvas, "Phone Button", "phone", kMargin + kTopDiameter + 40);
     for (GameObject* hidden : {hud.interact, hud.attack, hud.enter, hud.phone, hud.menu})
         hidden->setActive(false);
     return hud;

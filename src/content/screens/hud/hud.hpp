@@ -11,6 +11,8 @@
 
 namespace content {
 
+class InteractPrompt;
+
 struct Hud {
     engine::GameObject* canvas = nullptr;
     engine::GameObject* lookPad = nullptr;
@@ -19,6 +21,9 @@ struct Hud {
     engine::GameObject* sprint = nullptr;
     /// Shown by the HUD itself while something usable is in front of the player.
     engine::GameObject* interact = nullptr;
+    /// What shows and hides it; a scene whose look-at ray shows the button itself switches this
+    /// off, so that one thing decides.
+    InteractPrompt* prompt = nullptr;
     /// Built hidden; the screens that give them a use show them.
     engine::GameObject* attack = nullptr;
     engine::GameObject* enter = nullptr;

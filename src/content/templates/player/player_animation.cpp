@@ -10,6 +10,10 @@ using engine::HumanBone;
 using engine::HumanPose;
 using engine::Side;
 
+namespace {
+constexpr float kLandingFade = 0.03f;
+}  // namespace
+
 engine::ClipPtr aimClip() {
     static const engine::ClipPtr clip = [] {
         // Right arm straight out at the aim, the left hand coming across to cup the grip, the chest
@@ -43,6 +47,13 @@ engine::ControllerPtr playerController() {
     static const engine::ControllerPtr controller = [] {
         engine::ControllerPtr c = personController();
         c->name = "player";
+        // The landing's sound is raised at the touch-down, a moment into its clip; the walker only
+        // plays events of clips weighing more than half, so the fade into the landing is quick
+        // enough for the clip to weigh that much by then. A landing is an impact: it reads as one.
+        for (auto& t : c->layer(0).state("InAir").transitions)
+            if (t.destination == "Land") t.seconds(kLandingFade);
+        for (auto& t : c->layer(0).state("JumpStart").transitions)
+            if (t.destination == "Land") t.seconds(kLandingFade);
         // Layer 2 is left for what the hands hold (a melee weapon's own layer, later); the shooter
         // looks for its aim at index 3.
         auto& hands = c->addLayer("Hands", 0);

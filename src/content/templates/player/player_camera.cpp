@@ -4,11 +4,42 @@
 #include "content/templates/player/player_template.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/camera/camera_rig.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace content {
+
+namespace {
+
+/// Keeps the follow camera's view wide enough across on a tall screen: the field of view is
+/// vertical, so a phone held upright would otherwise see a narrow slit of the street.
+class FitFieldOfView : public engine::Component {
+public:
+    engine::Ref<engine::VirtualCamera> camera;
+    /// The vertical field of view on a wide screen, and the least seen across on a tall one.
+    float wide = 58;
+    float leastAcross = 52;
+    float most = 80;
+
+private:
+    void onAfterFrame() override {
+        auto* v = camera.get();
+        // The input system knows the screen in the simulation; the camera's size is the drawing's.
+        const auto* in = engine::Input::current();
+        const engine::IVec2 screen = in ? in->screenSize() : engine::Camera::screenSize();
+        if (!v || screen.x <= 0 || screen.y <= 0) return;
+        const float aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
+        const float needed =
+            2.0f * std::atan(std::tan(leastAcross * 0.5f * engine::kDeg2Rad) / aspect) * engine::kRad2Deg;
+        v->fieldOfView = std::clamp(needed, wide, most);
+    }
+};
+
+}  // namespace
 
 PlayerCamera buildPlayerCamera(engine::Scene& scene, engine::GameObject& player) {
     PlayerCamera out;
@@ -21,11 +52,12 @@ PlayerCamera buildPlayerCamera(engine::Scene& scene, engine::GameObject& player)
     v.body = engine::FollowMode::Shoulder;
     v.aim = engine::AimMode::SameAsFollow;
     // Over the right shoulder and a little high, so the street ahead shows past the player.
-    v.shoulderOffset = {0.5f, 0.45f, -4.0f};
+    v.shoulderOffset = kShoulderOffset;
     v.fieldOfView = 58;
     v.wallRadius = 0.2f;
     v.wallLayers = engine::kAllLayers & ~kMinimapMask;
     out.follow = &follow;
+    follow.add<FitFieldOfView>().camera = &v;
 
     engine::GameObject& eye = scene.create("Main Camera");
     eye.tag = "MainCamera";

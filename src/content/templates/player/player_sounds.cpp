@@ -1,7 +1,5 @@
 #include "content/templates/player/player_sounds.hpp"
 
-#include <string>
-
 #include "engine/audio/synth.hpp"
 
 namespace content {
@@ -24,7 +22,10 @@ synth::Signal step(float pitch, float scuffHz, std::uint32_t seed, float weight)
     synth::mixInto(out, heel, 0, 0.6f);
     synth::mixInto(out, grit, 0.006f, 0.45f);
     out = synth::reverb(out, 0.15f, 0.6f, 0.08f);
-    synth::fadeOut(out, 0.02f);
+    // The room's tail is long and faint; a step is over in a quarter of a second.
+    out.samples.resize(
+        std::min(out.samples.size(), static_cast<std::size_t>(0.25f * static_cast<float>(out.rate))));
+    synth::fadeOut(out, 0.04f);
     synth::normalize(out, 0.55f + 0.3f * weight);
     return out;
 }
@@ -39,10 +40,8 @@ const std::vector<engine::AudioClip>& footstepClips() {
         };
         const Variation v[] = {{1.0f, 1500, 11}, {0.93f, 1250, 23}, {1.06f, 1750, 37}, {0.97f, 1380, 41}};
         std::vector<engine::AudioClip> out;
-        int n = 0;
         for (const Variation& s : v)
-            out.push_back(
-                synth::toClip("footstep-" + std::to_string(++n), step(s.pitch, s.scuff, s.seed, 0)));
+            out.push_back(synth::toClip("footstep", step(s.pitch, s.scuff, s.seed, 0)));
         return out;
     }();
     return clips;

@@ -7,7 +7,7 @@
 
 namespace content {
 
-/// Four steps, each a little different, named "footstep-1" to "footstep-4".
+/// Four steps, each a little different, all named "footstep": one sound, never twice the same.
 const std::vector<engine::AudioClip>& footstepClips();
 /// A heavier thud with a scuff, named "landing".
 const engine::AudioClip& landingClip();

@@ -64,8 +64,11 @@ void buildPlayer(engine::GameObject& root) {
     // shows the street ahead and the player's feet.
     engine::GameObject& pivot = scene.create(kPlayerCameraPivot, &cameraRoot.transform());
     pivot.transform().setLocalRotation(engine::euler(kCameraTilt, 0, 0));
-    engine::GameObject& eye = scene.create(kInteractorSource, &root.transform());
-    eye.transform().setLocalPosition({0, 1.05f, 0.05f});
+    // The interaction ray runs down the middle of the view: what the player looks at is what a
+    // press uses. It starts level with the player, on the follow camera's line of sight, so it
+    // reaches as far past the player wherever the camera is.
+    engine::GameObject& eye = scene.create(kInteractorSource, &pivot.transform());
+    eye.transform().setLocalPosition({kShoulderOffset.x, kShoulderOffset.y, 0});
 
     auto& walker = root.add<ThirdPersonController>();
     walker.GroundLayers = engine::kAllLayers;

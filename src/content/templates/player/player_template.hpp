@@ -6,7 +6,9 @@
 ///       Armature, Body, Body Far  the person
 ///       PlayerCameraRoot          at the shoulders; the touch camera turns it
 ///         PlayerCameraPivot       tipped down a little; the follow camera rides it
-///       Interactor Source         at the chest, facing forward: the interaction ray's origin
+///           Interactor Source     on the camera's line of sight, level with the player: the
+///                                 interaction ray's origin, so a press uses what is in the middle
+///                                 of the view
 ///
 /// The scene adds the main camera (`buildPlayerCamera`), binds the on-screen controls to it
 /// (the HUD), and gives it a minimap icon.
@@ -28,7 +30,9 @@ inline constexpr const char* kPlayerCameraPivot = "PlayerCameraPivot";
 inline constexpr float kCameraTilt = 11;
 inline constexpr const char* kInteractorSource = "Interactor Source";
 
-/// Reach of the interaction ray from the chest, metres.
-inline constexpr float kInteractRange = 2.2f;
+/// Reach of the interaction ray past the player, metres.
+inline constexpr float kInteractRange = 2.4f;
+/// Where the follow camera sits in the pivot's frame: over the right shoulder, behind.
+inline constexpr engine::Vec3 kShoulderOffset{0.5f, 0.45f, -4.0f};
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/log.hpp"
@@ -26,7 +27,7 @@ PrefabDataManager* store() { return PrefabDataManager::Instance.get(); }
 /// bodies made at once never start inside each other and fly apart.
 engine::Vec3 unpackSpot(const engine::Vec3& at, int i, int n) {
     if (n <= 1) return at;
-    const float ring = 0.12f + 0.02f * static_cast<float>(n);
+    const float ring = 0.14f + 0.03f * static_cast<float>(n);
     const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
     return at + engine::Vec3(std::cos(a) * ring, 0.05f * static_cast<float>(i % 2), std::sin(a) * ring);
 }
@@ -111,9 +112,12 @@ void PlayerPickup::takeIntoHand() {
         body->useGravity = false;
         body->isKinematic = true;
     }
-    // The copy in the hands is only a picture of the goods: nothing may pick it up or place it.
+    // The copy in the hands is only a picture of the goods: nothing may pick it up, place it or
+    // bump into it.
     if (auto* holder = copy.get<ProductHolder>()) holder->setEnabled(false);
+    for (auto* c : copy.getAllInChildren<engine::Collider>(true)) c->setEnabled(false);
     if (auto* b = dropButton.get()) b->setActive(true);
+    setCarryPose(true);
 }
 
 bool PlayerPickup::PickUp(const ProductsPtr& _products) {
@@ -223,6 +227,7 @@ void PlayerPickup::freeHands() {
     product.reset();
     if (auto* b = dropButton.get()) b->setActive(false);
     Busy = false;
+    setCarryPose(false);
 }
 
 void PlayerPickup::DropProduct() {

@@ -105,6 +105,7 @@ private:
     void takeIntoHand();
     void freeHands();
     void setMeleeWheel(bool pressable);
+    void setCarryPose(bool carrying);
     void putMeleeAway();
     /// Leaves the carried goods at the drop point and records them.
     engine::GameObject* leaveCarried();

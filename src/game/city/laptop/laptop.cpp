@@ -128,11 +128,12 @@ void Laptop::onClickBack() {
     if (shown(_checkout)) {
         show(_checkout, false);
         show(_ProductList, true);
-    } else if (shown(_ProductList)) {
-        show(_ProductList, false);
-    } else {
-        show(_Screen_Shopora, false);
+        return;
     }
+    // Back from the list leaves the marketplace with its list in place: hiding the list alone
+    // would open the marketplace empty the next time.
+    show(_ProductList, true);
+    show(_Screen_Shopora, false);
 }
 
 void Laptop::Backfromsuccesfull() {

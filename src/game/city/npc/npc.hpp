@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
+#include "engine/nav/nav_agent.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {
 class Animator;
 class AudioSource;
-class NavAgent;
 class Transform;
 namespace ui {
 class ImageView;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/game_object.hpp"
+
 #include "game/city/quests/quest_giver.hpp"
 #include "game/core/events/vantor_event.hpp"
 #include "game/core/hubs/game_assets.hpp"
@@ -15,6 +17,8 @@ void Vantor_Quest::Complete() {
         hub->Notification(fmt::format("+{}$", reward_Money), 4);
         hub->Notification(title + " Is completed", 7);
         hub->CompleteQuest();
+        // A finished quest leaves the tracker: its count would only mislead.
+        if (auto* tracker = hub->QuestPanel.get()) tracker->setActive(false);
     }
     // Whatever the quest was, the garbage job's interface goes.
     if (auto* events = VantorEvent::vantor.get()) events->GarbageNotCollect();

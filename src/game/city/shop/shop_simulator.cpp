@@ -193,9 +193,13 @@ void ShopSimulator::SellProduct() {
     _shopMoney += _priceC;
     _priceC = 0;
     if (ProductHolder* sold = shownHolder_.get()) {
-        if (auto* store = PrefabDataManager::Instance.get()) store->RemoveItem(sold->gameObject().name);
         RemoveHolder(*sold);
         gameObject().scene().destroy(sold->gameObject());
+        // Written at once, with the till: a sold item must not come back on the shelf.
+        if (auto* store = PrefabDataManager::Instance.get()) {
+            store->RemoveItem(sold->gameObject().name);
+            store->SavePrefab();
+        }
     }
     if (auto* copy = shocaseProduct.get()) gameObject().scene().destroy(copy->gameObject());
     shocaseProduct.reset();

@@ -426,9 +426,9 @@ void GameManager::DropItemBTN() {
 }
 
 void GameManager::SoldProduct() {
-    if (itemType != "Item") return;
+    // Only the laptop asks for a single item; ketchup and soda sell by name alone.
     int award = 0;
-    if (_ItemName == "Laptop") {
+    if (_ItemName == "Laptop" && itemType == "Item") {
         show(_tablet, false);
         award = 3;
     } else if (_ItemName == "Ketchup") {

@@ -29,8 +29,8 @@ void PlayerVitals::onFrame() {
     const bool thirsty = thirstSlider <= 0;
     const bool badTemp = currentTemp <= freezingTemp || currentTemp >= heatTemp;
     // A rate of 0 would divide by zero and leave a health that is not a number, which then
-    // reaches the save file.
-    if (healthFallRate > 0) {
+    // reaches the save file: it means no drain.
+    if (healthFallRate != 0) {
         const float perPoint = static_cast<float>(healthFallRate);
         if (hungry && thirsty) {
             _health -= 2 * dt / perPoint;
@@ -43,7 +43,7 @@ void PlayerVitals::onFrame() {
         if (auto* hub = GameManager::Vantor.get())
             if (auto* panel = hub->DeadUI.get()) panel->setActive(true);
     if (_hunger >= 0) {
-        if (hungertFallRate > 0) _hunger -= dt / static_cast<float>(hungertFallRate);
+        if (hungertFallRate != 0) _hunger -= dt / static_cast<float>(hungertFallRate);
     } else {
         _hunger = 0;
     }

@@ -18,11 +18,11 @@ public:
     engine::Ref<engine::ui::Slider> healthBarS;
     engine::Ref<engine::ui::Label> health_text;
     engine::Ref<engine::ui::Label> hunger_text;
-    /// Seconds per point of health lost; 0 (or less) means health does not drain.
+    /// Seconds per point of health lost; 0 means health does not drain.
     int healthFallRate = 0;
     /// Thirst level; nothing changes it while the game runs.
     float thirstSlider = 1;
-    /// Seconds per point of hunger lost; 0 (or less) means hunger does not drain.
+    /// Seconds per point of hunger lost; 0 means hunger does not drain.
     int hungertFallRate = 0;
     float freezingTemp = 0;
     float currentTemp = 0;

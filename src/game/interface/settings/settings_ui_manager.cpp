@@ -17,8 +17,8 @@ const char* const kSteps[] = {"Low", "Medium", "High", "Ultra", "Fantastic"};
 }
 
 void Settings_UI_Manager::onStart() {
-    // Vertical sync off: the window is the host's, and the engine gives the game no switch for
-    // it yet, so the frame-rate caps set by the frame counter and the hubs do the pacing.
+    // Vertical sync off: the frame-rate caps of the frame counter and the hubs do the pacing.
+    engine::setVSyncCount(0);
 }
 
 void Settings_UI_Manager::Refresh() {

@@ -17,8 +17,8 @@ void ThirdPersonShooter::onFrame() {
 
     engine::Vec3 aimPoint(0);
     if (engine::Camera* cam = engine::Camera::main()) {
-        const engine::Vec2 centre = engine::Vec2(engine::Camera::screenSize()) * 0.5f;
-        const engine::ViewRay ray = cam->screenPointToRay(centre);
+        // The middle of the screen, whatever its size.
+        const engine::ViewRay ray = cam->viewportPointToRay({0.5f, 0.5f});
         engine::QueryFilter filter;
         filter.layers = colliderLayerMask;
         // Aiming through one's own body would turn the shot back at the player.

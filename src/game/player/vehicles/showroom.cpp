@@ -11,6 +11,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/selectable.hpp"
 #include "facilities/vehicles/vehicle.hpp"
+#include "game/city/missions/vantor_mission_manager.hpp"
 #include "game/core/hubs/zt4_manager.hpp"
 #include "game/interface/ads/advertising_controller.hpp"
 #include "game/player/vehicles/bike_enter_exit.hpp"
@@ -123,8 +124,10 @@ void ScriptableObjChanger::grant() {
     vehicles[static_cast<std::size_t>(_currentIndex)].isOwned = true;
     ToggleShop();
     CheckVehiclesOwner();
-    // Buying entry 2 completes the second mission; the mission chain listens for it there.
-    if (_currentIndex == 2) logInfo("Mission vehicle bought");
+    // Entry 2 is the vehicle of the second mission.
+    if (_currentIndex == 2)
+        if (auto* hub = Zt4Manager::Vantor.get())
+            if (auto* missions = hub->missionManager.get()) missions->MissionSuccessChecking(2);
 }
 
 const Template* ScriptableObjChanger::Purchase() {
@@ -200,10 +203,8 @@ void VehicleShopManager::FreeBuy() {
     auto* ads = Zt4Manager::Vantor ? Zt4Manager::Vantor->advertisingController.get() : nullptr;
     if (!ads) return;
     ads->RequestAndLoadRewardedAd();
-    const bool ready = ads->rewardedLoaded;
-    // Says itself that no advertisement is ready.
-    ads->ShowRewardedAd();
-    if (!ready) return;
+    // Says itself, with a toast, that no advertisement is ready.
+    if (!ads->ShowFreeBikeAD()) return;
     if (auto* shop = scriptableObjChanger.get()) deliver(shop->PurchaseFree());
 }
 

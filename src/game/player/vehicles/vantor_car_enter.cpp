@@ -4,6 +4,7 @@
 #include "engine/scene/scene.hpp"
 #include "facilities/vehicles/on_foot_controller.hpp"
 #include "facilities/vehicles/vehicle.hpp"
+#include "game/core/hubs/zt4_manager.hpp"
 
 void VantorCarEnterV2::onStart() {
     if (!simpleCharacter)

@@ -10,7 +10,7 @@ class OnFootController;
 
 class VantorCarEnterV2 : public engine::Component {
 public:
-    /// The on-foot controller; the scene's when not set.
+    /// The on-foot controller: the service hub's at start, else the scene's.
     engine::Ref<facilities::OnFootController> simpleCharacter;
     /// Bound to the on-screen enter button.
     void TryToEnter();

@@ -1,0 +1,82 @@
+#include "content/scenes/city/bindings/panel_guard.hpp"
+
+#include <string>
+
+#include "engine/input/input.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/ui/selectable.hpp"
+#include "game/core/hubs/game_manager.hpp"
+#include "game/interface/panels/fade_background.hpp"
+#include "game/interface/panels/panel_motion.hpp"
+
+namespace content::city {
+
+namespace {
+
+/// The button that closes a panel: the one named as closing it, else the one that resumes.
+engine::ui::Button* closer(engine::GameObject& panel) {
+    engine::ui::Button* resume = nullptr;
+    for (auto* b : panel.getAllInChildren<engine::ui::Button>(false)) {
+        const std::string& n = b->gameObject().name;
+        if (!b->isInteractable()) continue;
+        if (n.find("Close Button") != std::string::npos) return b;
+        if (!resume && n.find("Resume Button") != std::string::npos) resume = b;
+    }
+    return resume;
+}
+
+}  // namespace
+
+void PanelGuard::onStart() { watch_.assign(panels.size(), Watch{}); }
+
+void PanelGuard::onFrame() {
+    engine::Input* in = engine::Input::current();
+    if (in && in->keyDown(engine::Key::Escape)) back();
+}
+
+void PanelGuard::back() {
+    for (auto it = panels.rbegin(); it != panels.rend(); ++it) {
+        engine::GameObject* p = it->get();
+        if (!p || !p->activeInHierarchy() || p->transform().localScale().x < 0.5f) continue;
+        if (engine::ui::Button* b = closer(*p)) b->click();
+        return;
+    }
+    if (auto* hub = GameManager::Vantor.get()) hub->menuToggle(false);
+}
+
+void PanelGuard::onAfterFrame() {
+    if (watch_.size() != panels.size()) watch_.assign(panels.size(), Watch{});
+    open_ = 0;
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        engine::GameObject* p = panels[i].get();
+        Watch& w = watch_[i];
+        if (!p) continue;
+        const bool active = p->activeInHierarchy();
+        float scale = p->transform().localScale().x;
+        // Switched on at nothing, with no motion to grow it: let it grow into view.
+        if (active && !w.active && scale < 1e-4f) {
+            panels::show(*p);
+            scale = 1e-3f;
+        }
+        // Open: on, and not on its way out (shrinking, or left at nothing by a close that only
+        // scales).
+        const bool shrinking = active && w.active && scale < w.scale - 1e-5f;
+        const bool gone = scale < 1e-3f && !(active && !w.active);
+        if (active && !shrinking && !gone) ++open_;
+        w.active = active;
+        w.scale = scale;
+    }
+    engine::GameObject* bg = background.get();
+    if (!bg) return;
+    auto* fade = bg->get<FadeBackground>();
+    if (open_ > 0) {
+        if (!bg->activeSelf())
+            bg->setActive(true);
+        else if (fade && fade->closing())
+            fade->Reopen();
+    } else if (bg->activeSelf() && fade && !fade->closing()) {
+        fade->CloseFade();
+    }
+}
+
+}  // namespace content::city

@@ -1,0 +1,53 @@
+#include "content/scenes/city/bindings/vitals_link.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/core/stats/player_datas.hpp"
+#include "game/core/stats/player_vitals.hpp"
+
+namespace content::city {
+
+float VitalsLink::fold(float last, float a, float b) {
+    const float da = a - last, db = b - last;
+    // Two changes the same way in one frame are one event seen twice (a revive that restores
+    // both sides): the larger stands. Opposite changes (a blow while eating) both count.
+    float v = last;
+    if ((da > 0 && db > 0) || (da < 0 && db < 0))
+        v += std::abs(da) > std::abs(db) ? da : db;
+    else
+        v += da + db;
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 100.0f) : last;
+}
+
+void VitalsLink::onStart() {
+    if (PlayerDatas* s = stats.get()) {
+        health_ = s->health;
+        hunger_ = s->hunger;
+    } else if (PlayerVitals* v = vitals.get()) {
+        health_ = v->_health;
+        hunger_ = v->_hunger;
+    }
+    onAfterFrame();
+}
+
+void VitalsLink::onAfterFrame() {
+    PlayerDatas* s = stats.get();
+    PlayerVitals* v = vitals.get();
+    if (!s || !v) return;
+    // The older vitals' revive brings the player back; the newer ones must leave their death
+    // state with it, or they would lie still with full health.
+    const bool revivedByOlder = s->isDead && v->_health > 0 && v->_health > health_;
+    health_ = fold(health_, s->health, v->_health);
+    hunger_ = fold(hunger_, s->hunger, v->_hunger);
+    if (revivedByOlder) {
+        const float h = health_, g = hunger_;
+        s->RecoverPlayer();
+        health_ = h;
+        hunger_ = g;
+    }
+    s->health = v->_health = health_;
+    s->hunger = v->_hunger = hunger_;
+}
+
+}  // namespace content::city
