@@ -34,6 +34,8 @@ void nameWeaponLayers() {
     namePeopleLayers();
     if (auto* world = engine::Physics::find())
         for (int l = 0; l < engine::kLayerCount; ++l) world->setLayerCollision(kWeaponLayer, l, false);
+    // The crowd never hems the armed player in: townspeople pass through whoever is played.
+    if (auto* world = engine::Physics::find()) world->setLayerCollision(kPeopleLayer, kPlayerLayer, false);
 }
 
 namespace {
