@@ -1,5 +1,6 @@
 #include "content/scenes/city_scene.hpp"
 
+#include <future>
 #include <thread>
 
 #include "content/art/person/person_clips.hpp"
@@ -9,6 +10,7 @@
 #include "content/scenes/city/bindings/city_places.hpp"
 #include "content/scenes/city/bindings/one_clock.hpp"
 #include "content/scenes/city/bindings/panel_guard.hpp"
+#include "content/scenes/city/bindings/people_bindings.hpp"
 #include "content/scenes/city/bindings/remembered_choices.hpp"
 #include "content/scenes/city/bindings/vitals_link.hpp"
 #include "content/scenes/city/city_world.hpp"
@@ -19,8 +21,12 @@
 #include "content/screens/phone/phone_screen.hpp"
 #include "content/templates/player/player_camera.hpp"
 #include "content/templates/player/player_template.hpp"
+#include "content/templates/traffic/city_traffic.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/nav/nav_mesh.hpp"
+#include "engine/nav/nav_sources.hpp"
+#include "engine/nav/navigation.hpp"
 #include "engine/render/light.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
@@ -197,6 +203,15 @@ void buildCityScene(Scene& s) {
     city::CityPlan plan;
     city::CityLighting lighting;
     city::buildCityWorld(s, plan, lighting);
+    // The walkers' map of the town is baked from its solid ground and walls while the rest of
+    // the scene is made.
+    engine::NavBuildSettings navSettings;
+    navSettings.agent.radius = 0.35f;
+    navSettings.agent.height = 1.8f;
+    navSettings.agent.climb = 0.35f;
+    navSettings.threads = 4;
+    std::future<engine::NavMeshPtr> navMesh =
+        engine::bakeNavMeshAsync(engine::collectNavGeometry(s), navSettings);
     sounds.join();
 
     // --- the player, the eye, and what the player sees over the world ---------------------
@@ -382,6 +397,11 @@ void buildCityScene(Scene& s) {
 
     city::furnishPlaces(s, plan, map, hub, gates);
 
+    // The town's life: the traffic on its roads, the crowd, the walkers, the police and the
+    // scrapyard's people.
+    addTraffic(s, plan);
+    city::addPeople(s, plan, &map);
+
     city::CityCore core;
     core.hub = &hub;
     core.services = &services;
@@ -390,6 +410,8 @@ void buildCityScene(Scene& s) {
     core.settings = &settings;
     core.console = &console;
     city::bindCityControls(s, core, hud, status, panels);
+
+    if (engine::NavMeshPtr mesh = navMesh.get()) engine::Navigation::get().setNavMesh(std::move(mesh));
 }
 
 }  // namespace content
