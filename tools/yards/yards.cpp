@@ -5,7 +5,10 @@
 #include "yards/gallery.hpp"
 #include "yards/people/people_yard.hpp"
 #include "yards/phone/phone_yard.hpp"
+#include "yards/pistol/pistol_yard.hpp"
 #include "yards/rickshaw/rickshaw_yard.hpp"
+#include "yards/scrapyard/scrapyard_yard.hpp"
+#include "yards/shop/shop_yard.hpp"
 #include "yards/showroom/showroom_yard.hpp"
 #include "yards/traffic/traffic_yard.hpp"
 #include "yards/vehicles/vehicles_yard.hpp"
@@ -27,6 +30,9 @@ void registerAll(engine::Runtime& runtime) {
     runtime.registerScene(151, "yard-people-night", buildPeopleYardAtNight);
     runtime.registerScene(160, "yard-phone", buildPhoneYard);
     runtime.registerScene(161, "yard-revive", buildReviveYard);
+    runtime.registerScene(170, "yard-shop", buildShopYard);
+    runtime.registerScene(180, "yard-scrapyard", buildScrapyardYard);
+    runtime.registerScene(181, "yard-pistol", buildPistolYard);
 }
 
 }  // namespace yards

@@ -1,11 +1,16 @@
 #include "content/scenes/city_scene.hpp"
 
+#include <future>
+#include <thread>
+
+#include "content/art/person/person_clips.hpp"
 #include "content/art/sounds/city_clips.hpp"
 #include "content/scenes/city/bindings/city_controls.hpp"
 #include "content/scenes/city/bindings/city_look.hpp"
 #include "content/scenes/city/bindings/city_places.hpp"
 #include "content/scenes/city/bindings/one_clock.hpp"
 #include "content/scenes/city/bindings/panel_guard.hpp"
+#include "content/scenes/city/bindings/people_bindings.hpp"
 #include "content/scenes/city/bindings/remembered_choices.hpp"
 #include "content/scenes/city/bindings/vitals_link.hpp"
 #include "content/scenes/city/city_world.hpp"
@@ -16,8 +21,12 @@
 #include "content/screens/phone/phone_screen.hpp"
 #include "content/templates/player/player_camera.hpp"
 #include "content/templates/player/player_template.hpp"
+#include "content/templates/traffic/city_traffic.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/nav/nav_mesh.hpp"
+#include "engine/nav/nav_sources.hpp"
+#include "engine/nav/navigation.hpp"
 #include "engine/render/light.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
@@ -95,6 +104,9 @@ PlayerParts placePlayer(Scene& s, const city::CityPlan& plan) {
     GameObject& player =
         s.instantiate(playerTemplate(), plan.playerStart.position, engine::euler(0, plan.playerStart.yaw, 0));
     p.object = &player;
+    // The view starts behind the player, looking the way the player faces.
+    if (auto* look = player.get<CineVirtualCamera>()) look->_xInput = plan.playerStart.yaw;
+    if (auto* walker = player.get<ThirdPersonController>()) walker->_viewrigTargetYaw = plan.playerStart.yaw;
     if (!player.get<engine::AudioSource>()) player.add<engine::AudioSource>();
     player.add<facilities::popups::NotificationHelper>();
     p.stats = &player.add<PlayerDatas>();
@@ -180,10 +192,27 @@ engine::AudioSource& flatSource(GameObject& o, float volume = 1) {
 }  // namespace
 
 void buildCityScene(Scene& s) {
+    // The clips and the people's clips are made beside the town, on a core of their own; both
+    // are kept once made.
+    std::thread sounds([] {
+        cityClips();
+        personClips();
+    });
+
     // --- the town -------------------------------------------------------------------------
     city::CityPlan plan;
     city::CityLighting lighting;
     city::buildCityWorld(s, plan, lighting);
+    // The walkers' map of the town is baked from its solid ground and walls while the rest of
+    // the scene is made.
+    engine::NavBuildSettings navSettings;
+    navSettings.agent.radius = 0.35f;
+    navSettings.agent.height = 1.8f;
+    navSettings.agent.climb = 0.35f;
+    navSettings.threads = 4;
+    std::future<engine::NavMeshPtr> navMesh =
+        engine::bakeNavMeshAsync(engine::collectNavGeometry(s), navSettings);
+    sounds.join();
 
     // --- the player, the eye, and what the player sees over the world ---------------------
     PlayerParts player = placePlayer(s, plan);
@@ -368,6 +397,11 @@ void buildCityScene(Scene& s) {
 
     city::furnishPlaces(s, plan, map, hub, gates);
 
+    // The town's life: the traffic on its roads, the crowd, the walkers, the police and the
+    // scrapyard's people.
+    addTraffic(s, plan);
+    city::addPeople(s, plan, &map);
+
     city::CityCore core;
     core.hub = &hub;
     core.services = &services;
@@ -376,6 +410,8 @@ void buildCityScene(Scene& s) {
     core.settings = &settings;
     core.console = &console;
     city::bindCityControls(s, core, hud, status, panels);
+
+    if (engine::NavMeshPtr mesh = navMesh.get()) engine::Navigation::get().setNavMesh(std::move(mesh));
 }
 
 }  // namespace content

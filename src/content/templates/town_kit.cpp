@@ -163,8 +163,8 @@ bool TownKit::sign(const art::SignText& text, Vec2 size, const Mat4& at, std::ui
     // Once the atlas is full, later boards reuse a painted face: far apart, no one compares them.
     const bool full = signAtlas_->used() >= signAtlas_->capacity();
     if (full && faces_.empty()) return false;
-    const art::UvRect face =
-        full ? faces_[seed % faces_.size()] : signAtlas_->paint(text, seed, style, painter_);
+    // Painted all together when the town is finished, on every core.
+    const art::UvRect face = full ? faces_[seed % faces_.size()] : signAtlas_->reserve(text, seed, style);
     if (!full) faces_.push_back(face);
     merge(art::buildSignboard(face, size, seed, brackets), at, Detail::Building);
     ++stats_.signs;
@@ -265,6 +265,7 @@ void TownKit::finish() {
     finished_ = true;
     for (auto& [key, block] : blocks_) makeBlock(key, *block);
     blocks_.clear();
+    signAtlas_->paintReserved(painter_);
     materials_.signs->update(signAtlas_->image());
     signAtlas_.reset();
 }

@@ -1220,6 +1220,8 @@ void Renderer::setStaticBatching(bool on) {
 }
 void Renderer::setPresent(bool on) { impl_->present = on; }
 
+void Renderer::finish() { glFinish(); }
+
 std::string Renderer::deviceDescription() const { return impl_->window->glDescription(); }
 
 }  // namespace engine

@@ -82,6 +82,9 @@ public:
     /// Whether draw() ends by showing the frame (on by default; the benchmark and tests may
     /// read the picture first).
     void setPresent(bool on);
+    /// Waits until the driver has carried out everything drawn so far (the benchmark times whole
+    /// frames, not the sending of them).
+    void finish();
     /// The GL strings, for the log and the benchmark.
     std::string deviceDescription() const;
 

@@ -381,8 +381,6 @@ float TrafficSystem::toStopLine(const Car& c) const {
     return e.stopLine - (c.s + lengthOf(c) * 0.5f);
 }
 
-bool TrafficSystem::waitingAtLine(const Car& c) const { return c.arrived >= 0; }
-
 bool TrafficSystem::goesBefore(const Car& a, const Car& b) const {
     const bool ia = a.arrived >= 0 && now_ - a.arrived > settings.patience;
     const bool ib = b.arrived >= 0 && now_ - b.arrived > settings.patience;
@@ -591,7 +589,11 @@ void TrafficSystem::drive(Car& c, float dt) {
     const float half = type.length * 0.5f;
     c.waiting = false;
     c.blocked = false;
-    if (TrafficVehicle* v = c.vehicle.get(); v && v->takeKnock()) c.hold = settings.knockStop;
+    if (TrafficVehicle* v = c.vehicle.get(); v && v->takeKnock()) {
+        // Stopped dead, and the driver lets the one who did it know.
+        if (c.hold <= 0) honk(c);
+        c.hold = settings.knockStop;
+    }
     if (c.hold > 0) {
         c.hold -= dt;
         c.v = 0;
@@ -710,12 +712,14 @@ void TrafficSystem::advance(Car& c, float dt) {
     });
     pose(c, ds);
 
-    if (c.blockedFor > settings.hornAfter && c.hornIn <= 0) {
-        c.hornIn = engine::random().floatRange(4, 9);
-        if (AudioSource* h = horn_.get()) {
-            h->transform().setPosition(routePoint(c, c.s + half));
-            h->playOneShot(hornClip(), engine::random().floatRange(0.7f, 1.0f));
-        }
+    if (c.blockedFor > settings.hornAfter && c.hornIn <= 0) honk(c);
+}
+
+void TrafficSystem::honk(Car& c) {
+    c.hornIn = engine::random().floatRange(4, 9);
+    if (AudioSource* h = horn_.get()) {
+        h->transform().setPosition(routePoint(c, c.s + lengthOf(c) * 0.5f));
+        h->playOneShot(hornClip(), engine::random().floatRange(0.7f, 1.0f));
     }
 }
 

@@ -5,7 +5,8 @@
 /// slows for slower lanes and turns ahead, waits at a junction's stop line until no turn that
 /// crosses its own is taken and it has the right of way, and looks ahead along its path with a
 /// sphere cast for people and moving bodies (the player's vehicle) to stop for. A vehicle that
-/// something solid and moving knocks into stops for a while. Vehicles are kinematic followers of
+/// something solid and moving knocks into stops for a while, and its driver sounds the horn, as
+/// one held up by something in the way does after a moment. Vehicles are kinematic followers of
 /// their lanes: cheap, but solid to everything else.
 ///
 /// Vehicles appear out of the viewer's sight (behind it, hidden by something static, or far) and
@@ -196,11 +197,11 @@ private:
     void hold(Car& c, int turn);
     bool goesBefore(const Car& a, const Car& b) const;
     float toStopLine(const Car& c) const;
-    bool waitingAtLine(const Car& c) const;
     void sense(Car& c);
     void drive(Car& c, float dt);
     void advance(Car& c, float dt);
     void pose(Car& c, float moved);
+    void honk(Car& c);
     float leaderGap(const Car& c, float& leaderSpeed) const;
     engine::Vec3 routePoint(const Car& c, float s) const;
     void manage();

@@ -17,6 +17,7 @@
 #include "game/core/hubs/game_manager.hpp"
 #include "game/core/stats/player_vitals.hpp"
 #include "game/player/shooter/common_functions.hpp"
+#include "game/player/vehicles/car_enter_exit.hpp"
 #include "support/log_capture.hpp"
 #include "yards/yards.hpp"
 
@@ -100,6 +101,32 @@ TEST_F(PeopleYard, ABlowNearAnOfficerBringsAChaseAndOneOnHimAnArrest) {
     EXPECT_FALSE(hub->arresting()) << "fined and released";
     EXPECT_EQ(hub->wantedLevel, 0);
     EXPECT_LT(hub->money, 0) << "the fine comes off the hub's money";
+}
+
+TEST_F(PeopleYard, AnArrestAtTheWheelLeavesThePlayerOnFoot) {
+    load("yard-people");
+    auto& car = scene->create("Car");
+    car.transform().setPosition({6, 0, -20});
+    auto& seat = car.add<CarEnterExit>();
+    seat.Player = player->ref();
+    auto& door = scene->create("Car Right Door", &car.transform());
+    door.transform().setLocalPosition({1.5f, 0, 0});
+    seat.rightRaycastPos = door.ref();
+    seat.Enter();
+    ASSERT_FALSE(player->activeSelf());
+
+    Ai_Controller& cop = *officers()[0];
+    beside(cop.gameObject(), *player, 3);
+    hub->wantedLevel = 2;
+    cop.AttackM();
+    for (int i = 0; i < 8 * 30 && !hub->arresting(); ++i) frames(1);
+    ASSERT_TRUE(hub->arresting());
+    EXPECT_FALSE(seat.entered);
+    EXPECT_TRUE(player->activeSelf()) << "out of the car before the police take the player away";
+    seconds(2.2f);
+    EXPECT_LT(engine::distance(player->transform().position(),
+                               scene->find("Police Station")->transform().position()),
+              2.0f);
 }
 
 TEST_F(PeopleYard, AFallenOfficerPolicesNoMore) {

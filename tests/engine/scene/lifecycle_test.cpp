@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/scene/event.hpp"
@@ -206,4 +209,53 @@ TEST_F(Lifecycle, PoolReusesHiddenObjectsWithSequencesStopped) {
     EXPECT_TRUE(b.activeSelf());
     EXPECT_FLOAT_EQ(b.transform().position().x, 5.0f);
     EXPECT_EQ(pool.size(), 1);
+}
+
+namespace {
+struct LifeProbe : Component {
+    void onFrame() override { journal.push_back("frame"); }
+    void onFocus(bool f) override { journal.push_back(f ? "focus" : "blur"); }
+    void onPause(bool p) override { journal.push_back(p ? "pause" : "resume"); }
+    void onQuit() override { journal.push_back("quit"); }
+    void onDestroy() override { journal.push_back("destroy"); }
+};
+}  // namespace
+
+TEST_F(Lifecycle, CallsHandedOverFromOtherThreadsRunFirstInTheNextFrame) {
+    scene->create("a").add<LifeProbe>();
+    rt.frame(0.01f);
+    journal.clear();
+    std::vector<std::thread> workers;
+    for (int i = 0; i < 4; ++i)
+        workers.emplace_back([this] {
+            for (int j = 0; j < 50; ++j) rt.post([] { journal.push_back("posted"); });
+        });
+    for (auto& w : workers) w.join();
+    EXPECT_TRUE(journal.empty());  // nothing runs on the worker threads
+    rt.post([] { throw std::runtime_error("bad hand-over"); });
+    LogCapture log;
+    rt.frame(0.01f);
+    ASSERT_EQ(journal.size(), 201u);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "posted"), 200);
+    EXPECT_EQ(journal.back(), "frame");
+    EXPECT_EQ(log.errors.size(), 1u);
+    journal.clear();
+    rt.frame(0.01f);
+    EXPECT_EQ(journal, std::vector<std::string>{"frame"});  // each call runs once
+}
+
+TEST_F(Lifecycle, FocusPauseAndQuitReachEveryLiveComponentOnce) {
+    scene->create("a").add<LifeProbe>();
+    rt.frame(0.01f);
+    journal.clear();
+    rt.setFocus(false);
+    rt.setPaused(true);
+    EXPECT_FALSE(rt.focused());
+    rt.setFocus(true);
+    rt.setPaused(false);
+    rt.quit();
+    EXPECT_TRUE(rt.quitRequested());
+    rt.shutdown(true);
+    rt.shutdown(true);  // a second end does nothing
+    EXPECT_EQ(journal, (std::vector<std::string>{"blur", "pause", "focus", "resume", "quit", "destroy"}));
 }

@@ -212,6 +212,8 @@ TEST_F(TrafficYard, AKnockedVehicleStopsForAWhileThenDrivesOn) {
         if (state(car).held) heldAt = static_cast<float>(i) * kDt;
     }
     ASSERT_GE(heldAt, 0) << "never knocked";
+    const auto* horn = scene->find("Traffic Horn")->get<engine::AudioSource>();
+    EXPECT_TRUE(horn->isPlaying()) << "the driver says nothing";
     run(traffic->settings.knockStop - 1);
     EXPECT_EQ(state(car).speed, 0);
     run(3);

@@ -167,16 +167,25 @@ TEST_F(Crowd, TheDeadAndTheFarAreTakenBackAndComeBackWhole) {
     EXPECT_EQ(m.pooledCount(), 1);
 }
 
-TEST_F(Crowd, AScaredPedestrianThatArrivesCalmsDown) {
-    auto& m = manager({{0, 0, 12}});
-    m.spawnInterval = 1000;
-    NPC& npc = pedestrian({0, 0, 3});
-    m.AddNPC(npc);
-    npc.OnDamageTaken(60);
-    EXPECT_EQ(npc.GetState(), NPCState::Scared);
-    EXPECT_FLOAT_EQ(npc.GetNavMeshAgent()->speed, npc.runSpeed);
-    seconds(20);
-    EXPECT_EQ(npc.GetState(), NPCState::Calm);
+TEST_F(Crowd, AScaredPedestrianThatArrivesCalmsDownWithOrWithoutSpawnPoints) {
+    for (bool points : {true, false}) {
+        auto& m = manager(points ? std::vector<Vec3f>{{0, 0, 12}} : std::vector<Vec3f>{});
+        if (!points) m.npcPrefab.clear();  // nothing to spawn from, nowhere to spawn: cycles skip
+        m.spawnInterval = 1;
+        NPC& npc = pedestrian({0, 0, 3});
+        m.AddNPC(npc);
+        npc.OnDamageTaken(60);
+        EXPECT_EQ(npc.GetState(), NPCState::Scared);
+        EXPECT_FLOAT_EQ(npc.GetNavMeshAgent()->speed, npc.runSpeed);
+        seconds(20);
+        EXPECT_EQ(npc.GetState(), NPCState::Calm);
+        if (!points) {
+            EXPECT_EQ(m.npcs.size(), 1u);
+        }
+        scene->destroy(m.gameObject());
+        scene->destroy(npc.gameObject());
+        frames(1);
+    }
 }
 
 }  // namespace

@@ -4,14 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "content/art/person/person.hpp"
+#include "content/art/person/person_wardrobe.hpp"
 #include "content/art/town/atlas.hpp"
 #include "content/art/town/props.hpp"
 #include "content/scenes/city/bindings/people_bindings.hpp"
 #include "content/scenes/city/city_plan.hpp"
 #include "content/screens/hud/hud.hpp"
+#include "content/screens/hud/minimap_view.hpp"
 #include "content/templates/people/people_templates.hpp"
 #include "content/templates/player/player_camera.hpp"
 #include "content/templates/player/player_template.hpp"
+#include "content/templates/weapons/walker_arms.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/nav/nav_sources.hpp"
 #include "engine/nav/navigation.hpp"
@@ -23,10 +27,21 @@
 #include "engine/render/light.hpp"
 #include "engine/scene/log.hpp"
 #include "engine/scene/runtime.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "facilities/inventory/currency.hpp"
+#include "facilities/popups/popup.hpp"
 #include "game/city/npc/npc.hpp"
+#include "game/city/npc/sp_npc_manager.hpp"
+#include "game/city/police/ai_controller.hpp"
+#include "game/city/trade/street_trade.hpp"
 #include "game/core/events/vantor_event.hpp"
 #include "game/core/hubs/game_manager.hpp"
+#include "game/core/hubs/zt4_manager.hpp"
+#include "game/core/stats/player_datas.hpp"
 #include "game/core/stats/player_vitals.hpp"
+#include "game/player/melee/melee_weapon.hpp"
 
 namespace yards {
 
@@ -216,6 +231,136 @@ city::CityPlan plan() {
     return p;
 }
 
+/// The yard from above, for the minimap: paving, the scrapyard's dirt, stalls, the station.
+content::MinimapArt minimapPlan(const city::CityPlan& town) {
+    constexpr int kPx = 512;
+    constexpr float kMetres = kHalf * 2 + 10;
+    art::Painter img(kPx, kPx, Color::hex(0x55683f));
+    auto px = [](float x, float z) {
+        return Vec2((x + kMetres * 0.5f) / kMetres * kPx, (kMetres * 0.5f - z) / kMetres * kPx);
+    };
+    auto area = [&](float x0, float z0, float x1, float z1, Color c) {
+        const Vec2 a = px(x0, z1), b = px(x1, z0);
+        img.rect({a.x, a.y, b.x - a.x, b.y - a.y}, c);
+    };
+    area(-kHalf, -kHalf, kHalf, kHalf, Color::hex(0xcdb892));
+    img.noise(18, 0.05f, 3, 4);
+    area(-kHalf, 11, -11, kHalf, Color::hex(0x8a7658));
+    for (Vec3 at : {Vec3(6, 0, 6), Vec3(-6, 0, 6), Vec3(14, 0, -2), Vec3(-14, 0, -4)})
+        area(at.x - 1.3f, at.z - 1, at.x + 1.3f, at.z + 1, Color::hex(0x9a6a3a));
+    const Vec3 station = town.places[0].position;
+    area(station.x - 2, station.z - 2, station.x + 2, station.z + 2, Color::hex(0x3f5fa8));
+    content::MinimapArt art;
+    art.plan = img.image();
+    art.worldMin = {-kMetres * 0.5f, -kMetres * 0.5f};
+    art.worldSize = {kMetres, kMetres};
+    return art;
+}
+
+/// A line of text on the HUD, at a point of the screen.
+ui::Label& reading(Scene& s, GameObject& canvas, const char* name, const std::string& text, Vec2 anchor,
+                   Vec2 at) {
+    GameObject& o = s.create(name, &canvas.transform());
+    o.add<ui::RectTransform>().place(anchor, {260, 44}, at);
+    auto& l = o.add<ui::Label>();
+    l.text = text;
+    l.color = Color(1, 1, 1, 1);
+    return l;
+}
+
+/// A townsman who stands about near the crowbar seller until someone hits him, for the street
+/// fight; from then on he is one of the crowd.
+class Bystander : public Component {
+public:
+    Ref<SpNpcManager> crowd;
+
+private:
+    void onStart() override {
+        if (auto* c = crowd.get())
+            if (auto* npc = get<NPC>()) c->AddNPC(*npc);
+    }
+    void onFrame() override {
+        if (auto* npc = get<NPC>(); npc && npc->isAudience && npc->health < 100) npc->isAudience = false;
+    }
+};
+
+/// A constable on his post: he keeps to one spot (until he gives chase).
+class OnPost : public Component {
+public:
+    Ref<GameObject> post;
+
+private:
+    void onStart() override {
+        // After the officer has taken the town's patrol points: his beat is one spot.
+        if (auto* ai = get<Ai_Controller>(); ai && post) {
+            ai->policePatrolPoints = {post};
+            ai->numberOfpatrolLocation = 0;
+        }
+    }
+};
+
+/// What a street fight needs of the game: a purse, the crowbar seller, the crowbar, a townsman
+/// to pick on, and the player's health, the wanted stars and the arrest on the screen.
+void buildStreetFight(Scene& s, GameObject& player, const content::Hud& hud, GameManager& hub,
+                      PlayerVitals& vitals, const city::PeoplePlaced& people) {
+    auto& datas = player.add<PlayerDatas>();
+    auto& purse = player.add<facilities::inventory::CurrencyOwner>();
+    purse.startingAmounts = {{"Money", 100}};
+    GameObject& services = s.create("Service Hub");
+    auto& zt = services.add<Zt4Manager>();
+    zt.p_datas = Ref<PlayerDatas>(datas);
+    zt.currencyOwner = Ref<facilities::inventory::CurrencyOwner>(purse);
+    zt.playerTransform = player.ref();
+
+    content::PersonLook look =
+        content::lookFrom(content::personWardrobe(content::BodyKind::Man)->draw(engine::random()));
+    look.dress = content::Dress::Lungi;
+    GameObject& seller = s.create("Crowbar Seller");
+    seller.transform().setPositionAndRotation({4, 0, -15}, euler(0, 200, 0));
+    content::dressPerson(seller, look);
+    auto& body = seller.add<CapsuleCollider>();
+    body.radius = 0.3f;
+    body.height = 1.7f;
+    body.center = {0, 0.85f, 0};
+    seller.add<facilities::popups::NotificationHelper>().setTexts("Not enough money", "A crowbar costs 40");
+    seller.add<Sellerzt>();
+
+    const content::WalkerArms arms = content::armWalker(s, player);
+    // Two blows take a townsman from calm to scared and angry at once (100, 62, 24), so he turns
+    // on the player instead of running off; the swing reaches one who stands punching.
+    if (arms.melee)
+        for (auto& w : arms.melee->weapons)
+            if (auto* d = w ? w->get<ZtWeaponData>() : nullptr) {
+                d->data.damage = 38;
+                d->data.attackRange = 2.2f;
+            }
+
+    GameObject& bystander = s.instantiate(content::pedestrianTemplate(content::BodyKind::Man), {0, 0, -12});
+    bystander.name = "Bystander";
+    bystander.get<NPC>()->isAudience = true;
+    // Officers see only what happens close by in a yard this small; one keeps his post by the
+    // tea stall, where a player in trouble can find him.
+    if (auto* watch = people.bindings->get<city::PoliceWatch>()) watch->witnessRadius = 10;
+    GameObject& post = s.create("Constable Post");
+    post.transform().setPosition({-12, 0, -9});
+    GameObject& constable = s.instantiate(content::policeOfficerTemplate(), post.transform().position());
+    constable.name = "Constable";
+    auto& onPost = constable.add<OnPost>();
+    onPost.order = 10;
+    onPost.post = post.ref();
+    s.create("Near The Constable").transform().setPosition({-12, 0, -13});
+    bystander.add<Bystander>().crowd = Ref<SpNpcManager>(people.crowd->get<SpNpcManager>());
+
+    GameObject& canvas = *hud.canvas;
+    vitals.health_text = Ref<ui::Label>(reading(s, canvas, "Health Reading", "100/100", {0.5f, 1}, {0, -40}));
+    auto& wanted = reading(s, canvas, "Wanted Stars", "WANTED", {0.5f, 1}, {0, -84});
+    wanted.gameObject().setActive(false);
+    hub.casePanelObj = wanted.gameObject().ref();
+    auto& busted = reading(s, canvas, "Arrest Screen", "BUSTED", {0.5f, 0.5f}, {0, 60});
+    busted.gameObject().setActive(false);
+    hub.PoliceCanva = busted.gameObject().ref();
+}
+
 /// Raises the night once the scene has started, for the night yard.
 class YardNight : public Component {
     void onStart() override { start(fall()); }
@@ -244,7 +389,7 @@ void build(Scene& s, bool night) {
     auto& vitals = player.add<PlayerVitals>();
     if (!player.get<AudioSource>()) player.add<AudioSource>();
     content::buildPlayerCamera(s, player);
-    content::buildHud(s, player);
+    content::Hud hud = content::buildHud(s, player);
 
     city::CityPlan town = plan();
     GameObject& station = s.create("Police Station");
@@ -256,8 +401,10 @@ void build(Scene& s, bool night) {
     hub.wolfOBJs = {player.ref()};
     hub.GiftClaimed = true;
 
-    city::addPeople(s, town);
+    const content::MinimapView map = content::buildMinimap(s, player, hud, minimapPlan(town));
+    const city::PeoplePlaced people = city::addPeople(s, town, &map);
     buildLineup(s);
+    buildStreetFight(s, player, hud, hub, vitals, people);
     if (night) s.create("Night").add<YardNight>();
 }
 

@@ -1012,13 +1012,14 @@ TownAtlas paintTownAtlas(std::uint32_t seed, int size) {
     atlas.albedo = blank(size, 255, 255);
     engine::Image glow = blank(size, 0, 255);
     const int cellPx = size / kAtlasGrid;
-    for (int i = 0; i < kAtlasGrid * kAtlasGrid; ++i) {
+    // Each cell paints only its own square of the two pictures.
+    paintInParallel(kAtlasGrid * kAtlasGrid, [&](int i) {
         const Cell cell = static_cast<Cell>(i);
         const int x = (i % kAtlasGrid) * cellPx, y = (i / kAtlasGrid) * cellPx;
         Pen pen{Canvas(atlas.albedo, x, y, cellPx, cellPx), Canvas(glow, x, y, cellPx, cellPx),
                 seed * 977u + static_cast<std::uint32_t>(i) * 131u, cellPx / 256.0f};
         paintCell(cell, pen);
-    }
+    });
     atlas.emission = downsample(glow, 4);
     return atlas;
 }

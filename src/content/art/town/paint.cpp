@@ -1,6 +1,11 @@
 #include "content/art/town/paint.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include <algorithm>
 #include <cmath>
 
 namespace content::art {
@@ -163,6 +168,26 @@ Canvas Canvas::sub(int x, int y, int width, int height) const {
     const int cx = std::clamp(x, 0, width_), cy = std::clamp(y, 0, height_);
     return Canvas(*image_, x0_ + cx, y0_ + cy, std::clamp(width - (cx - x), 0, width_ - cx),
                   std::clamp(height - (cy - y), 0, height_ - cy));
+}
+
+void paintInParallel(int count, const std::function<void(int)>& fn) {
+    if (count <= 0) return;
+    const int threads =
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(8, count));
+    if (threads == 1) {
+        for (int i = 0; i < count; ++i) fn(i);
+        return;
+    }
+    // Work is handed out one piece at a time: pieces differ a lot in cost.
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next++; i < count; i = next++) fn(i);
+    };
+    std::vector<std::thread> pool;
+    pool.reserve(static_cast<std::size_t>(threads - 1));
+    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
 }
 
 }  // namespace content::art

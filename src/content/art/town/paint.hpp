@@ -17,6 +17,10 @@ float valueNoise(float x, float y, int period, std::uint32_t seed);
 /// Several octaves of value noise, 0..1, repeating every `period` cells of the first octave.
 float fractalNoise(float x, float y, int period, int octaves, std::uint32_t seed);
 
+/// Runs fn(0) .. fn(count - 1) on several threads and returns when all are done. Each call must
+/// paint only its own part of a picture; the result is then the same as painting in order.
+void paintInParallel(int count, const std::function<void(int)>& fn);
+
 /// A painter's colour from 0xRRGGBB (sRGB, not linear).
 engine::Color paintHex(std::uint32_t rgb, float alpha = 1);
 engine::Color mix(engine::Color a, engine::Color b, float t);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
 #include <stdexcept>
 
 #include "content/art/town/atlas.hpp"
@@ -96,7 +97,46 @@ void lettering(engine::Image& img, Canvas& c, const PixelBox& box, std::string_v
 UvRect SignAtlas::paint(const SignText& text, std::uint32_t seed, SignStyle style,
                         const TextPainter& painter) {
     if (used_ >= capacity()) throw std::length_error("sign atlas is full");
-    const int slot = used_++;
+    const Board b{text, seed, style, used_++};
+    paintSlot(b, painter);
+    return slotUv(b.slot);
+}
+
+UvRect SignAtlas::reserve(const SignText& text, std::uint32_t seed, SignStyle style) {
+    if (used_ >= capacity()) throw std::length_error("sign atlas is full");
+    reserved_.push_back({text, seed, style, used_++});
+    return slotUv(reserved_.back().slot);
+}
+
+void SignAtlas::paintReserved(const TextPainter& painter) {
+    std::mutex lettering;
+    // The shaped type comes from one font cache: its calls take turns.
+    TextPainter oneAtATime;
+    if (painter)
+        oneAtATime = [&](engine::Image& target, const PixelBox& box, std::string_view utf8, Color ink) {
+            std::lock_guard<std::mutex> lock(lettering);
+            return painter(target, box, utf8, ink);
+        };
+    paintInParallel(static_cast<int>(reserved_.size()),
+                    [&](int i) { paintSlot(reserved_[static_cast<std::size_t>(i)], oneAtATime); });
+    reserved_.clear();
+}
+
+UvRect SignAtlas::slotUv(int slot) const {
+    const int sx = (slot % columns_) * slotW_, sy = (slot / columns_) * slotH_;
+    const float u0 = static_cast<float>(sx) / image_.width,
+                u1 = static_cast<float>(sx + slotW_) / image_.width;
+    const float v1 = 1 - static_cast<float>(sy) / image_.height,
+                v0 = 1 - static_cast<float>(sy + slotH_) / image_.height;
+    const float du = 1.0f / image_.width, dv = 1.0f / image_.height;
+    return {{u0 + du, v0 + dv}, {u1 - du, v1 - dv}};
+}
+
+void SignAtlas::paintSlot(const Board& b, const TextPainter& painter) {
+    const SignText& text = b.text;
+    const std::uint32_t seed = b.seed;
+    SignStyle style = b.style;
+    const int slot = b.slot;
     const int sx = (slot % columns_) * slotW_, sy = (slot / columns_) * slotH_;
     engine::Random rng(seed * 2654435761u + 11u);
     if (style == SignStyle::FromSeed) style = static_cast<SignStyle>(rng.intRange(1, 3));
@@ -149,13 +189,6 @@ UvRect SignAtlas::paint(const SignText& text, std::uint32_t seed, SignStyle styl
             t += 0.25f * static_cast<float>(y) / H;
         return mix(cur, paintHex(0x5a4a3a), t);
     });
-
-    const float u0 = static_cast<float>(sx) / image_.width,
-                u1 = static_cast<float>(sx + slotW_) / image_.width;
-    const float v1 = 1 - static_cast<float>(sy) / image_.height,
-                v0 = 1 - static_cast<float>(sy + slotH_) / image_.height;
-    const float du = 1.0f / image_.width, dv = 1.0f / image_.height;
-    return {{u0 + du, v0 + dv}, {u1 - du, v1 - dv}};
 }
 
 Model buildSignboard(const UvRect& face, Vec2 size, std::uint32_t seed, bool brackets) {

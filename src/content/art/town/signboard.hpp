@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/art/town/mesh_builder.hpp"
 #include "content/art/town/model.hpp"
@@ -46,14 +47,30 @@ public:
     /// when every slot is used.
     UvRect paint(const SignText& text, std::uint32_t seed, SignStyle style = SignStyle::FromSeed,
                  const TextPainter& painter = {});
+    /// Takes the next free slot for a board that `paintReserved` paints later, with every other
+    /// board taken so, on several threads; the picture is the same as painting each at once.
+    /// Throws std::length_error when every slot is used.
+    UvRect reserve(const SignText& text, std::uint32_t seed, SignStyle style = SignStyle::FromSeed);
+    /// Paints the reserved boards. The painter is called for one board at a time.
+    void paintReserved(const TextPainter& painter = {});
     const engine::Image& image() const { return image_; }
     int used() const { return used_; }
     int capacity() const { return columns_ * rows_; }
 
 private:
+    struct Board {
+        SignText text;
+        std::uint32_t seed;
+        SignStyle style;
+        int slot;
+    };
+    UvRect slotUv(int slot) const;
+    void paintSlot(const Board& b, const TextPainter& painter);
+
     engine::Image image_;
     int slotW_, slotH_, columns_, rows_;
     int used_ = 0;
+    std::vector<Board> reserved_;
 };
 
 /// A board of `size` metres (width, height) showing `face` of the sign atlas, facing -z with the

@@ -71,6 +71,10 @@ void header(GameObject& s, Laptop& laptop, const char* title) {
 
 GameObject& buildLaptopScreens(Scene& scene, Laptop& laptop, GameManager& hub) {
     GameObject& canvas = theme::canvas(scene, "Laptop Canvas", 30);
+    // The room behind goes dim: the laptop has the player's whole attention.
+    GameObject& backdrop = makeElement(canvas, "Laptop Backdrop");
+    rectOf(backdrop).stretch();
+    backdrop.add<ImageView>().color = Color(0.03f, 0.04f, 0.06f, 0.82f);
     // The frame: dark bezel, the screen inside it.
     GameObject& bezel = makeElement(canvas, "Laptop Frame");
     rectOf(bezel).place({0.5f, 0.5f}, kScreen + Vec2(40, 40), {0, 10});
@@ -102,8 +106,8 @@ GameObject& buildLaptopScreens(Scene& scene, Laptop& laptop, GameManager& hub) {
     text(home, "Desktop Greeting", "Good day, shopkeeper", 30, {0, 1}, {600, 40}, {30, -26});
     Button& app =
         button(home, "Shopora", "Shopora", Kind::Primary, "shopping_cart", {0, 1}, {240, 90}, {30, -96});
-    Button& shut = button(home, "Shut Down", "Shut Down", Kind::Refusal, "power_settings_new", {1, 0},
-                          {230, 64}, {-24, 20});
+    Button& shut =
+        button(home, "Shut Down", "Shut Down", Kind::Refusal, "lock", {1, 0}, {230, 64}, {-24, 20});
     onTap(app, laptop, [](Laptop& l) { l.onclickShopora(); });
     GameManager* h = &hub;
     GameObject* canvasObj = &canvas;
@@ -133,7 +137,7 @@ GameObject& buildLaptopScreens(Scene& scene, Laptop& laptop, GameManager& hub) {
         Label& price = text(c, "Offer Price", fmt::format("{}$", o.price), 26, {0.5f, 1}, {220, 34},
                             {0, -232}, HAlign::Center);
         price.color = theme::current().accent;
-        Button& buy = button(c, std::string("Buy ") + o.shown, "Buy", Kind::Primary, "add_shopping_cart",
+        Button& buy = button(c, std::string("Buy ") + o.shown, "Buy", Kind::Primary, "shopping_cart",
                              {0.5f, 0}, {200, 60}, {0, 16});
         onTap(buy, laptop, [id](Laptop& l) { l.onClickCheckOut(id); });
     }
@@ -174,7 +178,7 @@ GameObject& buildLaptopScreens(Scene& scene, Laptop& laptop, GameManager& hub) {
     onTap(fromSuccess, laptop, [](Laptop& l) { l.Backfromsuccesfull(); });
 
     GameObject& refused = screen(display, "Screen Order Refused", Color::hex(0x6b2222));
-    Label& cross = theme::icon(refused, "Order Refused Icon", "block", 96, Color(1, 1, 1, 1));
+    Label& cross = theme::icon(refused, "Order Refused Icon", "close", 96, Color(1, 1, 1, 1));
     rectOf(cross.gameObject()).place({0.5f, 0.5f}, {120, 120}, {0, 80});
     text(refused, "Order Refused Title", "You can't order now", 32, {0.5f, 0.5f}, {700, 44}, {0, 0},
          HAlign::Center);

@@ -51,9 +51,8 @@ GameObject& card(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 
 
 /// The label inside a themed button (its caption).
 Label* captionOf(Button& b) {
-    for (Transform* c : b.transform().children())
-        if (auto* l = c->gameObject().get<Label>()) return l;
-    return nullptr;
+    GameObject* text = b.gameObject().child("Text");
+    return text ? text->get<Label>() : nullptr;
 }
 
 template <class T, class F>
@@ -90,10 +89,18 @@ struct NoticeLook {
     bool money;
 };
 
+/// A notice only tells: touches and drags pass through it to the view and the controls below.
+class PassTouches : public Component {
+    void onStart() override {
+        for (auto* g : gameObject().getAllInChildren<Graphic>(true)) g->raycastTarget = false;
+    }
+};
+
 void buildNoticeCard(GameObject& root, const NoticeLook& look, Color tint) {
     rectOf(root).place({0.5f, 0.5f}, look.size);
     GameObject& c = theme::card(root, "Notice Card", look.size);
     rectOf(c).stretch();
+    root.add<PassTouches>();
     auto& view = root.add<NoticeCard>();
     if (look.money) {
         view.title = &text(c, "Notice Title", "", 30, {0, 0.5f}, {70, 40}, {18, 0});
@@ -243,7 +250,7 @@ void buildPurses(GameObject& canvas, const ShopScreenParts& p) {
         cap.color = theme::current().textMuted;
         return text(c, std::string(name) + " Amount", "0", 24, {1, 0.5f}, {110, 30}, {-12, 0}, HAlign::Right);
     };
-    Label& wallet = chip("Wallet", "Wallet", "account_balance_wallet", -256);
+    Label& wallet = chip("Wallet", "Wallet", "wallet", -256);
     Label& cash = chip("Cash", "Cash", "payments", -312);
     if (p.services) p.services->Money = &wallet;
     if (p.purse) {
@@ -258,11 +265,10 @@ void buildCarrying(GameObject& canvas, const ShopScreenParts& p) {
     // The interaction panel, low in the middle, clear of both thumbs.
     GameObject& panel = card(canvas, "Interact Panel", {0.5f, 0}, {560, 96}, {0, 40});
     Button& pick =
-        button(panel, "Pick Up", "Pick Up", Kind::Primary, "back_hand", {0, 0.5f}, {170, 64}, {16, 0});
+        button(panel, "Pick Up", "Pick Up", Kind::Primary, "touch_app", {0, 0.5f}, {170, 64}, {16, 0});
     Button& unpack =
-        button(panel, "Unpack", "Unpack", Kind::Secondary, "inventory_2", {0.5f, 0.5f}, {170, 64}, {0, 0});
-    Button& sleep =
-        button(panel, "Sleep", "Sleep", Kind::Secondary, "bedtime", {1, 0.5f}, {170, 64}, {-16, 0});
+        button(panel, "Unpack", "Unpack", Kind::Secondary, "inventory", {0.5f, 0.5f}, {170, 64}, {0, 0});
+    Button& sleep = button(panel, "Sleep", "Sleep", Kind::Secondary, "bed", {1, 0.5f}, {170, 64}, {-16, 0});
     sleep.gameObject().setActive(false);
     panel.setActive(false);
     onTap(pick, p.pickup, [](PlayerPickup& c) { c.PickUp(); });
@@ -270,12 +276,13 @@ void buildCarrying(GameObject& canvas, const ShopScreenParts& p) {
     onTap(sleep, p.services, [](Zt4Manager& z) { z.OnSleep(); });
 
     // What the hands can do, above the right thumb's buttons.
+    // A column left of the thumb's buttons and below the shop's panel, clear of the middle.
     GameObject& carry = makeElement(canvas, "Carry Controls");
-    rectOf(carry).place({1, 0}, {360, 84}, {-300, 330});
+    rectOf(carry).place({1, 0}, {170, 160}, {-340, 236});
     Button& drop =
-        button(carry, "Drop Button", "Drop", Kind::Secondary, "south", {0, 0.5f}, {170, 72}, {0, 0});
+        button(carry, "Drop Button", "Drop", Kind::Secondary, "download", {0.5f, 0}, {170, 68}, {0, 0});
     Button& place =
-        button(carry, "Place Button", "Place", Kind::Primary, "open_with", {1, 0.5f}, {170, 72}, {0, 0});
+        button(carry, "Place Button", "Place", Kind::Primary, "place", {0.5f, 1}, {170, 68}, {0, 0});
     drop.gameObject().setActive(false);
     place.gameObject().setActive(false);
     onTap(drop, p.pickup, [](PlayerPickup& c) { c.DropProduct(); });
@@ -285,11 +292,9 @@ void buildCarrying(GameObject& canvas, const ShopScreenParts& p) {
     GameObject& build = makeElement(canvas, "Placement Controls");
     rectOf(build).stretch();
     Button& here =
-        button(build, "Place Here", "Place Here", Kind::Gain, "check", {1, 0}, {230, 84}, {-260, 200});
-    Button& turn =
-        button(build, "Turn", "Turn", Kind::Secondary, "rotate_right", {1, 0}, {150, 72}, {-260, 110});
-    Button& cancel =
-        button(build, "Cancel", "Cancel", Kind::Refusal, "close", {1, 0}, {150, 72}, {-100, 110});
+        button(build, "Place Here", "Place Here", Kind::Gain, "check", {1, 0}, {230, 84}, {-300, 150});
+    Button& turn = button(build, "Turn", "Turn", Kind::Secondary, "refresh", {1, 0}, {150, 72}, {-320, 60});
+    Button& cancel = button(build, "Cancel", "Cancel", Kind::Refusal, "close", {1, 0}, {150, 72}, {-480, 60});
     Label& hint = text(build, "Placement Hint", "Look where it should go. Green: it fits.", 22, {0.5f, 1},
                        {640, 34}, {0, -150}, HAlign::Center);
     (void)hint;
@@ -316,8 +321,8 @@ void buildCarrying(GameObject& canvas, const ShopScreenParts& p) {
 
 void buildShopPanel(Scene& scene, GameObject& canvas, const ShopScreenParts& p) {
     ShopSimulator* shop = p.shop;
-    GameObject& panel = card(canvas, "Shop Panel", {1, 1}, {330, 292}, {-32, -128});
-    Label& name = text(panel, "Shop Name", shop ? shop->_shopName : "", 28, {0, 1}, {290, 36}, {20, -16});
+    GameObject& panel = card(canvas, "Shop Panel", {1, 1}, {300, 292}, {-32, -128});
+    Label& name = text(panel, "Shop Name", shop ? shop->_shopName : "", 28, {0, 1}, {260, 36}, {20, -16});
     name.color = theme::current().accent;
     text(panel, "Customers Caption", "Customers", 18, {0, 1}, {150, 24}, {20, -60}).color =
         theme::current().textMuted;
@@ -326,11 +331,11 @@ void buildShopPanel(Scene& scene, GameObject& canvas, const ShopScreenParts& p) 
         theme::current().textMuted;
     Label& served = text(panel, "Acceptance", "100%", 24, {0, 1}, {120, 30}, {170, -84});
     Button& toggle =
-        button(panel, "Open Shop", "Turn On", Kind::Primary, "storefront", {0, 1}, {290, 60}, {20, -124});
+        button(panel, "Open Shop", "Turn On", Kind::Primary, "storefront", {0, 1}, {260, 60}, {20, -124});
     Button& till =
-        button(panel, "Empty Till", "Till 0$", Kind::Gain, "point_of_sale", {0, 1}, {290, 56}, {20, -192});
+        button(panel, "Empty Till", "Till 0$", Kind::Gain, "payments", {0, 1}, {260, 56}, {20, -192});
     Button& hire =
-        button(panel, "Hire", "Hire an agent", Kind::Secondary, "badge", {0, 1}, {290, 32}, {20, -254});
+        button(panel, "Hire", "Hire an agent", Kind::Secondary, "person", {0, 1}, {260, 32}, {20, -254});
     panel.setActive(false);
     onTap(toggle, shop, [](ShopSimulator& s) { s.ShopToggle(); });
     onTap(till, shop, [](ShopSimulator& s) { s.CheckCashier(); });
@@ -348,9 +353,9 @@ void buildShopPanel(Scene& scene, GameObject& canvas, const ShopScreenParts& p) 
     Label& wanted = text(customer, "Wanted Goods", "", 26, {0, 1}, {200, 32}, {150, -38});
     Label& price = text(customer, "Wanted Price", "", 26, {1, 1}, {100, 32}, {-16, -38}, HAlign::Right);
     price.color = theme::current().gain;
-    Button& sell = button(customer, "Sell", "Sell", Kind::Gain, "sell", {0, 0}, {140, 56}, {150, 16});
+    Button& sell = button(customer, "Sell", "Sell", Kind::Gain, "attach_money", {0, 0}, {140, 56}, {150, 16});
     Button& reject =
-        button(customer, "Reject", "Reject", Kind::Refusal, "block", {1, 0}, {140, 56}, {-16, 16});
+        button(customer, "Reject", "Reject", Kind::Refusal, "close", {1, 0}, {140, 56}, {-16, 16});
     customer.setActive(false);
     onTap(sell, shop, [](ShopSimulator& s) { s.SellProduct(); });
     onTap(reject, shop, [](ShopSimulator& s) { s.Reject(); });
@@ -373,7 +378,7 @@ void buildShopPanel(Scene& scene, GameObject& canvas, const ShopScreenParts& p) 
                : "",
          19, {0, 1}, {510, 28}, {24, -206});
     Button& take =
-        button(board, "Hire Agent", "Hire", Kind::Primary, "how_to_reg", {0, 0}, {220, 60}, {24, 20});
+        button(board, "Hire Agent", "Hire", Kind::Primary, "check_circle", {0, 0}, {220, 60}, {24, 20});
     Button& close =
         button(board, "Close Hire Board", "Close", Kind::Secondary, "close", {1, 0}, {160, 60}, {-24, 20});
     board.setActive(false);
@@ -382,11 +387,22 @@ void buildShopPanel(Scene& scene, GameObject& canvas, const ShopScreenParts& p) 
     if (agent && agent->ProfileID) faceImage.sprite = Sprite::whole(agent->ProfileID);
 
     // The agent's time left: a bar in a chip, shown while he works.
-    GameObject& work = card(canvas, "Agent At Work", {1, 1}, {330, 58}, {-32, -430});
+    GameObject& work = card(canvas, "Agent At Work", {0, 1}, {212, 58}, {32, -372});
     text(work, "Agent Caption", "Agent at work", 18, {0, 1}, {200, 24}, {16, -6}).color =
         theme::current().textMuted;
-    ImageView& left = theme::bar(work, "Agent Time", 1, theme::current().accent, {296, 14});
-    rectOf(left.transform().parent()->gameObject()).place({0, 0}, {296, 14}, {16, 10});
+    // The fill hangs straight under the chip: the shop shows the fill's parent while he works.
+    GameObject& track = makeElement(work, "Agent Time Track");
+    rectOf(track).place({0, 0}, {180, 14}, {16, 10});
+    auto& trackImage = track.add<ImageView>();
+    trackImage.color = Color(1, 1, 1, 0.15f);
+    trackImage.cornerRadius = 7;
+    GameObject& fill = makeElement(work, "Agent Time");
+    rectOf(fill).place({0, 0}, {180, 14}, {16, 10});
+    ImageView& left = fill.add<ImageView>();
+    left.color = theme::current().accent;
+    left.cornerRadius = 7;
+    left.type = ImageType::Filled;
+    left.fillMethod = FillMethod::Horizontal;
     work.setActive(false);
 
     // The keeper sits apart from the panel, so that it runs while the panel is hidden.
@@ -481,7 +497,7 @@ void buildMissionLine(Scene& scene, GameObject& canvas, const ShopScreenParts& p
 }
 
 void buildInventory(Scene& scene, GameObject& canvas, const ShopScreenParts& p) {
-    Button& open = theme::iconButton(canvas, "Inventory Button", "inventory_2", 76);
+    Button& open = theme::iconButton(canvas, "Inventory Button", "inventory", 76);
     rectOf(open.gameObject()).place({1, 1}, {76, 76}, {-224, -32});
     GameObject& panel = card(canvas, "Inventory Panel", {0.5f, 0.5f}, {520, 400}, {0, 0});
     text(panel, "Inventory Title", "Inventory", 30, {0, 1}, {300, 40}, {24, -18}).color =
@@ -499,8 +515,7 @@ void buildInventory(Scene& scene, GameObject& canvas, const ShopScreenParts& p) 
         auto& view = root.add<facilities::inventory::InventoryRowView>();
         view.nameLabel = &text(c, "Item Name", "", 24, {0, 0.5f}, {220, 32}, {18, 0});
         view.amountLabel = &text(c, "Item Amount", "", 22, {0, 0.5f}, {80, 32}, {240, 0});
-        Button& use =
-            button(c, "Use Item", "Place", Kind::Primary, "open_with", {1, 0.5f}, {140, 56}, {-12, 0});
+        Button& use = button(c, "Use Item", "Place", Kind::Primary, "place", {1, 0.5f}, {140, 56}, {-12, 0});
         view.useButton = &use;
         view.useLabel = captionOf(use);
     });

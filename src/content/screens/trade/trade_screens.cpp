@@ -72,7 +72,7 @@ GameObject& buildWholesaleScreen(Scene& scene, WholeSaleBuyer& buyer, Ui_Manager
         theme::current().textMuted;
     Label& today = text(panel, "Today Price", "", 34, {0, 1}, {140, 40}, {362, -128});
     GameObject& good =
-        chip(panel, "Good Price", "trending_down", "Good price", theme::current().gain, {212, -176});
+        chip(panel, "Good Price", "thumb_up", "Good price", theme::current().gain, {212, -176});
     GameObject& bad =
         chip(panel, "High Price", "trending_up", "High today", theme::current().refusal, {212, -176});
     Button& buy = button(panel, "Buy", "Buy", Kind::Gain, "shopping_bag", {0, 0}, {220, 64}, {24, 22});

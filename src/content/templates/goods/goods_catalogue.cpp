@@ -1,10 +1,13 @@
 #include "content/templates/goods/goods_catalogue.hpp"
 
 #include <cmath>
+
+#include <glm/common.hpp>
 #include <map>
 #include <memory>
 
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/drawable.hpp"
 #include "engine/render/outline.hpp"
@@ -24,6 +27,8 @@ namespace content {
 using namespace engine;
 
 namespace {
+
+constexpr float kSmallestReach = 0.16f;
 
 /// Opens a delivered box where it stands, through the hub's unpacking of hand-held boxes: the
 /// scene's binding between the box the delivery man leaves and the goods an order is for.
@@ -52,8 +57,9 @@ const MaterialPtr& goodsMaterial() {
 /// little smaller than the goods and lifted clear of whatever they rest on.
 void goodsBody(GameObject& root, const art::GoodsModel& model, float mass) {
     root.add<MeshRenderer>(model.mesh, goodsMaterial());
+    // A can is a small thing to point at: its box is never narrower than a hand.
     auto& box = root.add<BoxCollider>();
-    box.size = model.size;
+    box.size = glm::max(model.size, Vec3(kSmallestReach, model.size.y, kSmallestReach));
     box.center = {0, model.size.y * 0.5f, 0};
     auto& body = root.add<Rigidbody>();
     body.mass = mass;
@@ -61,6 +67,30 @@ void goodsBody(GameObject& root, const art::GoodsModel& model, float mass) {
     body.angularDrag = 0.6f;
     auto& outline = root.add<Outline>();
     outline.setEnabled(false);
+}
+
+/// On a goods object's reach box: using it uses the goods.
+class ReachFor : public Component, public ZT4_IInteractable {
+public:
+    void Interact() override {
+        Transform* up = transform().parent();
+        if (!up) return;
+        for (ZT4_IInteractable* i : up->gameObject().getAll<ZT4_IInteractable>())
+            if (auto* c = dynamic_cast<Component*>(i); c && c->enabled()) {
+                i->Interact();
+                return;
+            }
+    }
+};
+
+/// A box round small goods, on a layer that meets nothing: rays find it, bodies pass through.
+void reachBox(GameObject& root, Vec3 size) {
+    GameObject& reach = root.scene().create("Reach", &root.transform());
+    reach.layer = kGoodsReachLayer;
+    auto& box = reach.add<BoxCollider>();
+    box.size = glm::max(size + Vec3(0.16f), Vec3(0.42f, 0.3f, 0.42f));
+    box.center = {0, size.y * 0.5f, 0};
+    reach.add<ReachFor>();
 }
 
 CheckObjPlacement& overlapCheck(GameObject& root, Vec3 size) {
@@ -100,7 +130,9 @@ std::map<std::string, Made, std::less<>>& made() {
                 goodsBody(root, item, itemMass);
                 auto& holder = root.add<ProductHolder>();
                 holder.products = loose;
-                holder.checkObjPlacement = Ref<CheckObjPlacement>(overlapCheck(root, item.size));
+                holder.checkObjPlacement = Ref<CheckObjPlacement>(overlapCheck(
+                    root, glm::max(item.size, Vec3(kSmallestReach, item.size.y, kSmallestReach))));
+                reachBox(root, item.size);
             });
             g.boxedT = std::make_unique<Template>(g.boxed->ProductKey, [boxed, carton](GameObject& root) {
                 goodsBody(root, carton, 4);
@@ -198,6 +230,10 @@ std::vector<PrefabItem> goodsRegistry() {
     out.push_back({&deliveryBoxTemplate(), "Paper_Box"});
     for (const char* f : {"Bed", "Woodencrate", "Vending Machine"}) out.push_back({&furnitureTemplate(f), f});
     return out;
+}
+
+void separateGoodsReach(Physics& world) {
+    for (int layer = 0; layer < kLayerCount; ++layer) world.setLayerCollision(kGoodsReachLayer, layer, false);
 }
 
 void registerFurnitureItems() {

@@ -13,6 +13,10 @@
 #include "game/city/carrying/products.hpp"
 #include "game/core/world/prefab_save_data.hpp"
 
+namespace engine {
+class Physics;
+}
+
 namespace content {
 
 /// One kind of goods.
@@ -50,6 +54,12 @@ std::vector<PrefabItem> goodsRegistry();
 /// Registers the inventory items of the furniture (with their placing action) in the
 /// inventory catalogue: "Bed", "Woodencrate", "Vending Machine".
 void registerFurnitureItems();
+
+/// Small goods carry a box a little larger than themselves on this layer, which meets nothing:
+/// it is what the look ray and the interaction ray find, so that a can is not a pin to point at.
+inline constexpr int kGoodsReachLayer = 9;
+/// Keeps the reach layer out of every contact and trigger.
+void separateGoodsReach(engine::Physics& world);
 
 /// The name of the object under a goods template's root that carries its overlap check.
 inline constexpr const char* kGoodsCheck = "Placement Check";

@@ -11,6 +11,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/runtime.hpp"
 #include "facilities/popups/popup.hpp"
+#include "fmt/format.h"
 #include "game/city/laptop/laptop.hpp"
 #include "game/city/police/ai_controller.hpp"
 #include "game/city/shop/shop_simulator.hpp"
@@ -29,7 +30,8 @@ class ShutterRoll : public Component {
 public:
     Ref<Shutter> shutter;
     Ref<GameObject> curtain;
-    Ref<Collider> bar;
+    /// Down, the whole opening; up, only the roll's box overhead, where the owner can reach it.
+    Ref<BoxCollider> face;
     float height = 2.6f;
 
 private:
@@ -41,7 +43,13 @@ private:
         const Vec3 k = c->transform().localScale();
         const float now = k.y + (want - k.y) * std::min(1.0f, engine::time().deltaTime * 3.5f);
         c->transform().setLocalScale({k.x, now, k.z});
-        if (auto* b = bar.get()) b->setEnabled(!s->_shutterOn);
+        if (auto* f = face.get()) {
+            const float h = s->_shutterOn ? 0.45f : height;
+            if (f->size.y != h) {
+                f->size.y = h;
+                f->center.y = -h * 0.5f;
+            }
+        }
     }
 };
 
@@ -94,11 +102,14 @@ ShopPlace buildShopPlace(TownKit& kit, Vec3 at, float yaw) {
     } shelves[] = {{{-2.6f, 0, spec.depth - 0.55f}, 180},
                    {{0, 0, spec.depth - 0.55f}, 180},
                    {{-spec.width / 2 + 0.55f, 0, 3.2f}, 90}};
+    int boards = 0;
     for (const auto& sh : shelves) {
         const Mat4 m = local(room, sh.at, sh.yaw);
         kit.merge(shelf, m, Detail::Prop);
         for (const art::Anchor* a : shelf.anchorsNamed("goods")) {
-            GameObject& board = kit.solid("Shop Shelf", point(m, a->position + Vec3(0, -0.015f, 0.005f)),
+            // Numbered unit by unit from the bottom board up: "Shop Shelf 1" to "Shop Shelf 12".
+            GameObject& board = kit.solid(fmt::format("Shop Shelf {}", ++boards),
+                                          point(m, a->position + Vec3(0, -0.015f, 0.005f)),
                                           {a->size.x, 0.03f, a->size.y - 0.02f}, yaw + sh.yaw);
             board.tag = "Shop";
         }
@@ -177,15 +188,15 @@ ShopPlace buildShopPlace(TownKit& kit, Vec3 at, float yaw) {
     GameObject& shutter = s.create("Shop Shutter");
     shutter.transform().setPosition(point(room, {0, spec.openingHeight, -0.08f}));
     shutter.transform().setRotation(euler(0, yaw, 0));
+    // The curtain rolls up into its box: it scales about the top edge, where its pivot is.
     GameObject& curtain = s.create("Shutter Curtain", &shutter.transform());
-    auto& r = curtain.add<MeshRenderer>(curtainModel.near);
+    GameObject& sheet = s.create("Shutter Sheet", &curtain.transform());
+    sheet.transform().setLocalPosition({0, -spec.openingHeight, 0});
+    auto& r = sheet.add<MeshRenderer>(curtainModel.near);
     r.materials = {kit.materials().opaque, kit.materials().cutout, kit.materials().sign};
     auto& face = shutter.add<BoxCollider>();
-    face.size = {spec.openingWidth, 1.2f, 0.3f};
-    face.center = {0, -1.6f, -0.1f};
-    auto& bar = curtain.add<BoxCollider>();
-    bar.size = {spec.openingWidth, spec.openingHeight, 0.2f};
-    bar.center = {0, -spec.openingHeight * 0.5f, 0};
+    face.size = {spec.openingWidth, spec.openingHeight, 0.3f};
+    face.center = {0, -spec.openingHeight * 0.5f, -0.1f};
     place.shutter = &shutter.add<Shutter>();
     place.shutter->player = place.shop;
     place.shutter->audioSource = &shutter.add<AudioSource>();
@@ -194,7 +205,8 @@ ShopPlace buildShopPlace(TownKit& kit, Vec3 at, float yaw) {
     auto& roll = shutter.add<ShutterRoll>();
     roll.shutter = place.shutter;
     roll.curtain = curtain.ref();
-    roll.bar = &bar;
+    roll.face = &face;
+    roll.height = spec.openingHeight;
 
     // Outside: where the delivery man puts the box down.
     GameObject& drop = s.create("Delivery Point");
@@ -205,6 +217,9 @@ ShopPlace buildShopPlace(TownKit& kit, Vec3 at, float yaw) {
     drop.add<deliveryPoint>().ItsDeliveryPoint = true;
     place.delivery = &drop;
 
+    kit.spot("Shop Front", point(room, {0, 0, -2.4f}), yaw);
+    // The middle of the floor, before the shelves: where goods are put down to be unpacked.
+    kit.spot("Shop Floor Spot", point(room, {-1.0f, 0, 4.4f}), yaw);
     place.starterSpots = {point(room, {-1.2f, 0, 2.0f}), point(room, {-0.4f, 0, 2.3f})};
     return place;
 }
@@ -215,7 +230,7 @@ Vec3 buildHomePlace(TownKit& kit, Vec3 at, float yaw) {
     spec.seed = 23;
     spec.width = 7;
     spec.depth = 6;
-    spec.openingWidth = 1.4f;
+    spec.openingWidth = 2.2f;
     spec.outside = Color::hex(0x9fc9b8);
     spec.inside = Color::hex(0xf0e4cf);
     const RoomShell shell = buildRoomShell(spec);

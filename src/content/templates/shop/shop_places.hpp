@@ -5,7 +5,8 @@
 /// inside, the offer at the door while it is for sale, and the delivery point outside.
 ///
 /// Named objects: "Shop" (before the counter, where the player sells), "Shop Counter", "Till",
-/// "Laptop", "Hire Board", "Shop Shutter", "Delivery Point", "Shop Door".
+/// "Laptop", "Hire Board", "Shop Shutter", "Delivery Point", "Shop Door", "Shop Front", "Shop Floor Spot",
+/// and the shelf boards "Shop Shelf 1" to "Shop Shelf 12" (four to a unit, from the bottom up).
 #include <vector>
 
 #include "engine/math/math.hpp"

@@ -64,7 +64,7 @@ MarketPlace buildWholesaleMarket(TownKit& kit, Vec3 at, float yaw, const std::ve
         const bool left = i % 2 == 0;
         const float z = spacing * static_cast<float>(i / 2) + 2;
         // A stall faces -z: turned to face the lane from either side.
-        const float stallYaw = yaw + (left ? 90.0f : -90.0f);
+        const float stallYaw = yaw + (left ? -90.0f : 90.0f);
         const Vec3 where = point(m, {left ? -lane : lane, 0, z});
         const art::Model stall = art::propMarketStall(static_cast<std::uint32_t>(11 + i), looks[i % 4]);
         kit.merge(stall, placeAt(where, stallYaw), Detail::Prop);
@@ -73,7 +73,7 @@ MarketPlace buildWholesaleMarket(TownKit& kit, Vec3 at, float yaw, const std::ve
         const Vec3 table = top ? top->position : Vec3(0, 0.85f, 0);
         kit.solid("Stall Table", point(s, {0, table.y * 0.5f, table.z}), {2.2f, table.y, 0.9f}, stallYaw);
 
-        GameObject& stand = kit.scene().create(goods[i] + " Stand");
+        GameObject& stand = kit.scene().create(goods[i] + " Stand Table");
         stand.transform().setPosition(point(s, table));
         stand.transform().setRotation(euler(0, stallYaw, 0));
         auto& reach = stand.add<BoxCollider>();
@@ -84,6 +84,8 @@ MarketPlace buildWholesaleMarket(TownKit& kit, Vec3 at, float yaw, const std::ve
         stand.add<Outline>().setEnabled(false);
         wares(kit, stand, goods[i]);
         market.stands.push_back(&offer);
+        // Where a buyer stands, in the lane before the table.
+        kit.spot(goods[i] + " Stand", point(s, {0, 0, -0.9f}), stallYaw + 180);
         const art::Anchor* vendor = stall.anchor("vendor");
         seller(kit, point(s, vendor ? vendor->position : Vec3(0, 0, 0.9f)), stallYaw + 180,
                static_cast<std::uint32_t>(i));

@@ -3,8 +3,9 @@
 /// a price that drifts day by day; the food cart; the crowbar seller; the hardware shop that
 /// keeps hours and sells furniture.
 ///
-/// Named objects: "Wholesale Market", "<goods> Stand" (the stand's goods on its table: look at
-/// it and press interact), "Food Cart", "Crowbar Seller", "Hardware Shop".
+/// Named objects: "Wholesale Market", "<goods> Stand" (where a buyer stands before it) and
+/// "<goods> Stand Table" (its goods: look at them and press interact), "Food Cart", "Crowbar
+/// Seller", "Hardware Shop".
 #include <string>
 #include <vector>
 

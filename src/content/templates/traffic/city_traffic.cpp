@@ -5,6 +5,7 @@
 
 #include "content/scenes/city/city_plan.hpp"
 #include "content/scenes/city/layout.hpp"
+#include "content/templates/people/people_layers.hpp"
 #include "content/templates/traffic/traffic_kinds.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/scene/scene.hpp"
@@ -42,6 +43,11 @@ facilities::traffic::TrafficSystem& addTraffic(engine::Scene& scene, const city:
     auto& traffic = root.add<facilities::traffic::TrafficSystem>();
     auto& s = traffic.settings;
     s.layer = kTrafficLayer;
+    // Vehicles look out for the player, the townspeople and the fighters, and for the player's
+    // vehicles and whatever else moves on the default layer; the town hides them from view.
+    s.obstacleLayers = engine::layerBit(0) | engine::layerBit(kPlayerLayer) | engine::layerBit(kPeopleLayer) |
+                       engine::layerBit(kFighterLayer);
+    s.occluderLayers = engine::layerBit(0);
     s.maxVehicles = 28;
     // Vehicles wait behind the zebra crossing in front of each junction square.
     s.lanes.stopLineBack = 6;

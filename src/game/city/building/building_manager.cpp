@@ -161,7 +161,10 @@ void BuildingManager::Place() {
     if (!pending || !placeable()) return;
     auto* holder = pending->get<ProductHolder>();
     auto* surface = parentOBJ.get();
-    const bool stock = surface && surface->compareTag("Shop") && ZT4_Int && holder;
+    // A closed box on a shelf is not for sale: only single goods are stock, as the store's
+    // reload counts them.
+    const bool stock = surface && surface->compareTag("Shop") && ZT4_Int && holder && holder->products &&
+                       holder->products->ProductType == ProductTypes::Product;
     if (stock) {
         if (auto* shop = shopSimulator.get()) shop->AddProducts(*holder);
     } else if (surface) {

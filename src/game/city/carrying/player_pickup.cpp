@@ -18,6 +18,7 @@
 #include "game/core/hubs/zt4_manager.hpp"
 #include "game/core/world/prefab_data_manager.hpp"
 #include "game/interface/panels/ui_manager.hpp"
+#include "game/player/melee/melee_weapon.hpp"
 
 namespace {
 
@@ -27,7 +28,7 @@ PrefabDataManager* store() { return PrefabDataManager::Instance.get(); }
 /// bodies made at once never start inside each other and fly apart.
 engine::Vec3 unpackSpot(const engine::Vec3& at, int i, int n) {
     if (n <= 1) return at;
-    const float ring = 0.12f + 0.02f * static_cast<float>(n);
+    const float ring = 0.14f + 0.03f * static_cast<float>(n);
     const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
     return at + engine::Vec3(std::cos(a) * ring, 0.05f * static_cast<float>(i % 2), std::sin(a) * ring);
 }
@@ -313,6 +314,5 @@ void PlayerPickup::setMeleeWheel(bool pressable) {
 }
 
 void PlayerPickup::putMeleeAway() {
-    // The melee weapon belongs to the fighting code; with none in the scene there is nothing to
-    // put away.
+    if (auto* melee = meleeWeapon.get()) melee->EquipWeapon(-1);
 }

@@ -8,6 +8,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/log.hpp"
+#include "engine/scene/runtime.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/city/npc/npc.hpp"
 #include "game/core/events/vantor_event.hpp"
@@ -17,6 +18,17 @@ namespace {
 constexpr int kSpawnTries = 10;
 constexpr float kDespawnPeriod = 2;
 constexpr std::size_t kPoolMax = 10000;
+/// Degrees per second an angry pedestrian turns to square up to the player.
+constexpr float kSquareUpRate = 540;
+
+/// A stopped agent no longer turns by itself: the attacker turns to face whom it hits.
+void faceTowards(engine::Transform& t, const engine::Vec3& target) {
+    engine::Vec3 to = target - t.position();
+    to.y = 0;
+    if (engine::length(to) < 1e-3f) return;
+    t.setRotation(engine::rotateTowards(t.rotation(), engine::lookRotation(to),
+                                        kSquareUpRate * engine::time().deltaTime));
+}
 }  // namespace
 
 void SpNpcManager::onStart() {
@@ -76,6 +88,7 @@ bool SpNpcManager::inView(const engine::Vec3& p) const {
 
 engine::Vec3 SpNpcManager::spawnPosition() {
     engine::Vec3 picked{0};
+    if (spawnPoints.empty()) return picked;
     auto* nav = engine::Navigation::find();
     for (int attempt = 0; attempt < kSpawnTries; ++attempt) {
         const int i = engine::random().intRange(0, static_cast<int>(spawnPoints.size()) - 1);
@@ -146,6 +159,7 @@ void SpNpcManager::onFrame() {
                 agent->setDestination(target);
                 if (d <= npc->attackRange) {
                     agent->setStopped(true);
+                    faceTowards(npc->transform(), target);
                     npc->Attack();
                 } else {
                     agent->setStopped(false);
@@ -154,7 +168,8 @@ void SpNpcManager::onFrame() {
         }
         if (agent->isOnNavMesh() && agent->remainingDistance() <= agent->stoppingDistance &&
             npc->GetState() == NPCState::Scared) {
-            agent->setDestination(spawnPosition());
+            // With no spawn points it calms where it stands.
+            if (!spawnPoints.empty()) agent->setDestination(spawnPosition());
             npc->SetState(NPCState::Calm);
         }
     }

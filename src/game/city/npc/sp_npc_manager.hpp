@@ -59,7 +59,8 @@ public:
 
     /// Pooled objects waiting to be reused.
     int pooledCount() const { return static_cast<int>(pool_.size()); }
-    /// Where the next pedestrian would appear (public for the crowd's tests).
+    /// Where the next pedestrian would appear (the origin with no spawn points; public for the
+    /// crowd's tests).
     engine::Vec3 spawnPosition();
 
 private:

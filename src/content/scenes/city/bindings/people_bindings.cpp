@@ -21,6 +21,8 @@
 #include "game/city/walkers/waypoints.hpp"
 #include "game/core/events/vantor_event.hpp"
 #include "game/core/hubs/game_manager.hpp"
+#include "game/player/vehicles/bike_enter_exit.hpp"
+#include "game/player/vehicles/car_enter_exit.hpp"
 
 namespace content::city {
 
@@ -91,7 +93,19 @@ void PoliceWatch::watch(NPC& npc) {
     seen_.push_back({engine::Ref<NPC>(npc), npc.health});
 }
 
+void PoliceWatch::outOfVehicles() {
+    for (CarEnterExit* car : gameObject().scene().findObjectsOfType<CarEnterExit>())
+        if (car->entered) car->leaveAnyway();
+    for (BikeEnterExit* bike : gameObject().scene().findObjectsOfType<BikeEnterExit>())
+        if (bike->entered) bike->getOff();
+}
+
 void PoliceWatch::onFrame() {
+    if (GameManager* hub = GameManager::Vantor.get()) {
+        // The arrest moves the walking body: it must not be left hidden in a vehicle.
+        if (hub->arresting() && !arresting_) outOfVehicles();
+        arresting_ = hub->arresting();
+    }
     seen_.erase(std::remove_if(seen_.begin(), seen_.end(), [](const Seen& s) { return !s.npc; }),
                 seen_.end());
     if (SpNpcManager* c = crowd.get())

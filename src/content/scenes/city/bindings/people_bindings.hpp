@@ -27,8 +27,9 @@ namespace content::city {
 
 struct CityPlan;
 
-/// Watches the health of every pedestrian and officer for blows, and keeps the people's player
-/// the one being played.
+/// Watches the health of every pedestrian and officer for blows, keeps the people's player the
+/// one being played, and takes a player arrested at the wheel out of the vehicle first, so the
+/// arrest leaves them on foot and in control.
 class PoliceWatch : public engine::Component {
 public:
     engine::Ref<SpNpcManager> crowd;
@@ -46,6 +47,7 @@ private:
     engine::Sequence follow();
     void refresh();
     void blow(NPC& victim);
+    void outOfVehicles();
     void watch(NPC& npc);
 
     struct Seen {
@@ -57,6 +59,7 @@ private:
     /// Every pedestrian in the scene, found again each second (customers, bystanders).
     std::vector<engine::Ref<NPC>> others_;
     unsigned ticks_ = 0;
+    bool arresting_ = false;
 };
 
 /// The ghost walks the scrapyard at night: shown at dusk at its spot, drifting to its crawl

@@ -1,0 +1,386 @@
+// build/bench: what the city costs. Loads the city at 1280x720, then walks the player along a
+// fixed route through the busiest streets (the lane past home and the tea stall, the market
+// square, the main road past the showroom, the shop street), once drawing at the default
+// quality, once at the lowest, and once without drawing with a crowd of fifty walkers and the
+// traffic, and prints `name value` lines:
+//
+//   city_load_ms          from the load request to the end of the first frame, drawn
+//   frame_ms_medium_p95   a drawn frame at the default quality (shadows on), finished
+//   frame_ms_low_p95      a drawn frame at the lowest quality, finished
+//   sim_ms_p99            a frame without drawing
+//   checkpoint_ms         a save and its load (the slowest of several)
+//   peak_rss_mb           the whole process at its largest
+//
+// Options: --frames N (frames per pass, default 600), --data DIR, --profile (what each part of a
+// drawn frame costs, on standard error).
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "content/art/person/person_clips.hpp"
+#include "content/art/person/person_wardrobe.hpp"
+#include "content/scenes/city_scene.hpp"
+#include "engine/anim/animator.hpp"
+#include "engine/platform/host.hpp"
+#include "engine/platform/window.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/environment.hpp"
+#include "engine/render/quality.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/runtime.hpp"
+#include "facilities/appearance/appearance.hpp"
+#include "game/core/hubs/game_manager.hpp"
+#include "game/core/save/data_persistance.hpp"
+#include "game/player/walker/cine_virtual_camera.hpp"
+#include "yards/yards.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using engine::GameObject;
+using engine::Vec3;
+
+double msSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const auto i =
+        static_cast<std::size_t>(std::min<double>(v.size() - 1, p * static_cast<double>(v.size())));
+    return v[i];
+}
+
+long statusMb(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::string key = field;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size())) / 1024;
+    return 0;
+}
+long rssMb() { return statusMb("VmRSS:"); }
+
+long peakRssMb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+    return 0;
+}
+
+/// The route, by the places the town names: where the streets are busiest.
+std::vector<Vec3> route(engine::Scene& scene) {
+    const char* stops[] = {"Home",     "Uncle",    "Stop Market", "Wholesale Market", "Food Cart",
+                           "Showroom", "Hospital", "Shop",        "Hardware Shop"};
+    std::vector<Vec3> points;
+    for (const char* n : stops)
+        if (GameObject* o = scene.find(n)) points.push_back(o->transform().position());
+    return points;
+}
+
+/// Walks a point along the route at running pace, turning the view to the way ahead.
+class RouteWalker {
+public:
+    explicit RouteWalker(std::vector<Vec3> points) : points_(std::move(points)) {}
+    void reset() { at_ = 0; }
+    void step(engine::Scene& scene, float dt) {
+        if (points_.size() < 2) return;
+        GameObject* player = scene.findWithTag("Player");
+        if (!player) return;
+        at_ += kSpeed * dt;
+        float left = at_;
+        for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
+            const Vec3 a = points_[i], b = points_[i + 1];
+            const float len = glm::length(b - a);
+            if (left <= len || i + 2 == points_.size()) {
+                const float t = len > 0 ? std::min(1.0f, left / len) : 1.0f;
+                player->transform().setPosition(a + (b - a) * t);
+                const float yaw = engine::yawOf(b - a);
+                player->transform().setRotation(engine::euler(0, yaw, 0));
+                if (auto* look = player->get<CineVirtualCamera>()) look->_xInput = yaw;
+                return;
+            }
+            left -= len;
+        }
+    }
+
+private:
+    static constexpr float kSpeed = 5.5f;
+    std::vector<Vec3> points_;
+    float at_ = 0;
+};
+
+/// Fifty people walking the town's walkways, dressed from the wardrobe: what the crowd will cost.
+class Crowd : public engine::Component {
+public:
+    struct Walker {
+        engine::Ref<GameObject> body;
+        std::size_t way = 0;
+        float at = 0;
+    };
+    std::vector<std::vector<Vec3>> ways;
+    std::vector<Walker> walkers;
+
+    void place(engine::Scene& scene, int count) {
+        for (int i = 0; i < count && !ways.empty(); ++i) {
+            GameObject& o = scene.create(fmt::format("Walker {}", i));
+            content::addPersonAppearance(o).randomize();
+            auto& anim = o.add<engine::Animator>();
+            anim.setController(content::personController());
+            anim.setFloat("Speed", content::personWalkSpeed());
+            anim.setFloat("MotionSpeed", 1);
+            anim.setBool("Grounded", true);
+            anim.cullingMode = engine::AnimatorCullingMode::CullUpdateTransforms;
+            walkers.push_back({engine::Ref<GameObject>(&o), static_cast<std::size_t>(i) % ways.size(),
+                               static_cast<float>(i * 13 % 97)});
+        }
+    }
+
+private:
+    void onFrame() override {
+        const float dt = engine::time().deltaTime;
+        for (Walker& w : walkers) {
+            GameObject* o = w.body.get();
+            const auto& path = ways[w.way];
+            if (!o || path.size() < 2) continue;
+            w.at += content::personWalkSpeed() * dt;
+            float left = w.at;
+            bool placed = false;
+            for (std::size_t i = 0; i + 1 < path.size() && !placed; ++i) {
+                const float len = glm::length(path[i + 1] - path[i]);
+                if (left <= len) {
+                    o->transform().setPosition(path[i] +
+                                               (path[i + 1] - path[i]) * (len > 0 ? left / len : 0));
+                    o->transform().setRotation(engine::euler(0, engine::yawOf(path[i + 1] - path[i]), 0));
+                    placed = true;
+                }
+                left -= len;
+            }
+            if (!placed) w.at = 0;
+        }
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = 600;
+    bool profile = false;
+    std::string sceneName = content::kCitySceneName;
+    std::filesystem::path data;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--frames" && i + 1 < argc)
+            frames = std::max(30, std::atoi(argv[++i]));
+        else if (a == "--scene" && i + 1 < argc)
+            sceneName = argv[++i];
+        else if (a == "--profile")
+            profile = true;
+        else if (a == "--data" && i + 1 < argc)
+            data = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: bench [--frames N] [--data DIR]\n");
+            return 2;
+        }
+    }
+    bool ownData = false;
+    if (data.empty()) {
+        data = std::filesystem::temp_directory_path() / fmt::format("khanpura-bench-{}", ::getpid());
+        ownData = true;
+    }
+    std::filesystem::create_directories(data);
+
+    engine::HostOptions options;
+    options.width = 1280;
+    options.height = 720;
+    options.sound = false;
+    options.seed = 11;
+    options.dataFolder = data;
+    engine::Host host(options);
+    if (!host.ok() || !host.renderer()) {
+        std::fprintf(stderr, "bench needs a window: %s\n", host.error().c_str());
+        return 1;
+    }
+    engine::Runtime& rt = host.runtime();
+    engine::Renderer& renderer = *host.renderer();
+    yards::registerAll(rt);
+    constexpr float kFrame = 1.0f / 30.0f;
+
+    // The load: the request, the build, the first starts and the first drawn frame.
+    const long rssBefore = rssMb();
+    const auto loadStart = Clock::now();
+    rt.loadSceneNow(sceneName);
+    const double buildMs = msSince(loadStart);
+    const long rssBuilt = rssMb();
+    host.step(kFrame);
+    renderer.finish();
+    const double loadMs = msSince(loadStart);
+    std::fprintf(stderr, "build %.0f ms, first frame %.0f ms; memory %ld MB before, %ld built, %ld drawn\n",
+                 buildMs, loadMs - buildMs, rssBefore, rssBuilt, rssMb());
+
+    engine::Scene& scene = rt.scene();
+    // Past the loading card, the gift taken.
+    rt.setDrawing(false);
+    for (int i = 0; i < 100; ++i) host.step(kFrame);
+    if (auto* hub = GameManager::Vantor.get()) hub->ClaimGift();
+    for (int i = 0; i < 15; ++i) host.step(kFrame);
+
+    RouteWalker walker(route(scene));
+    auto pass = [&](int quality, bool draw) {
+        engine::setQualityLevel(quality);
+        rt.setDrawing(draw);
+        walker.reset();
+        std::vector<double> ms;
+        ms.reserve(static_cast<std::size_t>(frames));
+        for (int i = 0; i < frames; ++i) {
+            const auto t0 = Clock::now();
+            walker.step(scene, kFrame);
+            host.step(kFrame);
+            if (draw) renderer.finish();
+            ms.push_back(msSince(t0));
+        }
+        return ms;
+    };
+
+    if (profile) {
+        // What each part of a drawn frame costs: the same short pass with one thing left out.
+        // Processor time over every thread, per frame: what the frame asks of the machine,
+        // whatever else runs beside it.
+        auto p95 = [&](const char* what) {
+            const int keep = frames;
+            frames = 90;
+            const std::clock_t c0 = std::clock();
+            const double v = percentile(pass(2, true), 0.95);
+            const double cpu = 1000.0 * static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC / frames;
+            frames = keep;
+            std::fprintf(stderr, "profile %-28s %6.1f ms p95, %6.1f ms of processor a frame\n", what, v, cpu);
+        };
+        p95("everything");
+        std::vector<GameObject*> canvases;
+        for (const char* n : {"HUD Canvas", "Panel Canvas"})
+            if (GameObject* c = scene.find(n)) canvases.push_back(c);
+        for (GameObject* c : canvases) c->setActive(false);
+        p95("no interface");
+        for (GameObject* c : canvases) c->setActive(true);
+        GameObject* eye = scene.find("Minimap Eye");
+        if (eye) eye->setActive(false);
+        p95("no minimap camera");
+        if (eye) eye->setActive(true);
+        GameObject* volume = scene.find("Global Volume");
+        if (volume) volume->setActive(false);
+        p95("no post-processing");
+        if (volume) volume->setActive(true);
+        if (GameObject* cam = scene.find("Main Camera")) {
+            auto* c = cam->get<engine::Camera>();
+            const float keep = c->farClip;
+            c->farClip = 50;
+            p95("far clip 50 m");
+            c->farClip = keep;
+        }
+        {
+            engine::Component* lookBinding = nullptr;
+            if (GameObject* b = scene.find("City Bindings"))
+                for (auto& c : b->components())
+                    if (std::string(typeid(*c).name()).find("CityLook") != std::string::npos)
+                        lookBinding = c.get();
+            if (lookBinding) lookBinding->setEnabled(false);
+            auto sky = engine::renderSettings().sky;
+            auto plain = std::make_shared<engine::Sky>(*sky);
+            plain->cloudCover = 0;
+            plain->stars = 0;
+            engine::renderSettings().sky = plain;
+            p95("no clouds");
+            engine::renderSettings().fog = false;
+            p95("no clouds, no fog");
+            engine::renderSettings().fog = true;
+            engine::renderSettings().sky = sky;
+            if (lookBinding) lookBinding->setEnabled(true);
+        }
+        if (GameObject* player = scene.findWithTag("Player"))
+            if (auto* look = player->get<CineVirtualCamera>()) {
+                look->_MinX = -89;
+                look->_yInput = -89;
+                const float keep = look->_Sensitivity;
+                look->_Sensitivity = 0;
+                p95("looking at the sky");
+                look->_yInput = 0;
+                look->_MinX = -60;
+                look->_Sensitivity = keep;
+            }
+        host.window()->resize(160, 90);
+        host.step(kFrame);
+        p95("at 160x90");
+        host.window()->resize(1280, 720);
+        host.step(kFrame);
+        for (int q = 0; q <= 3; ++q) {
+            engine::setQualityLevel(q);
+            const int keep = frames;
+            frames = 90;
+            rt.setDrawing(true);
+            walker.reset();
+            std::vector<double> ms;
+            const std::clock_t c0 = std::clock();
+            for (int i = 0; i < frames; ++i) {
+                const auto t0 = Clock::now();
+                walker.step(scene, kFrame);
+                host.step(kFrame);
+                renderer.finish();
+                ms.push_back(msSince(t0));
+            }
+            const double cpu = 1000.0 * static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC / frames;
+            frames = keep;
+            std::fprintf(stderr, "profile quality %d %20s %6.1f ms p95, %6.1f ms of processor a frame\n", q,
+                         "", percentile(ms, 0.95), cpu);
+        }
+    }
+
+    const auto medium = pass(2, true);
+    const auto& stats = renderer.stats();
+    std::fprintf(stderr, "last medium frame: %d calls, %lld triangles (%lld in shadow), %d culled of %d\n",
+                 stats.drawCalls, static_cast<long long>(stats.triangles),
+                 static_cast<long long>(stats.shadowTriangles), stats.culled, stats.drawables);
+    const auto low = pass(0, true);
+
+    // The crowd joins for the simulation pass.
+    GameObject& crowdObject = scene.create("Bench Crowd");
+    auto& crowd = crowdObject.add<Crowd>();
+    std::vector<Vec3> r = route(scene);
+    crowd.ways.push_back(r);
+    std::reverse(r.begin(), r.end());
+    crowd.ways.push_back(r);
+    crowd.place(scene, 50);
+    for (int i = 0; i < 10; ++i) host.step(kFrame);
+    const auto sim = pass(2, false);
+
+    std::vector<double> checkpoints;
+    for (int i = 0; i < 8; ++i) {
+        const auto t0 = Clock::now();
+        if (auto* saves = DataPersistance::instance.get()) saves->Checkpoint();
+        checkpoints.push_back(msSince(t0));
+    }
+
+    std::printf("city_load_ms %.0f\n", loadMs);
+    std::printf("frame_ms_medium_p95 %.1f\n", percentile(medium, 0.95));
+    std::printf("frame_ms_low_p95 %.1f\n", percentile(low, 0.95));
+    std::printf("sim_ms_p99 %.2f\n", percentile(sim, 0.99));
+    std::printf("checkpoint_ms %.1f\n", *std::max_element(checkpoints.begin(), checkpoints.end()));
+    std::printf("peak_rss_mb %ld\n", peakRssMb());
+    std::fflush(stdout);
+    host.shutdown(true);
+    if (ownData) {
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+    }
+    return 0;
+}
