@@ -204,10 +204,17 @@ void Player::touch(Vec2 at, Vec2 delta, float seconds) {
 void Player::dismiss() {
     // The buttons that close what a new player sees pop up: gifts, quests, news, tutorials and
     // advertisements.
-    static const char* names[] = {"Claim Button",          "Close Button",       "Skip Button",
-                                  "Later Button",          "Ad Close Button",    "Tutorial Next Button",
-                                  "Tutorial Close Button", "Quest Close Button", "News Close Button",
-                                  "Gift Close Button"};
+    static const char* names[] = {"Claim Button",
+                                  "Close Button",
+                                  "Skip Button",
+                                  "Later Button",
+                                  "Ad Close Button",
+                                  "Tutorial Next Button",
+                                  "Tutorial Close Button",
+                                  "Quest Close Button",
+                                  "News Close Button",
+                                  "Gift Close Button",
+                                  "Ad Inspector Close Button"};
     for (int round = 0; round < 12; ++round) {
         bool tapped = false;
         for (const auto& c : host_->ui().tappableControls()) {
