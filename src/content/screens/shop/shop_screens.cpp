@@ -68,9 +68,14 @@ class NoticeCard : public facilities::popups::PopupView {
 public:
     Ref<Label> title, body;
     Ref<ImageView> picture;
+    /// A purse's notice: money in is green, money out red.
+    bool money = false;
     void fill(const facilities::popups::Popup& p) override {
         PopupView::fill(p);
-        if (auto* l = title.get()) l->text = p.title;
+        if (auto* l = title.get()) {
+            l->text = p.title;
+            if (money) l->color = p.title.starts_with("-") ? theme::current().refusal : theme::current().gain;
+        }
         if (auto* l = body.get()) l->text = p.text;
         if (auto* i = picture.get()) {
             i->sprite = p.picture ? Sprite::whole(p.picture) : nullptr;
@@ -103,6 +108,7 @@ void buildNoticeCard(GameObject& root, const NoticeLook& look, Color tint) {
     root.add<PassTouches>();
     auto& view = root.add<NoticeCard>();
     if (look.money) {
+        view.money = true;
         view.title = &text(c, "Notice Title", "", 30, {0, 0.5f}, {70, 40}, {18, 0});
         view.title->color = tint;
         view.body =
