@@ -165,8 +165,13 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
         hold("w", std::fabs(turn) < 40);
         frame_();
         t += kFrame;
-        if (d < best - 0.3f) {
-            best = d;
+        // Progress is measured along the path: a way round a block leads away from the goal
+        // for a while.
+        const Vec3 now = player.transform().position();
+        float left = flatDistance(now, path[next]);
+        for (std::size_t i = next + 1; i < path.size(); ++i) left += flatDistance(path[i - 1], path[i]);
+        if (left < best - 0.3f) {
+            best = left;
             sinceProgress = 0;
         } else {
             sinceProgress += kFrame;

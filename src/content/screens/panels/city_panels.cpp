@@ -262,27 +262,24 @@ void loading(CityPanels& p) {
 
 void console(CityPanels& p) {
     const theme::Theme& th = theme::current();
-    GameObject& card = theme::card(*p.canvas, "Console", {560, 190});
-    ui::rectOf(card).place({0.5f, 1}, {560, 190}, {0, -120});
-    auto& col = card.add<ui::VerticalLayout>();
-    col.padding = ui::Padding::all(18);
-    col.spacing = 10;
-    col.controlChildWidth = col.forceExpandWidth = true;
-    GameObject& top = pair(card, "Input", 60);
+    GameObject& card = theme::card(*p.canvas, "Console", {580, 168});
+    ui::rectOf(card).place({0.5f, 1}, {580, 168}, {0, -124});
+    // A plain grid of four: the field and its button above, the status line and close below.
     p.consoleField =
-        &theme::inputField(top, "Console Field", "Command", ui::ContentType::Standard, {300, 60});
-    GameObject& enter = ui::makeElement(top, "Console Enter");
-    prefer(enter, {150, 60});
-    auto& enterRow = enter.add<ui::HorizontalLayout>();
-    enterRow.controlChildWidth = enterRow.forceExpandWidth = enterRow.controlChildHeight = true;
+        &theme::inputField(card, "Console Field", "Command", ui::ContentType::Standard, {380, 60});
+    ui::rectOf(p.consoleField->gameObject()).place({0, 1}, {380, 60}, {18, -18});
     p.consoleEnter =
-        &theme::button(enter, "Console Enter Button", "Run", Kind::Primary, "play_arrow", {150, 60});
-    p.consoleEnterObject = &enter;
-    GameObject& bottom = pair(card, "Status Row", 60);
-    p.consoleStatus = &theme::label(bottom, "Console Status", "Console", 22);
+        &theme::button(card, "Console Enter Button", "Run", Kind::Primary, "play_arrow", {150, 60});
+    ui::rectOf(p.consoleEnter->gameObject()).place({1, 1}, {150, 60}, {-18, -18});
+    p.consoleEnterObject = &p.consoleEnter->gameObject();
+    p.consoleStatus = &theme::label(card, "Console Status", "Console", 22);
     p.consoleStatus->color = th.textMuted;
-    p.consoleClose = &action(bottom, "Console Close Button", "Close", Kind::Secondary, "close");
-    bottom.get<ui::HorizontalLayout>()->forceExpandWidth = true;
+    p.consoleStatus->style.wrap = false;
+    p.consoleStatus->style.bestFit = true;
+    ui::rectOf(p.consoleStatus->gameObject()).place({0, 0}, {380, 56}, {22, 16});
+    p.consoleClose =
+        &theme::button(card, "Console Close Button", "Close", Kind::Secondary, "close", {150, 56});
+    ui::rectOf(p.consoleClose->gameObject()).place({1, 0}, {150, 56}, {-18, 16});
     card.setActive(false);
     p.console = &card;
 }

@@ -123,15 +123,28 @@ void bindCityControls(engine::Scene& scene, const CityCore& core, Hud& hud, cons
             },
             hub);
         p.consoleField->onSubmit.subscribe(
-            [ref](const std::string& text) {
+            [ref, field = engine::Ref<engine::ui::InputField>(p.consoleField)](const std::string& text) {
                 if (auto* h = ref.get()) {
                     h->Command(text);
                     h->cmdEnter();
+                    h->Command("");
                 }
+                if (auto* f = field.get()) f->setTextWithoutNotify("");
             },
             hub);
     }
-    onClick(p.consoleEnter, hub, [](GameManager& h) { h.cmdEnter(); });
+    // A command run leaves the field empty for the next one.
+    if (p.consoleEnter && p.consoleField && hub) {
+        engine::Ref<GameManager> ref(hub);
+        engine::Ref<engine::ui::InputField> field(p.consoleField);
+        p.consoleEnter->onClick.subscribe(
+            [ref, field] {
+                if (auto* h = ref.get()) h->cmdEnter();
+                if (auto* f = field.get()) f->setTextWithoutNotify("");
+                if (auto* h = ref.get()) h->Command("");
+            },
+            hub);
+    }
     if (p.consoleClose && p.console) {
         engine::Ref<engine::GameObject> card(p.console);
         p.consoleClose->onClick.subscribe(

@@ -4,6 +4,8 @@
 #include <map>
 
 #include "content/art/sounds/city_clips.hpp"
+#include "content/art/town/streets.hpp"
+#include "content/scenes/city/layout.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/anim/controller.hpp"
 #include "engine/physics/collider.hpp"
@@ -265,11 +267,26 @@ FurnishedPlaces furnishPlaces(Scene& scene, const CityPlan& plan, const MinimapV
             mark.transform().setPosition(o->transform().position());
             addMinimapIcon(mark, map, iconColour(p.icon), iconSize(p.icon));
         }
+        // What a player there looks at: a few steps ahead the way the place faces, at eye
+        // height. Cameras and scripts turn to it.
+        GameObject& view = scene.create(p.name + " View");
+        view.transform().setPosition(o->transform().position() +
+                                     engine::euler(0, p.yaw, 0) * Vec3(0, 1.4f, 7));
         const PlaceInfo info = placeInfo(p.name);
         if (!info.text.empty() && !counterOrLaptop) {
             infoZone(scene, p, info);
             ++out.zones;
         }
+    }
+    // A spot on the main road's south pavement with the length of the road ahead: where the
+    // town is seen at its busiest.
+    const RoadPlan* main = nullptr;
+    for (const RoadPlan& r : kRoads)
+        if (r.name == "Main Road") main = &r;
+    if (main) {
+        const float z = main->start.y - main->width / 2 - main->pavement / 2;
+        scene.create("Main Road Lookout").transform().setPosition(Vec3(-58, art::kKerbHeight, z));
+        scene.create("Main Road Vista").transform().setPosition(Vec3(30, 2.5f, main->start.y + 1));
     }
     int i = 0;
     for (Vec3 at : plan.cashSpots) {
