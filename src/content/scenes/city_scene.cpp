@@ -1,5 +1,6 @@
 #include "content/scenes/city_scene.hpp"
 
+#include <future>
 #include <thread>
 
 #include "content/art/person/person_clips.hpp"
@@ -9,6 +10,7 @@
 #include "content/scenes/city/bindings/city_places.hpp"
 #include "content/scenes/city/bindings/one_clock.hpp"
 #include "content/scenes/city/bindings/panel_guard.hpp"
+#include "content/scenes/city/bindings/people_bindings.hpp"
 #include "content/scenes/city/bindings/remembered_choices.hpp"
 #include "content/scenes/city/bindings/vitals_link.hpp"
 #include "content/scenes/city/city_world.hpp"
@@ -16,10 +18,15 @@
 #include "content/screens/hud/minimap_view.hpp"
 #include "content/screens/hud/status_hud.hpp"
 #include "content/screens/panels/city_panels.hpp"
+#include "content/screens/phone/phone_screen.hpp"
 #include "content/templates/player/player_camera.hpp"
 #include "content/templates/player/player_template.hpp"
+#include "content/templates/traffic/city_traffic.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/nav/nav_mesh.hpp"
+#include "engine/nav/nav_sources.hpp"
+#include "engine/nav/navigation.hpp"
 #include "engine/render/light.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
@@ -48,6 +55,7 @@
 #include "game/core/world/prefab_data_manager.hpp"
 #include "game/core/world/prefab_save_data.hpp"
 #include "game/core/world/world_effects.hpp"
+#include "game/interface/ads/advertising_controller.hpp"
 #include "game/interface/minimap/minimap_camera_follow.hpp"
 #include "game/interface/panels/ui_manager.hpp"
 #include "game/interface/panels/widgets.hpp"
@@ -195,6 +203,15 @@ void buildCityScene(Scene& s) {
     city::CityPlan plan;
     city::CityLighting lighting;
     city::buildCityWorld(s, plan, lighting);
+    // The walkers' map of the town is baked from its solid ground and walls while the rest of
+    // the scene is made.
+    engine::NavBuildSettings navSettings;
+    navSettings.agent.radius = 0.35f;
+    navSettings.agent.height = 1.8f;
+    navSettings.agent.climb = 0.35f;
+    navSettings.threads = 4;
+    std::future<engine::NavMeshPtr> navMesh =
+        engine::bakeNavMeshAsync(engine::collectNavGeometry(s), navSettings);
     sounds.join();
 
     // --- the player, the eye, and what the player sees over the world ---------------------
@@ -334,6 +351,18 @@ void buildCityScene(Scene& s) {
     if (const city::Place* home = plan.place("Home")) hub.homeLocation = home->position;
     if (const city::Place* market = plan.place("Wholesale Market")) hub.marketLocation = market->position;
 
+    // The house advertisements: a rewarded one is loaded at once, so the first revive has one.
+    auto& ads = under("Advertising").add<AdvertisingController>();
+    ads.bannerAds = "house-banner";
+    ads.rewardAds = "house-rewarded";
+    ads.InterstitialAds = "house-interstitial";
+    ads.preloadRewarded = true;
+    hub.advertisingController = ref(ads);
+    services.advertisingController = ref(ads);
+
+    // The phone, over the HUD with the panels.
+    const screens::PhoneParts phone = screens::buildPhone(*panels.canvas, {.ui = &ui});
+
     auto& console = under("Console Switch").add<MissionManager>();
     console.Obj_gameManager = ref(hubObject);
     console.DebugInputUI = ref(panels.console);
@@ -353,6 +382,7 @@ void buildCityScene(Scene& s) {
     auto& guard = bindings.add<city::PanelGuard>();
     guard.background = ref(panels.background);
     for (GameObject* p : panels.modal()) guard.panels.push_back(ref(p));
+    guard.panels.push_back(ref(phone.panel));
     auto& remember = bindings.add<city::RememberedChoices>();
     remember.hub = ref(hub);
     remember.services = ref(services);
@@ -367,6 +397,11 @@ void buildCityScene(Scene& s) {
 
     city::furnishPlaces(s, plan, map, hub, gates);
 
+    // The town's life: the traffic on its roads, the crowd, the walkers, the police and the
+    // scrapyard's people.
+    addTraffic(s, plan);
+    city::addPeople(s, plan, &map);
+
     city::CityCore core;
     core.hub = &hub;
     core.services = &services;
@@ -375,6 +410,8 @@ void buildCityScene(Scene& s) {
     core.settings = &settings;
     core.console = &console;
     city::bindCityControls(s, core, hud, status, panels);
+
+    if (engine::NavMeshPtr mesh = navMesh.get()) engine::Navigation::get().setNavMesh(std::move(mesh));
 }
 
 }  // namespace content

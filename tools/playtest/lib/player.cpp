@@ -14,6 +14,7 @@
 #include "engine/platform/window.hpp"
 #include "engine/scene/detail/runners.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "facilities/rest/open_link.hpp"
 #include "facilities/vehicles/driver_controller.hpp"
 #include "facilities/vehicles/vehicle.hpp"
 #include "playtest/lib/steer.hpp"
@@ -48,6 +49,11 @@ Player::Player(Options options, SceneRegistrar registrar)
         ownsData_ = true;
     }
     setLogToStderr(false);
+    // A script may tap a link: it is written to the log instead of starting a browser.
+    facilities::rest::setLinkOpener([](std::string_view url) {
+        logInfo("link opened: {}", url);
+        return true;
+    });
     logSink_ = addLogSink([this](LogLevel level, std::string_view text) {
         log_.emplace_back(text);
         if (level == LogLevel::Error) errors_.emplace_back(text);
@@ -56,6 +62,7 @@ Player::Player(Options options, SceneRegistrar registrar)
 
 Player::~Player() {
     end(true);
+    facilities::rest::setLinkOpener(nullptr);
     removeLogSink(logSink_);
     setLogToStderr(true);
     if (ownsData_) {

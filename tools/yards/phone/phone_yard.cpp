@@ -35,6 +35,9 @@
 #include "game/interface/panels/destroyer.hpp"
 #include "game/interface/panels/fade_background.hpp"
 #include "game/interface/panels/ui_manager.hpp"
+#include "game/player/vehicles/showroom.hpp"
+#include "game/player/vehicles/vehicles_manager.hpp"
+#include "game/player/vehicles/vehilces_bp.hpp"
 #include "game/player/walker/third_person_controller.hpp"
 
 namespace yards {
@@ -256,8 +259,43 @@ void buildYard(Scene& s, bool starving) {
     mainClock.timeText = Ref<ui::Label>(&clock);
     services.timeControllerV2 = Ref<TimeControllerV2>(&mainClock);
 
+    // Four vehicles the phone can call, all owned: plain painted blocks that stop in front of
+    // the player.
+    GameObject& garage = s.create("Garage");
+    garage.setActive(false);  // a catalogue only: it takes no part in saving
+    auto& catalogue = garage.add<ScriptableObjChanger>();
+    static const struct {
+        const char* name;
+        std::uint32_t paint;
+        Vec3 size;
+    } kRides[] = {{"Motorbike", 0x3b3b3b, {0.7f, 1.1f, 2}},
+                  {"Hatchback", 0xc2452d, {1.7f, 1.4f, 3.6f}},
+                  {"Rickshaw", 0x2f9e44, {1.3f, 1.8f, 2.6f}},
+                  {"4x4", 0x2d5d8c, {1.9f, 1.8f, 4.4f}}};
+    static std::vector<std::unique_ptr<Template>> rides;
+    if (rides.empty())
+        for (const auto& r : kRides)
+            rides.push_back(std::make_unique<Template>(r.name, [r](GameObject& root) {
+                auto& body = root.add<MeshRenderer>();
+                body.mesh = std::make_shared<Mesh>(art::box(r.size));
+                body.materials = {makeMaterial(Color::hex(r.paint))};
+            }));
+    for (std::size_t i = 0; i < rides.size(); ++i) {
+        VehilcesBP entry;
+        entry.ID = static_cast<int>(i);
+        entry.VehicleName = kRides[i].name;
+        entry.isOwned = true;
+        entry.VehiclePrefab = rides[i].get();
+        catalogue.vehicles.push_back(entry);
+    }
+    auto& vehicles = s.create("Vehicles").add<VehiclesManager>();
+    vehicles.scriptableObjChanger = Ref<ScriptableObjChanger>(&catalogue);
+    GameObject& spot = s.create("Vehicle Spot");
+    spot.transform().setPosition({3, 0.9f, 2});
+    vehicles.vehicleSpawnLocation = spot.ref();
+
     // The phone itself, as the city has it.
-    content::screens::buildPhone(canvas, {.ui = &uiManager});
+    content::screens::buildPhone(canvas, {.ui = &uiManager, .vehicles = &vehicles});
 }
 
 }  // namespace

@@ -288,9 +288,12 @@ void buildShopYard(Scene& s) {
     hub.car02 = true;
     auto& missions = s.create("Missions").add<VantorMissionManager>();
     auto& tutorials = missions.gameObject().add<TutorialManager>();
+    auto& missionNotice = missions.gameObject().add<facilities::popups::NotificationHelper>();
+    missionNotice.setStyle("Top");
+    missionNotice.setDescription("Well done. Your next task is on its way.");
+    missions.notificationHelper = &missionNotice;
     missions.tutorialManager = &tutorials;
     hub.tutorialManager = &tutorials;
-    hub.tutorial01 = true;
     content::fillMainMissions(missions, s,
                               {kUncleAt, kStart + Vec3(0, 0, 6), kStopAt, kShopAt + Vec3(0, 0, -2), kHomeAt});
     auto* shop = shopPlace.shop;

@@ -51,7 +51,7 @@ public:
                  float maxDepth, std::string_view trade = {});
     /// One house at a front-middle point, facing along yaw's -z. Shop boards come from `trades`
     /// in turn, or from the district's mix when empty. Returns the built model.
-    art::Model house(const art::BuildingSpec& spec, engine::Vec3 at, float yaw, std::string_view trade = {});
+    art::Model house(const art::BuildingSpec& plan, engine::Vec3 at, float yaw, std::string_view trade = {});
     /// A named place: its object in the scene and its entry in the plan.
     engine::GameObject& place(const std::string& name, engine::Vec3 at, float yaw, MapIcon icon);
     /// A rickshaw stop: its shelter with a bench, a board on a post, and the place "Stop <name>".

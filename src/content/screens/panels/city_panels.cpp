@@ -61,7 +61,9 @@ ui::Label& body(GameObject& parent, const char* name, const char* text, float he
 ui::Button& action(GameObject& parent, const char* name, const char* text, Kind kind, const char* iconName,
                    float height = 60) {
     ui::Button& b = theme::button(parent, name, text, kind, iconName, {220, height});
-    prefer(b.gameObject(), {-1, height});
+    // Buttons side by side share a row evenly, whatever their words.
+    prefer(b.gameObject(), {100, height});
+    b.gameObject().get<ui::LayoutElement>()->flexibleSize = {1, -1};
     return b;
 }
 
@@ -162,7 +164,7 @@ void gift(CityPanels& p) {
 }
 
 void menu(CityPanels& p) {
-    GameObject& card = modal(*p.canvas, "Menu Panel", "Paused", "pause", {540, 420});
+    GameObject& card = modal(*p.canvas, "Menu Panel", "Paused", "pause", {540, 392});
     p.resume = &action(card, "Resume Button", "Resume", Kind::Primary, "play_arrow", 64);
     GameObject& a = pair(card, "Row 1");
     p.settingsOpen = &action(a, "Settings Button", "Settings", Kind::Secondary, "settings");
@@ -188,7 +190,7 @@ void settings(CityPanels& p) {
     p.graphicsPlus = &theme::iconButton(graphics, "Graphics Plus Button", "add", 52);
     prefer(p.graphicsPlus->gameObject(), {52, 52});
     GameObject& look = setting(card, "Look", "Look speed");
-    p.sensitivity = &theme::slider(look, "Sensitivity Slider", 0.2f, 3, 1, {330, 48});
+    p.sensitivity = &theme::slider(look, "Sensitivity Slider", 0.05f, 0.45f, 0.17f, {330, 48});
     prefer(p.sensitivity->gameObject(), {330, 48});
     GameObject& bloom = setting(card, "Bloom", "Glow");
     p.bloom = &theme::dropdown(bloom, "Bloom Dropdown", {"On", "Off"}, 0, {220, 54});

@@ -59,6 +59,20 @@ private:
     }
 };
 
+/// Shows a note while none of a list of items is showing.
+class EmptyNote : public engine::Component {
+public:
+    engine::Ref<GameObject> note;
+    std::vector<engine::Ref<GameObject>> items;
+
+private:
+    void onFrame() override {
+        bool any = false;
+        for (auto& i : items) any |= i && i->activeSelf();
+        if (auto* n = note.get()) n->setActive(!any);
+    }
+};
+
 template <class F>
 void onTap(ui::Button& b, F fn) {
     b.onClick.subscribe(std::move(fn), &b);
@@ -172,8 +186,8 @@ GameObject& buildStore(GameObject& area, VantorOs& os) {
     for (int i = 0; i < 3; ++i) {
         const Entry& e = kEntries[i];
         // By position, as the store expects: the icon, the words, the button, the progress bar.
-        GameObject& entry = tile(body, std::string(e.name) + " Store Entry", {300, 118});
-        ui::rectOf(entry).place({0.5f, 1}, {300, 118}, {0, -14 - i * 130.0f});
+        GameObject& entry = tile(body, std::string(e.name) + " Store Entry", {290, 116});
+        ui::rectOf(entry).place({0.5f, 1}, {290, 116}, {0, -12 - i * 128.0f});
         GameObject& icon = element(entry, "Icon");
         ui::rectOf(icon).place({0, 1}, {58, 58}, {14, -14});
         paint(icon, Color::hex(e.tint), 16).raycastTarget = false;
@@ -205,12 +219,16 @@ GameObject& buildStore(GameObject& area, VantorOs& os) {
 
 GameObject& buildVehicles(GameObject& area, VehiclesManager* vehicles, std::array<GameObject*, 4>& buttons) {
     GameObject& body = appScreen(area, "Vehicle Screen", "My Vehicles", colour::kVehicle, "directions_car");
-    auto& hint = text(body, "Hint", "Vehicles you own wait here.\nBuy one at the Showroom.", 14,
-                      Color::hex(0xaab1bf), ui::HAlign::Center);
-    ui::rectOf(hint.gameObject())
-        .setAnchors({0, 0}, {1, 0})
-        .setPivot({0.5f, 0})
-        .setOffsets({10, 10}, {-10, 58});
+    // Shown while no vehicle is owned.
+    GameObject& empty = element(body, "No Vehicles");
+    ui::rectOf(empty).stretch(16, 60, 16, 60);
+    auto& car = glyph(empty, "Icon", "directions_car", 72, Color::hex(0x3a4150));
+    ui::rectOf(car.gameObject()).place({0.5f, 1}, {80, 80}, {0, -30});
+    auto& hint =
+        text(empty, "Hint", "No vehicles yet.\nBuy one at the Showroom, and it waits here for your call.", 16,
+             Color::hex(0xaab1bf), ui::HAlign::Center);
+    ui::rectOf(hint.gameObject()).stretch(0, 0, 0, 120);
+    hint.style.vAlign = ui::VAlign::Top;
     engine::Ref<VehiclesManager> manager(vehicles);
     struct Ride {
         const char* name;
@@ -222,8 +240,8 @@ GameObject& buildVehicles(GameObject& area, VehiclesManager* vehicles, std::arra
                                       {"Rickshaw", "electric_rickshaw"},
                                       {"4x4", "local_taxi"}};
     for (int i = 0; i < 4; ++i) {
-        GameObject& row = tile(body, std::string("Call ") + kRides[i].name + " Button", {300, 78});
-        ui::rectOf(row).place({0.5f, 1}, {300, 78}, {0, -14 - i * 88.0f});
+        GameObject& row = tile(body, std::string("Call ") + kRides[i].name + " Button", {290, 70});
+        ui::rectOf(row).place({0.5f, 1}, {290, 70}, {0, -12 - i * 78.0f});
         auto& button = row.add<ui::Button>();
         button.tintChildren = true;
         row.get<ui::ImageView>()->raycastTarget = true;
@@ -242,7 +260,12 @@ GameObject& buildVehicles(GameObject& area, VehiclesManager* vehicles, std::arra
             if (auto* m = manager.get()) m->Spawn(i);
         });
         buttons[static_cast<std::size_t>(i)] = &row;
+        // With nothing to call them, they stay away; the showroom shows the owned ones.
+        if (!vehicles) row.setActive(false);
     }
+    auto& note = body.add<EmptyNote>();
+    note.note = empty.ref();
+    for (GameObject* b : buttons) note.items.push_back(b->ref());
     return screenOf(body);
 }
 
@@ -264,8 +287,8 @@ GameObject& buildPurse(GameObject& area, VantorOs& os) {
         {"Cash", "payments", 0x3ccf6e, "Fares, finds, laptop orders and fines"},
     };
     for (int i = 0; i < 2; ++i) {
-        GameObject& card = tile(body, std::string(kPurses[i].name) + " Card", {296, 168});
-        ui::rectOf(card).place({0.5f, 1}, {296, 168}, {0, -16 - i * 184.0f});
+        GameObject& card = tile(body, std::string(kPurses[i].name) + " Card", {290, 168});
+        ui::rectOf(card).place({0.5f, 1}, {290, 168}, {0, -16 - i * 184.0f});
         GameObject& stripe = element(card, "Stripe");
         ui::rectOf(stripe).setAnchors({0, 0}, {0, 1}).setPivot({0, 0.5f}).setOffsets({0, 0}, {8, 0});
         paint(stripe, Color::hex(kPurses[i].tint), 4).raycastTarget = false;

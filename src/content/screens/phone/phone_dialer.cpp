@@ -111,7 +111,7 @@ GameObject& buildDialer(GameObject& area, PhoneCall& dialer) {
     dialer.dialScreen = keypadPage.ref();
 
     // The contacts, the hidden codes among them.
-    auto& list = ui::theme::scrollList(contactsPage, "Contact List", {300, 300}, 6);
+    auto& list = ui::theme::scrollList(contactsPage, "Contact List", {290, 300}, 6);
     ui::rectOf(list.gameObject()).stretch(12, 8, 12, 4);
     for (const Contact& c : dialer.contacts) contactRow(list.content->gameObject(), c);
     contactsPage.setActive(false);

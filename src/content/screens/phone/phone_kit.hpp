@@ -22,7 +22,7 @@ class VehiclesManager;
 namespace content::screens::phone {
 
 /// The handset's size in interface units, and the app area inside its screen.
-inline constexpr engine::Vec2 kPhoneSize{344, 624};
+inline constexpr engine::Vec2 kPhoneSize{328, 572};
 inline constexpr float kStatusBar = 30, kNavBar = 54, kScreenInset = 10;
 
 /// App colours, one per app, as a paint program gives them.

@@ -44,8 +44,9 @@ std::vector<Contact> phoneContacts() {
 
 namespace {
 
-/// The gap between the phone and the screen's right edge, which leaves the HUD's corner clear.
-constexpr float kPhoneRight = 150;
+/// Where the phone stands when it is up: in from the screen's right and bottom edges, clear of
+/// the HUD's top corner buttons.
+constexpr float kPhoneRight = 240, kPhoneBottom = 16;
 
 /// An app's icon on the home screen: a coloured tile with its glyph and its name below.
 ui::Button& appIcon(GameObject& grid, const std::string& name, const std::string& caption, std::uint32_t tint,
@@ -96,7 +97,7 @@ PhoneParts buildPhone(GameObject& canvas, const PhoneWiring& wiring) {
 
     // The panel slides up from below the screen's bottom edge on the right.
     GameObject& panel = element(canvas, "Phone");
-    ui::rectOf(panel).place({1, 0.5f}, kPhoneSize, {-kPhoneRight, 0});
+    ui::rectOf(panel).place({1, 0}, kPhoneSize, {-kPhoneRight, kPhoneBottom});
     parts.panel = &panel;
     auto& os = panel.add<VantorOs>();
     parts.os = &os;
@@ -217,7 +218,7 @@ PhoneParts buildPhone(GameObject& canvas, const PhoneWiring& wiring) {
 
     if (wiring.ui) {
         wiring.ui->MobilePanel = panel.ref();
-        wiring.ui->mobileOnPos = 0;
+        wiring.ui->mobileOnPos = kPhoneBottom;
         wiring.ui->mobileOffPos = -1500;
         os.uiManager = engine::Ref<Ui_Manager>(wiring.ui);
     }

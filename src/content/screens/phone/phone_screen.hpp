@@ -26,7 +26,7 @@ namespace content::screens {
 struct PhoneWiring {
     /// Opens and closes the phone; it is handed the panel and its heights.
     Ui_Manager* ui = nullptr;
-    /// Calls the four vehicles of the vehicle screen; its buttons do nothing without one.
+    /// Calls the four vehicles of the vehicle screen; without one its buttons are hidden.
     VehiclesManager* vehicles = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "content/art/vehicles/vehicle_model.hpp"
 #include "content/templates/goods/goods_pictures.hpp"
 #include "content/templates/town_kit.hpp"
+#include "content/templates/trade/trade_people.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/render/drawable.hpp"
 #include "engine/scene/game_object.hpp"
@@ -87,14 +88,6 @@ struct Dresser {
     }
 };
 
-PersonLook delivery() {
-    PersonLook l;
-    l.top = Color::hex(0xd9822b);
-    l.bottom = Color::hex(0x2f3b4c);
-    l.hair = HairStyle::Short;
-    return l;
-}
-
 PersonLook customer() {
     PersonLook l;
     l.body = BodyKind::Woman;
@@ -119,60 +112,65 @@ GameObject& buildTutorialScreen(Scene& scene, TutorialManager& viewer, const Tow
     const art::Model shelf = art::propShelf(5, false);
     const art::VehicleModel rickshaw = art::rickshaw();
 
+    // Props face -z and goods +z: the camera looks along +z at the props' fronts, and the goods
+    // on them are turned to face it.
     TutorialScriptable laptop, shop, ride;
     laptop.tutorialImage = {
         shot(
             "Tutorial Laptop",
             [&](GameObject& s) {
                 d.prop(s, counter, {0, 0, 0});
-                d.goods(s, K::Laptop, {0.1f, 1.0f, 0}, 160);
-                d.goods(s, K::SodaCan, {-0.45f, 1.0f, 0.1f});
-                d.goods(s, K::Ketchup, {-0.6f, 1.0f, -0.05f});
+                d.goods(s, K::Laptop, {0.15f, 0.97f, 0.3f}, 200);
+                d.goods(s, K::SodaCan, {-0.4f, 0.97f, 0.2f}, 180);
+                d.goods(s, K::Ketchup, {-0.6f, 0.97f, 0.35f}, 160);
             },
-            {0, 1.1f, 0}, 160, 24, 2.2f),
+            {0, 1.05f, 0.3f}, 15, 28, 2.0f),
         shot(
             "Tutorial Delivery",
             [&](GameObject& s) {
-                d.person(s, delivery(), {0, 0, 0}, 200, true);
-                d.goods(s, K::BoxClosed, {0.7f, 0, -0.4f}, 20);
+                d.person(s, deliveryManLook(), {0, 0, 0}, 200, true);
+                d.goods(s, K::BoxClosed, {0.75f, 0, -0.2f}, 200);
             },
-            {0.3f, 0.9f, 0}, 150, 10, 3.6f),
+            {0.3f, 0.95f, 0}, 20, 8, 3.4f),
         shot(
             "Tutorial Opened",
             [&](GameObject& s) {
-                d.goods(s, K::BoxOpen, {0, 0, 0});
+                d.goods(s, K::BoxOpen, {0, 0, 0}, 180);
                 for (int i = 0; i < 3; ++i)
-                    d.goods(s, K::SodaCan, {-0.45f + 0.16f * i, 0, -0.35f}, 20.0f * i);
+                    d.goods(s, K::SodaCan, {-0.3f + 0.2f * i, 0, -0.38f}, 180.0f + 15.0f * i);
             },
-            {0, 0.15f, 0}, 160, 30, 1.4f),
+            {0, 0.15f, -0.1f}, 20, 32, 1.5f),
     };
     shop.tutorialImage = {
         shot(
             "Tutorial Market",
             [&](GameObject& s) {
                 d.prop(s, art::propMarketStall(4, art::Goods::Crates), {0, 0, 0});
-                d.goods(s, K::BoxClosed, {0.5f, 0.85f, 0}, 10);
-                d.goods(s, K::BoxClosed, {-0.3f, 0.85f, 0.1f}, -15);
+                d.goods(s, K::BoxClosed, {0.45f, 0.85f, 0.2f}, 190);
+                d.goods(s, K::BoxClosed, {-0.35f, 0.85f, 0.25f}, 170);
+                d.person(s, customer(), {-1.1f, 0, -0.6f}, 40);
             },
-            {0, 1.1f, 0}, 160, 14, 4.2f),
+            {-0.2f, 1.1f, 0}, 15, 12, 4.6f),
         shot(
             "Tutorial Shelves",
             [&](GameObject& s) {
                 d.prop(s, shelf, {0, 0, 0});
                 const K row[] = {K::SodaCan,     K::SodaCan, K::SodaBottle,
                                  K::ChipsPacket, K::Ketchup, K::TeaPacket};
-                for (int i = 0; i < 6; ++i) d.goods(s, row[i], {-0.75f + 0.3f * i, 0.93f, -0.1f});
-                d.goods(s, K::BoxOpen, {0.6f, 0, -0.7f});
+                for (int i = 0; i < 6; ++i) d.goods(s, row[i], {-0.75f + 0.3f * i, 0.62f, 0.2f}, 180);
+                for (int i = 0; i < 4; ++i) d.goods(s, K::WaterBottle, {-0.6f + 0.4f * i, 1.12f, 0.2f}, 180);
+                d.goods(s, K::BoxOpen, {0.7f, 0, -0.6f}, 160);
             },
-            {0, 1.0f, 0}, 180, 12, 3.4f),
+            {0, 0.95f, 0}, 12, 10, 3.6f),
         shot(
             "Tutorial Counter",
             [&](GameObject& s) {
                 d.prop(s, counter, {0, 0, 0});
-                d.person(s, customer(), {0, 0, -0.9f}, 0);
-                d.goods(s, K::SodaCan, {0, 1.0f, 0});
+                d.person(s, customer(), {-0.5f, 0, -0.7f}, 20);
+                d.goods(s, K::SodaCan, {0.1f, 0.97f, 0.2f}, 180);
+                d.goods(s, K::ChipsPacket, {0.4f, 0.97f, 0.25f}, 170);
             },
-            {0, 1.1f, -0.3f}, 150, 12, 3.6f),
+            {0, 1.05f, -0.2f}, 30, 12, 3.6f),
     };
     ride.tutorialImage = {
         shot(
@@ -180,18 +178,18 @@ GameObject& buildTutorialScreen(Scene& scene, TutorialManager& viewer, const Tow
             [&](GameObject& s) {
                 d.vehicle(s, rickshaw, {0, 0, 0}, 0);
             },
-            {0, 0.9f, 0}, 135, 12, 5.0f),
+            {0, 0.9f, 0}, 215, 14, 5.2f),
         shot(
             "Tutorial Passenger",
             [&](GameObject& s) {
-                d.vehicle(s, rickshaw, {0, 0, 0}, 90);
-                d.person(s, customer(), {-0.6f, 0, -1.4f}, 40);
+                d.vehicle(s, rickshaw, {0, 0, 0}, 0);
+                d.person(s, customer(), {-1.2f, 0, 0.9f}, 120);
             },
-            {0, 0.9f, -0.4f}, 160, 10, 5.5f),
+            {-0.3f, 0.9f, 0.3f}, 200, 10, 5.6f),
     };
     viewer.tutorials = {laptop, shop, ride};
 
-    GameObject& canvas = theme::canvas(scene, "Tutorial Canvas", 35);
+    GameObject& canvas = theme::canvas(scene, "Tutorial Canvas", 45);
     GameObject& panel = theme::card(canvas, "Tutorial Panel", {620, 600});
     rectOf(panel).place({0.5f, 0.5f}, {620, 600}, {0, 0});
     Label& title = theme::label(panel, "Tutorial Title", "How it works", 28);

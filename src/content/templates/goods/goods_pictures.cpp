@@ -43,8 +43,11 @@ MaterialPtr studioMaterial() {
 }  // namespace
 
 PictureStudio::PictureStudio(Scene& scene) : scene_(&scene) {
+    // Each studio of a scene has a row of its own, so that no camera sees another's sets.
+    int rows = 0;
+    for (GameObject* o : scene.roots()) rows += o->name == "Picture Studio";
     root_ = &scene.create("Picture Studio");
-    root_->transform().setPosition(kStudioOrigin);
+    root_->transform().setPosition(kStudioOrigin + Vec3(0, 0, 60.0f * static_cast<float>(rows)));
     root_->add<StudioShutter>();
     // The sets are lit by the scene's sun, which lights everywhere alike.
 }

@@ -68,6 +68,10 @@ void bindCityControls(engine::Scene& scene, const CityCore& core, Hud& hud, cons
     menu.saves = engine::Ref<DataPersistance>(core.saves);
 
     // The HUD: the menu button pauses; the clock is the console's knock.
+    if (hud.phone) {
+        hud.phone->setActive(true);
+        onClick(hud.phone->get<engine::ui::Button>(), ui, [](Ui_Manager& u) { u.ToggleMobile(); });
+    }
     if (hud.menu) {
         hud.menu->setActive(true);
         onClick(hud.menu->get<engine::ui::Button>(), hub, [](GameManager& h) { h.menuToggle(false); });
@@ -95,9 +99,9 @@ void bindCityControls(engine::Scene& scene, const CityCore& core, Hud& hud, cons
     // The bag.
     onClick(p.inventoryClose, ui, [](Ui_Manager& u) { u.CloseInvenotoryUI(); });
 
-    // Death: wake up in the hospital (the loading card covers the move), or start again.
-    onClick(p.revive, core.services, [](Zt4Manager& s) { s.Revive(); });
-    onClick(p.revive, hub, [](GameManager& h) { h.Revive(); });
+    // Death: wake up in the hospital once the revive advertisement has been watched (the loading
+    // card covers the move), or start again.
+    onClick(p.revive, core.services, [](Zt4Manager& s) { s.OnReviveClick(); });
     onClick(p.deathRestart, core.services, [](Zt4Manager& s) { s.OnRestartClick(); });
 
     // Sleep's morning card.

@@ -121,7 +121,7 @@ void cash(Scene& scene, Vec3 at, int amount, int index) {
     o.transform().setPosition(at);
     auto& trigger = o.add<engine::SphereCollider>();
     trigger.isTrigger = true;
-    trigger.radius = 0.9f;
+    trigger.radius = 1.25f;
     trigger.center = {0, 0.6f, 0};
     // The sparkle hears the player first, while the cash is still armed.
     o.add<CashSparkle>();
@@ -187,6 +187,13 @@ void homeLight(GameManager& hub, const HomeInterior& home, FurnishedPlaces& out)
     lampObject.setActive(false);
     hub.roomLights = {engine::Ref<GameObject>(&lampObject)};
     hub.lightIsOn = false;
+    // The plate sits on the wall's face at shoulder height; what it answers to stands a little
+    // proud of the wall and reaches down to where a hand would come from, so a press finds it
+    // before the wall behind.
+    if (auto* box = sw->get<engine::BoxCollider>()) {
+        box->size = Vec3(0.5f, 0.8f, 0.3f);
+        box->center = Vec3(0, -0.2f, -0.15f);
+    }
     auto& toggle = sw->add<LightToggle>();
     toggle._Light = engine::Ref<GameObject>(&lampObject);
     engine::Ref<LightToggle> ref(&toggle);
@@ -196,6 +203,11 @@ void homeLight(GameManager& hub, const HomeInterior& home, FurnishedPlaces& out)
         },
         sw);
     out.homeLamp = &lampObject;
+    // Where a player stands to reach the switch: inside, a step back from the wall it is on.
+    GameObject& spot = sw->scene().create("At The Light Switch");
+    const Vec3 at = sw->transform().position();
+    spot.transform().setPositionAndRotation(Vec3(at.x, home.floorMin.y, at.z + 2.2f),
+                                            engine::euler(0, 180, 0));
 }
 
 }  // namespace
@@ -246,7 +258,13 @@ FurnishedPlaces furnishPlaces(Scene& scene, const CityPlan& plan, const MinimapV
         GameObject* o = p.object.get();
         if (!o) continue;
         const bool counterOrLaptop = p.name == "Shop Counter" || p.name == "Laptop";
-        if (!counterOrLaptop) addMinimapIcon(*o, map, iconColour(p.icon), iconSize(p.icon));
+        if (!counterOrLaptop) {
+            // The icon rides a mark of its own at the place, so the place's object stays the
+            // spot where a player stands, with nothing round it.
+            GameObject& mark = scene.create(p.name + " Map Mark");
+            mark.transform().setPosition(o->transform().position());
+            addMinimapIcon(mark, map, iconColour(p.icon), iconSize(p.icon));
+        }
         const PlaceInfo info = placeInfo(p.name);
         if (!info.text.empty() && !counterOrLaptop) {
             infoZone(scene, p, info);
