@@ -41,6 +41,8 @@ constexpr float kWaypointSpacing = 6;
 constexpr float kPavementWidth = 1.6f;
 constexpr float kFollowPeriod = 0.5f;
 constexpr float kGhostRest = 8;
+/// Follow periods between looks for pedestrians made outside the crowd.
+constexpr unsigned kRefreshTicks = 20;
 constexpr float kRingPeriod = 1.5f;
 constexpr int kRingPoints = 12;
 /// Spawn candidates no closer than this along a walkway.
@@ -87,7 +89,8 @@ engine::Sequence PoliceWatch::follow() {
                         ai->target = who->ref();
             }
         co_await engine::seconds(kFollowPeriod);
-        if ((++ticks_ & 1) == 0) refresh();
+        // A look through the whole scene costs a frame's share: seldom.
+        if (++ticks_ % kRefreshTicks == 0) refresh();
     }
 }
 

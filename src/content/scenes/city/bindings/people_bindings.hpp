@@ -56,7 +56,8 @@ private:
     };
     std::vector<Seen> seen_;
     std::vector<engine::Ref<Ai_Controller>> officers_;
-    /// Every pedestrian in the scene, found again each second (customers, bystanders).
+    /// Every pedestrian in the scene, found again every ten seconds (bystanders; the crowd's own
+    /// are watched through the crowd, customers among them).
     std::vector<engine::Ref<NPC>> others_;
     unsigned ticks_ = 0;
     bool arresting_ = false;
