@@ -5,7 +5,9 @@
 #include "yards/gallery.hpp"
 #include "yards/people/people_yard.hpp"
 #include "yards/phone/phone_yard.hpp"
+#include "yards/pistol/pistol_yard.hpp"
 #include "yards/rickshaw/rickshaw_yard.hpp"
+#include "yards/scrapyard/scrapyard_yard.hpp"
 #include "yards/shop/shop_yard.hpp"
 #include "yards/showroom/showroom_yard.hpp"
 #include "yards/traffic/traffic_yard.hpp"
@@ -29,6 +31,8 @@ void registerAll(engine::Runtime& runtime) {
     runtime.registerScene(160, "yard-phone", buildPhoneYard);
     runtime.registerScene(161, "yard-revive", buildReviveYard);
     runtime.registerScene(170, "yard-shop", buildShopYard);
+    runtime.registerScene(180, "yard-scrapyard", buildScrapyardYard);
+    runtime.registerScene(181, "yard-pistol", buildPistolYard);
 }
 
 }  // namespace yards

@@ -31,6 +31,6 @@ struct RoomShell {
     engine::Bounds floor;
 };
 
-RoomShell buildRoomShell(const RoomSpec& spec);
+RoomShell buildRoomShell(const RoomSpec& plan);
 
 }  // namespace content

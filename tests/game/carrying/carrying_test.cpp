@@ -157,7 +157,16 @@ TEST_F(Carrying, PlacingFurnitureFromTheInventoryLeavesCarriedGoodsInTheHands) {
     EXPECT_TRUE(pickup->currentObject);
     EXPECT_EQ(pickup->product, sodaBox);
     EXPECT_FALSE(pickup->isInventoryItem);
-    EXPECT_NE(rt->scene().find(store->itemDB.items.back().ItemID), nullptr);
+    const std::string bed = store->itemDB.items.back().ItemID;
+    EXPECT_NE(rt->scene().find(bed), nullptr);
+    // The furniture stands where it was put after a relaunch, and the goods in the hands are at
+    // the drop point.
+    relaunch();
+    auto* again = rt->scene().find(bed);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->get<InventoryBuildingInteractor>(), nullptr);
+    EXPECT_EQ(inventory->count("Bed"), 0);
+    EXPECT_EQ(goods("Soda Box").size(), 1u);
 }
 
 TEST_F(Carrying, AnItemBeingPlacedAtQuitIsBackInTheInventory) {

@@ -88,6 +88,7 @@ TEST_F(Dialer, AContactRingsForThreeSecondsAndTheCallEndsTwoLater) {
     make({{"01511112222", "Ma"}, {"01511112222", "Someone else"}, {"01533334444", ""}});
     dial("01511112222");
     phone->Call();
+    phone->gameObject().setActive(false);  // the phone put away: the call goes on
     run(0.5f);
     EXPECT_EQ(name->text, "Ma");
     EXPECT_EQ(status->text, "Ringing");
@@ -99,6 +100,7 @@ TEST_F(Dialer, AContactRingsForThreeSecondsAndTheCallEndsTwoLater) {
     EXPECT_EQ(played("cheat"), 0);
     EXPECT_EQ(played("no answer"), 0);
 
+    phone->gameObject().setActive(true);
     dial("01533334444");
     phone->Call();
     run(0.5f);

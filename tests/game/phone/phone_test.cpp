@@ -110,11 +110,12 @@ TEST_F(Phone, AnInstallRunsItsBarForSixAndAHalfSecondsThenStaysInstalled) {
     EXPECT_FALSE(c.services->p_dcash);
 }
 
-TEST_F(Phone, TwoInstallsRunSideBySide) {
+TEST_F(Phone, TwoInstallsRunSideBySideWithThePhonePutAway) {
     make();
     os->DownloadApps(0);
     run(2);
     os->DownloadApps(2);
+    panel->setActive(false);
     run(4.7f);
     EXPECT_TRUE(os->apps[0]->activeSelf());
     EXPECT_FALSE(os->apps[2]->activeSelf());

@@ -20,7 +20,7 @@
 namespace dv = Dorvane::ThirdPersonController;
 
 struct ShooterWorld : PlayerWorld {
-    static constexpr int kPickUpLayer = 8, kWeaponLayer = 9, kPlayerLayer = 10;
+    static constexpr int kPickUpLayer = 11, kWeaponLayer = 12, kPlayerLayer = 8;
 
     engine::GameObject* character = nullptr;
     dv::DVThirdPersonController* controller = nullptr;

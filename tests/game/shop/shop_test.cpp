@@ -1,7 +1,10 @@
 // The own shop: customers by chance, sales into the till, rejections, the agent, the purchase of
 // the shop and what of it lasts over a relaunch.
+#include "engine/nav/nav_agent.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/label.hpp"
+#include "game/city/npc/npc.hpp"
+#include "game/city/npc/sp_npc_manager.hpp"
 #include "game/core/save/game_data.hpp"
 #include "game/shop/shop_world.hpp"
 
@@ -185,6 +188,54 @@ TEST_F(Purchase, BuyingTheShopNamesItPaysAndCompletesItsMission) {
     EXPECT_EQ(shop->_totalCustomer, 4);
     EXPECT_EQ(shop->_totalReject, 1);
     EXPECT_FALSE(shop->shopIsOn) << "every load starts closed";
+}
+
+}  // namespace
+
+namespace {
+
+struct ShopCrowd : ShopWorld {
+    std::unique_ptr<engine::Template> walker;
+    SpNpcManager* crowd = nullptr;
+    ShopCrowd() {
+        walker = std::make_unique<engine::Template>("Walker", [](engine::GameObject& root) {
+            root.add<engine::CapsuleCollider>();
+            root.add<engine::NavAgent>();
+            auto& npc = root.add<NPC>();
+            npc.isAudience = true;
+            auto& mark = root.scene().create("Health Mark", &root.transform());
+            npc.markObj = mark.ref();
+            mark.setActive(false);
+        });
+        extra = [this](engine::Scene& s) {
+            crowd = &s.create("Crowd").add<SpNpcManager>();
+            crowd->npcPrefab = {walker.get()};
+            crowd->canSpawn = false;
+            s.find("Shop")->get<ShopSimulator>()->npcManager = engine::Ref<SpNpcManager>(crowd);
+        };
+        relaunch();
+    }
+};
+
+TEST_F(ShopCrowd, ACustomerComesFromTheCrowdStandsStillAndRejoinsItOnLeaving) {
+    stockShelf(1);
+    awaitCustomer();
+    ASSERT_EQ(shop->CurrentCustomer, 1);
+    auto* who = shop->spawnedOBJ.get();
+    ASSERT_NE(who, nullptr);
+    auto* npc = who->get<NPC>();
+    ASSERT_NE(npc, nullptr);
+    EXPECT_FALSE(npc->enabled());
+    EXPECT_FALSE(who->get<engine::NavAgent>()->enabled());
+    EXPECT_TRUE(npc->markObj->activeSelf());
+    shop->Reject();
+    step(0.1f);
+    EXPECT_TRUE(npc->enabled());
+    EXPECT_TRUE(who->get<engine::NavAgent>()->enabled());
+    EXPECT_FALSE(npc->markObj->activeSelf());
+    bool joined = false;
+    for (auto& n : crowd->npcs) joined = joined || n.get() == npc;
+    EXPECT_TRUE(joined);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/platform/window.hpp"
 #include "engine/scene/detail/runners.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "facilities/rest/open_link.hpp"
 #include "facilities/vehicles/driver_controller.hpp"
 #include "facilities/vehicles/vehicle.hpp"
 #include "playtest/lib/steer.hpp"
@@ -48,6 +49,11 @@ Player::Player(Options options, SceneRegistrar registrar)
         ownsData_ = true;
     }
     setLogToStderr(false);
+    // A script may tap a link: it is written to the log instead of starting a browser.
+    facilities::rest::setLinkOpener([](std::string_view url) {
+        logInfo("link opened: {}", url);
+        return true;
+    });
     logSink_ = addLogSink([this](LogLevel level, std::string_view text) {
         log_.emplace_back(text);
         if (level == LogLevel::Error) errors_.emplace_back(text);
@@ -56,6 +62,7 @@ Player::Player(Options options, SceneRegistrar registrar)
 
 Player::~Player() {
     end(true);
+    facilities::rest::setLinkOpener(nullptr);
     removeLogSink(logSink_);
     setLogToStderr(true);
     if (ownsData_) {
@@ -197,10 +204,17 @@ void Player::touch(Vec2 at, Vec2 delta, float seconds) {
 void Player::dismiss() {
     // The buttons that close what a new player sees pop up: gifts, quests, news, tutorials and
     // advertisements.
-    static const char* names[] = {"Claim Button",          "Close Button",       "Skip Button",
-                                  "Later Button",          "Ad Close Button",    "Tutorial Next Button",
-                                  "Tutorial Close Button", "Quest Close Button", "News Close Button",
-                                  "Gift Close Button"};
+    static const char* names[] = {"Claim Button",
+                                  "Close Button",
+                                  "Skip Button",
+                                  "Later Button",
+                                  "Ad Close Button",
+                                  "Tutorial Next Button",
+                                  "Tutorial Close Button",
+                                  "Quest Close Button",
+                                  "News Close Button",
+                                  "Gift Close Button",
+                                  "Ad Inspector Close Button"};
     for (int round = 0; round < 12; ++round) {
         bool tapped = false;
         for (const auto& c : host_->ui().tappableControls()) {

@@ -338,6 +338,10 @@ void buildStreetFight(Scene& s, GameObject& player, const content::Hud& hud, Gam
     GameObject& bystander = s.instantiate(content::pedestrianTemplate(content::BodyKind::Man), {0, 0, -12});
     bystander.name = "Bystander";
     bystander.get<NPC>()->isAudience = true;
+    // A smaller crowd for a smaller town, kept back from the player so a swing finds only whom
+    // it is meant for.
+    if (auto* crowd = people.crowd->get<SpNpcManager>()) crowd->maxNPCs = 24;
+    if (auto* ring = people.crowd->get<city::CrowdSpawnRing>()) ring->nearest = 18;
     // Officers see only what happens close by in a yard this small; one keeps his post by the
     // tea stall, where a player in trouble can find him.
     if (auto* watch = people.bindings->get<city::PoliceWatch>()) watch->witnessRadius = 10;
@@ -349,6 +353,17 @@ void buildStreetFight(Scene& s, GameObject& player, const content::Hud& hud, Gam
     onPost.order = 10;
     onPost.post = post.ref();
     s.create("Near The Constable").transform().setPosition({-12, 0, -13});
+    // The yard's other officers keep posts at its corners, so a fight by the seller goes unseen
+    // until it reaches the constable.
+    const Vec3 corners[] = {{26, 0, 26}, {27, 0, -27}, {-27, 0, -27}, {8, 0, 28}};
+    for (std::size_t i = 0; i < people.officers.size(); ++i) {
+        GameObject& corner = s.create("Police Post");
+        corner.transform().setPosition(corners[i % 4]);
+        auto& keep = people.officers[i]->add<OnPost>();
+        keep.order = 10;
+        keep.post = corner.ref();
+        people.officers[i]->transform().setPosition(corners[i % 4]);
+    }
     bystander.add<Bystander>().crowd = Ref<SpNpcManager>(people.crowd->get<SpNpcManager>());
 
     GameObject& canvas = *hud.canvas;
@@ -376,11 +391,6 @@ void build(Scene& s, bool night) {
     buildGround(s, p);
     buildSquare(s, p);
     buildScrapyard(s, p);
-    std::string why;
-    if (auto mesh = bakeNavMesh(collectNavGeometry(s), NavBuildSettings{}, &why))
-        navigation().setNavMesh(mesh);
-    else
-        logError("yard-people: no navigation mesh: {}", why);
 
     s.create("Events").add<VantorEvent>();
     GameObject& start = s.create("Start");

@@ -350,9 +350,9 @@ void buildSurroundings(Scene& s, const TownLook& town) {
     std::vector<float> east;
     const auto across = content::art::streetRow(33, 44, east, content::art::Frontage::Shop);
     for (std::size_t i = 0; i < across.size(); ++i) {
-        content::art::BuildingSpec spec = across[i];
-        spec.shuttersOpen = false;
-        model(s, "House", content::art::buildBuilding(spec), town, {kHalf + 3, 0, east[i] - 22}, 90);
+        content::art::BuildingSpec plan = across[i];
+        plan.shuttersOpen = false;
+        model(s, "House", content::art::buildBuilding(plan), town, {kHalf + 3, 0, east[i] - 22}, 90);
     }
     std::vector<float> south;
     const auto back = content::art::streetRow(45, 60, south, content::art::Frontage::Home);

@@ -86,7 +86,7 @@ Cell pick(engine::Random& rng, std::initializer_list<Cell> cells) {
 }
 
 struct House {
-    const BuildingSpec& spec;
+    const BuildingSpec& plan;
     engine::Random rng;
     MeshBuilder b;
     Model model;
@@ -98,7 +98,7 @@ struct House {
     Cell wallCell, groundCell, windowStyle;
     bool brick;
 
-    explicit House(const BuildingSpec& s) : spec(s), rng(s.seed * 7919u + 17u), b("building") {
+    explicit House(const BuildingSpec& s) : plan(s), rng(s.seed * 7919u + 17u), b("building") {
         w = std::clamp(s.width, 3.0f, 20.0f);
         d = std::clamp(s.depth, 4.0f, 20.0f);
         const int storeys = std::clamp(s.storeys, 2, 6);
@@ -132,7 +132,7 @@ struct House {
 
     float storeyBase(int s) const { return s == 0 ? 0 : groundH + storeyH * static_cast<float>(s - 1); }
     float storeyTop(int s) const { return storeyBase(s) + (s == 0 ? groundH : storeyH); }
-    int storeys() const { return std::clamp(spec.storeys, 2, 6); }
+    int storeys() const { return std::clamp(plan.storeys, 2, 6); }
 
     Cell windowCell() {
         // Roughly half the windows can light up at night; the rest stay dark.
@@ -253,15 +253,15 @@ struct House {
             const float bu0 = bayW * static_cast<float>(bay), bw = bayW * static_cast<float>(span);
             const float pillar = 0.28f;
             const float u0 = bu0 + pillar, u1 = bu0 + bw - pillar;
-            const float oh = 2.65f, depth = spec.shuttersOpen ? 0.9f : 0.12f;
+            const float oh = 2.65f, depth = plan.shuttersOpen ? 0.9f : 0.12f;
             const Tile tile{bu0, bw, 0, groundH};
             b.setColor(wall);
             wallPiece(b, f, bu0, u0, 0, groundH, cell, tile);
             wallPiece(b, f, u1, bu0 + bw, 0, groundH, cell, tile);
             wallPiece(b, f, u0, u1, oh, groundH, cell, tile, 0, Vec4(1, 0.85f, 0.85f, 1));
             reveals(b, f, u0, u1, 0, oh, depth, cell, 0.5f);
-            b.setColor(spec.shuttersOpen ? Color(1, 1, 1, 1) : shutter);
-            if (spec.shuttersOpen) {
+            b.setColor(plan.shuttersOpen ? Color(1, 1, 1, 1) : shutter);
+            if (plan.shuttersOpen) {
                 // Each shop shows a different stretch of the painted stock.
                 const float s0 = rng.floatRange(0, 0.4f);
                 b.panel(f.at(u0, 0, depth), f.right * (u1 - u0), Vec3(0, oh, 0),
@@ -326,7 +326,7 @@ struct House {
             wallPiece(b, f, u0, u1, dh, groundH, cell, tile);
             reveals(b, f, u0, u1, 0, dh, 0.2f, cell);
             b.setColor(Color(1, 1, 1, 1));
-            const bool metal = spec.frontage == Frontage::Wall || rng.chance(0.35f);
+            const bool metal = plan.frontage == Frontage::Wall || rng.chance(0.35f);
             b.panel(f.at(u0, 0, 0.2f), f.right * dw, Vec3(0, dh, 0),
                     cellUv(metal ? Cell::DoorMetal : Cell::DoorWood), Vec4(0.7f, 1, 1, 0.7f));
             // A step in front of the door.
@@ -337,7 +337,7 @@ struct House {
                   cellUv(Cell::Concrete).sub(0, 0, 0.5f, 0.1f), kNoBottom);
             const float mid = -w / 2 + (u0 + u1) / 2;
             model.anchors.push_back({"door", Vec3(mid, 0, -0.7f), Vec3(0, 0, 1), Vec2(dw, dh)});
-            if (spec.frontage == Frontage::Home)
+            if (plan.frontage == Frontage::Home)
                 model.anchors.push_back(
                     {"sign", Vec3(mid, dh + 0.35f, -0.05f), Vec3(0, 0, -1), Vec2(dw + 0.4f, 0.45f)});
         }
@@ -385,7 +385,7 @@ struct House {
         const Cell sideCell = brick ? wallCell : pick(rng, {Cell::PlasterStreaked, Cell::Plaster, wallCell});
         for (int side = 0; side < 2; ++side) {
             const Wall wl = side == 0 ? left() : right();
-            const bool exposed = side == 0 ? spec.leftExposed : spec.rightExposed;
+            const bool exposed = side == 0 ? plan.leftExposed : plan.rightExposed;
             if (!exposed) {
                 plainWall(wl, d, 0, top, 3.0f, sideCell);
                 continue;
@@ -471,7 +471,7 @@ struct House {
         for (int s = 0; s < storeys(); ++s)
             for (int bay = 0; bay < bays; ++bay) {
                 const float u0 = bayW * static_cast<float>(bay);
-                Cell c = s == 0 ? (spec.frontage == Frontage::Shop ? Cell::FarShop : Cell::FarStoreyDark)
+                Cell c = s == 0 ? (plan.frontage == Frontage::Shop ? Cell::FarShop : Cell::FarStoreyDark)
                                 : (rng.chance(0.5f) ? Cell::FarStorey : Cell::FarStoreyDark);
                 fb.setColor(c == Cell::FarShop ? Color(1, 1, 1, 1) : wall);
                 fb.panel(f.at(u0, storeyBase(s)), f.right * bayW, Vec3(0, storeyTop(s) - storeyBase(s), 0),
@@ -493,7 +493,7 @@ struct House {
     }
 
     Model build() {
-        switch (spec.frontage) {
+        switch (plan.frontage) {
             case Frontage::Shop:
                 shopFront();
                 break;
@@ -522,8 +522,8 @@ struct House {
 
 int plasterColorCount() { return static_cast<int>(kPlaster.size()); }
 
-Model buildBuilding(const BuildingSpec& spec) {
-    House house(spec);
+Model buildBuilding(const BuildingSpec& plan) {
+    House house(plan);
     return house.build();
 }
 

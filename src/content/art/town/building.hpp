@@ -50,7 +50,7 @@ int plasterColorCount();
 /// Builds the house. Anchors: "sign" (one per shop opening: the board's middle, facing the
 /// street, with its size), "door" (where a person stands to go in), "shutter" (the middle of each
 /// shop opening at the pavement), "roof" (the middle of the roof, on it).
-Model buildBuilding(const BuildingSpec& spec);
+Model buildBuilding(const BuildingSpec& plan);
 
 /// Specs for a row of houses along a street front of `length` metres: widths, heights, colours,
 /// finishes and frontages vary so that no two neighbours look alike. `offsets` receives the x of

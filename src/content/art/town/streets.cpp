@@ -39,9 +39,9 @@ void tiledStrip(MeshBuilder& b, Vec3 origin, Vec3 along, Vec3 across, const UvRe
 
 }  // namespace
 
-Model buildRoad(const RoadSpec& spec) {
+Model buildRoad(const RoadSpec& plan) {
     MeshBuilder b("road");
-    const Vec2 d2 = spec.end - spec.start;
+    const Vec2 d2 = plan.end - plan.start;
     const float len = glm::length(d2);
     Model m;
     if (len < 0.5f) {
@@ -50,14 +50,14 @@ Model buildRoad(const RoadSpec& spec) {
     }
     const Vec3 fwd = Vec3(d2.x, 0, d2.y) / len;
     const Vec3 right = glm::cross(engine::kUp, fwd);
-    const float w = std::max(spec.width, 2.0f);
-    const Vec3 s = ground(spec.start);
+    const float w = std::max(plan.width, 2.0f);
+    const Vec3 s = ground(plan.start);
     const UvRect asphalt = cellUv(Cell::Asphalt), patched = cellUv(Cell::AsphaltPatched);
     // Carriageway: whole tiles along, patched here and there.
     const float tile = 4;
     b.setColor(Color(1, 1, 1, 1));
     tiledStrip(b, s + right * (w / 2), fwd * len, -right * w, asphalt, tile,
-               [&](int i, int j) { return hash01(i, j, spec.seed) < 0.22f ? &patched : nullptr; });
+               [&](int i, int j) { return hash01(i, j, plan.seed) < 0.22f ? &patched : nullptr; });
     // Kerbs: painted stones, top and the face toward the road, on both sides.
     const UvRect kerb = cellUv(Cell::Kerb);
     const float kw = 0.25f, kh = kKerbHeight;
@@ -78,9 +78,9 @@ Model buildRoad(const RoadSpec& spec) {
                 b.panel(a + Vec3(0, kh, 0) + right * kw, fwd * step, -right * kw, kerb.sub(0, 0, 1, 0.6f));
             }
         }
-        if (spec.pavement > 0) {
+        if (plan.pavement > 0) {
             // The pavement beyond the kerb, its outer edge stepping down to street level.
-            const float pw = spec.pavement;
+            const float pw = plan.pavement;
             const Vec3 inner = edge + right * (sg * kw) + Vec3(0, kh, 0);
             const UvRect tiles = cellUv(Cell::PavementTiles);
             if (side == 0)
@@ -103,13 +103,13 @@ Model buildRoad(const RoadSpec& spec) {
     const UvRect paint = cellUv(Cell::Paint);
     const float lift = 0.02f;
     const auto onCrossing = [&](float t0, float t1) {
-        for (float c : spec.crossings)
+        for (float c : plan.crossings)
             if (t1 > c - 2.5f && t0 < c + 2.5f) return true;
         return false;
     };
     b.setColor(Color(0.78f, 0.78f, 0.74f, 1));
-    for (int lane = 1; lane < std::max(spec.lanes, 1); ++lane) {
-        const float off = -w / 2 + w * static_cast<float>(lane) / static_cast<float>(spec.lanes);
+    for (int lane = 1; lane < std::max(plan.lanes, 1); ++lane) {
+        const float off = -w / 2 + w * static_cast<float>(lane) / static_cast<float>(plan.lanes);
         for (float t = 1.5f; t + 3 < len; t += 6) {
             if (onCrossing(t, t + 3)) continue;
             const Vec3 a = s + right * (off + 0.06f) + fwd * t + Vec3(0, lift, 0);
@@ -126,7 +126,7 @@ Model buildRoad(const RoadSpec& spec) {
         }
     }
     b.setColor(Color(0.86f, 0.86f, 0.82f, 1));
-    for (float c : spec.crossings) {
+    for (float c : plan.crossings) {
         if (c < 1.5f || c > len - 1.5f) continue;
         for (float x = -w / 2 + 0.5f; x + 0.5f <= w / 2 - 0.3f; x += 1.0f)
             b.panel(s + right * (x + 0.5f) + fwd * (c - 1.5f) + Vec3(0, lift, 0), fwd * 3.0f, -right * 0.5f,
@@ -229,17 +229,17 @@ Model buildLane(const std::vector<Vec2>& path, float width, std::uint32_t seed) 
     return m;
 }
 
-RiverModel buildRiver(const RiverSpec& spec) {
-    engine::Random rng(spec.seed * 7723u + 9u);
+RiverModel buildRiver(const RiverSpec& plan) {
+    engine::Random rng(plan.seed * 7723u + 9u);
     MeshBuilder b("river bank");
     RiverModel out;
     Model& m = out.bank;
-    const float x0 = std::min(spec.x0, spec.x1), x1 = std::max(spec.x0, spec.x1);
-    const float depth = std::max(0.6f, spec.waterDepth), water = -depth;
+    const float x0 = std::min(plan.x0, plan.x1), x1 = std::max(plan.x0, plan.x1);
+    const float depth = std::max(0.6f, plan.waterDepth), water = -depth;
     const float ghatHalf = 6, tread = 0.45f, rise = 0.3f;
     const int steps = static_cast<int>(std::ceil((depth + 0.6f) / rise));
     const float slopeEnd = steps * tread;
-    std::vector<float> ghats = spec.ghats;
+    std::vector<float> ghats = plan.ghats;
     std::sort(ghats.begin(), ghats.end());
     const auto inGhat = [&](float x) {
         for (float g : ghats)
@@ -310,7 +310,7 @@ RiverModel buildRiver(const RiverSpec& spec) {
                  engine::normalizeSafe(Vec3(rng.floatRange(-0.4f, 0.4f), 0, 1)), Vec2(6, 1.6f)});
     }
     // The far shore: a sandy slope and a flat of earth with trees.
-    const float far = spec.width;
+    const float far = plan.width;
     b.setColor(Color::hex(0xcab48a));
     for (float x = x0 - 60; x < x1 + 60; x += 15) {
         b.quad(Vec3(x, water - 0.3f, far), Vec3(x, 0.4f, far + 10), Vec3(x + 15, 0.4f, far + 10),

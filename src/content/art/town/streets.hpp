@@ -32,7 +32,7 @@ struct RoadSpec {
 /// A straight road. Anchors: "crossing" at the middle of each zebra (direction along the road);
 /// "lamp" every 18 m or so along both pavements' outer halves, facing the road, where the city
 /// may stand poles and lamps.
-Model buildRoad(const RoadSpec& spec);
+Model buildRoad(const RoadSpec& plan);
 
 /// A flat patch of ground from `min` to `max` (x, z) at `height`, paved with `cell` repeating every
 /// `tile` metres. With `edge`, a kerb face runs down to the street level round its sides.
@@ -66,7 +66,7 @@ struct RiverModel {
     /// The water surface alone, for a blended, glinting material (UVs in `Cell::WaterRipples`).
     engine::MeshPtr water;
 };
-RiverModel buildRiver(const RiverSpec& spec);
+RiverModel buildRiver(const RiverSpec& plan);
 
 /// A wall that closes the map: brick or plaster, `height` tall, along a path of (x, z) points,
 /// with posters and a coping; its face looks to the left of the path's direction.

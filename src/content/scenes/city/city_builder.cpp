@@ -83,21 +83,21 @@ void CityBuilder::building(Vec3 front, float yaw, float width, float depth, floa
     plan.buildings.push_back({Vec2(mid.x, mid.z), Vec2(width, depth), yaw, height});
 }
 
-art::Model CityBuilder::house(const art::BuildingSpec& spec, Vec3 at, float yaw, std::string_view trade,
+art::Model CityBuilder::house(const art::BuildingSpec& plan, Vec3 at, float yaw, std::string_view trade,
                               bool boards) {
-    art::Model m = art::buildBuilding(spec);
+    art::Model m = art::buildBuilding(plan);
     const engine::Mat4 pose = placeAt(at, yaw);
     kit.merge(m, pose);
-    kit.merge(plinth(spec.width, spec.depth, spec.seed), placeAt(Vec3(at.x, 0, at.z), yaw));
+    kit.merge(plinth(plan.width, plan.depth, plan.seed), placeAt(Vec3(at.x, 0, at.z), yaw));
     const float height = m.near->bounds().max.y;
-    building(at, yaw, spec.width, spec.depth, height);
+    building(at, yaw, plan.width, plan.depth, height);
     int n = 0;
     if (!boards) return m;
     for (const art::Anchor* a : m.anchorsNamed("sign")) {
         const std::string_view t =
-            trade.empty() ? kTrades[(spec.seed / 7 + static_cast<std::uint32_t>(n)) % std::size(kTrades)]
+            trade.empty() ? kTrades[(plan.seed / 7 + static_cast<std::uint32_t>(n)) % std::size(kTrades)]
                           : trade;
-        const std::uint32_t seed = spec.seed * 31u + static_cast<std::uint32_t>(n);
+        const std::uint32_t seed = plan.seed * 31u + static_cast<std::uint32_t>(n);
         kit.sign(art::shopSignText(t, seed), a->size, pose * placeAt(a->position), seed);
         ++n;
     }

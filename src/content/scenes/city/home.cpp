@@ -63,20 +63,20 @@ void houses(CityBuilder& city) {
 }
 
 void home(CityBuilder& city) {
-    RoomSpec spec;
-    spec.seed = 11;
-    spec.width = 9;
-    spec.depth = 7;
-    spec.openingWidth = 1.0f;
-    spec.openingHeight = 2.1f;
-    spec.openingOffset = -2.4f;
-    spec.outside = engine::Color::hex(0x9fc7c0);
+    RoomSpec plan;
+    plan.seed = 11;
+    plan.width = 9;
+    plan.depth = 7;
+    plan.openingWidth = 1.0f;
+    plan.openingHeight = 2.1f;
+    plan.openingOffset = -2.4f;
+    plan.outside = engine::Color::hex(0x9fc7c0);
     const Vec3 front(kHomeX, art::kKerbHeight, northFront(kHomeLaneZ));
-    const RoomShell room = buildRoomShell(spec);
+    const RoomShell room = buildRoomShell(plan);
     city.kit.merge(room.model, placeAt(front));
     for (const engine::Bounds& w : room.walls) city.kit.solid("Home Wall", front + w.center(), w.size());
     city.plan.buildings.push_back(
-        {Vec2(front.x, front.z + spec.depth / 2), Vec2(spec.width, spec.depth), 0, 3.4f});
+        {Vec2(front.x, front.z + plan.depth / 2), Vec2(plan.width, plan.depth), 0, 3.4f});
     city.signboard({"শান্তি নিবাস", "Shanti Nibas", "House 14, Home Lane"}, {2.6f, 0.7f},
                    front + Vec3(1.6f, 2.55f, -0.12f), 0, 14);
 
@@ -92,29 +92,29 @@ void home(CityBuilder& city) {
     h.floor = floor.ref();
 
     // The door stands open into the room, swung on its hinge at the opening's left side.
-    const float o0 = spec.openingOffset - spec.openingWidth / 2;
-    city.kit.merge(art::propDoorFrame(spec.openingWidth, spec.openingHeight),
+    const float o0 = plan.openingOffset - plan.openingWidth / 2;
+    city.kit.merge(art::propDoorFrame(plan.openingWidth, plan.openingHeight),
                    placeAt(front + Vec3(o0, 0, -0.01f)));
-    auto& door = city.fixture("Home Door", art::propDoor(spec.openingWidth, spec.openingHeight, 3),
+    auto& door = city.fixture("Home Door", art::propDoor(plan.openingWidth, plan.openingHeight, 3),
                               front + Vec3(o0, 0, 0.1f), -95, Vec3(0), false);
     auto& leaf = door.add<engine::BoxCollider>();
-    leaf.size = Vec3(spec.openingWidth, spec.openingHeight, 0.05f);
-    leaf.center = Vec3(spec.openingWidth / 2, spec.openingHeight / 2, 0);
+    leaf.size = Vec3(plan.openingWidth, plan.openingHeight, 0.05f);
+    leaf.center = Vec3(plan.openingWidth / 2, plan.openingHeight / 2, 0);
     h.door = door.ref();
 
-    const Vec3 switchAt = front + Vec3(o0 + spec.openingWidth + 0.35f, 1.3f, 0.2f);
+    const Vec3 switchAt = front + Vec3(o0 + plan.openingWidth + 0.35f, 1.3f, 0.2f);
     auto& sw = city.fixture("Light Switch", art::propLightSwitch(), switchAt, 180);
     auto& swBox = sw.add<engine::BoxCollider>();
     swBox.size = Vec3(0.2f, 0.2f, 0.08f);
     swBox.center = Vec3(0, 0, -0.04f);
     h.lightSwitch = sw.ref();
 
-    h.wardrobe = city.fixture("Wardrobe", art::propWardrobe(4), front + Vec3(3.0f, 0.02f, spec.depth - 0.55f),
+    h.wardrobe = city.fixture("Wardrobe", art::propWardrobe(4), front + Vec3(3.0f, 0.02f, plan.depth - 0.55f),
                               0, Vec3(1.1f, 2.0f, 0.6f))
                      .ref();
 
     auto& lamp = city.kit.scene().create("Home Lamp", &city.kit.root());
-    lamp.transform().setPosition(front + Vec3(0, spec.height - 0.3f, spec.depth / 2));
+    lamp.transform().setPosition(front + Vec3(0, plan.height - 0.3f, plan.depth / 2));
     auto& light = lamp.add<engine::Light>();
     light.type = engine::LightType::Point;
     light.color = engine::Color(1.0f, 0.82f, 0.6f, 1);
@@ -124,10 +124,10 @@ void home(CityBuilder& city) {
     light.setEnabled(false);
     h.lamp = engine::Ref<engine::Light>(&light);
 
-    const Vec3 doorSpot = front + Vec3(spec.openingOffset, 0, -0.9f);
+    const Vec3 doorSpot = front + Vec3(plan.openingOffset, 0, -0.9f);
     city.place("Home", doorSpot, 0, MapIcon::Home);
     // The player starts in the lane, the uncle's stall in view to the east.
-    const Vec3 start = front + Vec3(spec.openingOffset, 0, -1.6f);
+    const Vec3 start = front + Vec3(plan.openingOffset, 0, -1.6f);
     city.plan.playerStart = {start,
                              engine::yawOf(Vec3(kTeaStallX - start.x, 0, southFront(kHomeLaneZ) - start.z))};
     city.plan.pedestrianSpawns.push_back({front + Vec3(-8, 0, -2.5f), 90});

@@ -42,16 +42,16 @@ void showroom(CityBuilder& city) {
                                                   {kShowroomX + kShowroomWidth / 2, back},
                                                   art::Cell::PavementTiles, 3, y, false)
                                      .near);
-    art::BuildingSpec spec;
-    spec.seed = 909;
-    spec.width = 20;
-    spec.depth = 12;
-    spec.storeys = 3;
-    spec.frontage = art::Frontage::Shop;
-    spec.colorIndex = 5;
-    spec.leftExposed = spec.rightExposed = true;
+    art::BuildingSpec plan;
+    plan.seed = 909;
+    plan.width = 20;
+    plan.depth = 12;
+    plan.storeys = 3;
+    plan.frontage = art::Frontage::Shop;
+    plan.colorIndex = 5;
+    plan.leftExposed = plan.rightExposed = true;
     // The showroom's own board runs the width of its sign band, where shops hang theirs.
-    const art::Model front = city.house(spec, Vec3(kShowroomX, y, back), 0, {}, false);
+    const art::Model front = city.house(plan, Vec3(kShowroomX, y, back), 0, {}, false);
     float bandY = 4.2f, bandZ = -0.1f;
     if (const auto signs = front.anchorsNamed("sign"); !signs.empty()) {
         bandY = signs.front()->position.y;
@@ -60,7 +60,7 @@ void showroom(CityBuilder& city) {
     city.signboard({"খানপুর মোটরস", "Khanpura Motors", "Bike - Car - CNG - Jeep"}, {11, 1.7f},
                    Vec3(kShowroomX, y + bandY, back + bandZ - 0.08f), 0, 909);
     for (float side : {-1.0f, 1.0f}) {
-        art::BuildingSpec wing = spec;
+        art::BuildingSpec wing = plan;
         wing.seed += side > 0 ? 1 : 2;
         wing.width = 5;
         wing.storeys = 2;
@@ -98,17 +98,17 @@ void hospital(CityBuilder& city) {
                                      art::Cell::PavementTiles, 3, y, false)
                         .near);
     for (int i = 0; i < 2; ++i) {
-        art::BuildingSpec spec;
-        spec.seed = 1200 + static_cast<std::uint32_t>(i);
-        spec.width = 17;
-        spec.depth = 16;
-        spec.storeys = 4;
-        spec.frontage = art::Frontage::Wall;
-        spec.finish = art::Finish::Plaster;
-        spec.colorIndex = 0;
-        spec.leftExposed = spec.rightExposed = true;
+        art::BuildingSpec plan;
+        plan.seed = 1200 + static_cast<std::uint32_t>(i);
+        plan.width = 17;
+        plan.depth = 16;
+        plan.storeys = 4;
+        plan.frontage = art::Frontage::Wall;
+        plan.finish = art::Finish::Plaster;
+        plan.colorIndex = 0;
+        plan.leftExposed = plan.rightExposed = true;
         const float z = kHospitalZ + (i == 0 ? 9.5f : -9.5f);
-        city.house(spec, Vec3(f.point.x + setback, y, z), f.yaw);
+        city.house(plan, Vec3(f.point.x + setback, y, z), f.yaw);
     }
     city.signboard({"খানপুর সদর হাসপাতাল", "Khanpura Sadar Hospital", "Emergency 24 hours"}, {8, 1.7f},
                    Vec3(f.point.x + setback - 0.2f, 6.2f, kHospitalZ), f.yaw, 1201);

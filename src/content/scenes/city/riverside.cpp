@@ -16,12 +16,12 @@ constexpr float kPoliceX = 101;
 const std::vector<float> kGhats{-40, 10, 70};
 
 void river(CityBuilder& city) {
-    art::RiverSpec spec;
-    spec.x0 = -260;
-    spec.x1 = 260;
-    spec.ghats = kGhats;
-    spec.seed = 5;
-    const art::RiverModel r = art::buildRiver(spec);
+    art::RiverSpec plan;
+    plan.x0 = -260;
+    plan.x1 = 260;
+    plan.ghats = kGhats;
+    plan.seed = 5;
+    const art::RiverModel r = art::buildRiver(plan);
     const engine::Mat4 at = placeAt(Vec3(0, art::kKerbHeight, kBankZ));
     // The bank is walked on (the ghats go down to the water); the far shore is only looked at.
     city.kit.ground("River Bank", r.bank.near, at);
@@ -78,16 +78,16 @@ void promenade(CityBuilder& city) {
 
 void policeStation(CityBuilder& city) {
     const Frontline f = CityBuilder::frontline("Riverside Road", Side::South, kPoliceX);
-    art::BuildingSpec spec;
-    spec.seed = 1300;
-    spec.width = 18;
-    spec.depth = 12;
-    spec.storeys = 3;
-    spec.frontage = art::Frontage::Wall;
-    spec.finish = art::Finish::Plaster;
-    spec.colorIndex = 3;
-    spec.leftExposed = spec.rightExposed = true;
-    city.house(spec, f.point, f.yaw);
+    art::BuildingSpec plan;
+    plan.seed = 1300;
+    plan.width = 18;
+    plan.depth = 12;
+    plan.storeys = 3;
+    plan.frontage = art::Frontage::Wall;
+    plan.finish = art::Finish::Plaster;
+    plan.colorIndex = 3;
+    plan.leftExposed = plan.rightExposed = true;
+    city.house(plan, f.point, f.yaw);
     city.signboard({"খানপুর থানা", "Khanpura Police Station", "Dial 999"}, {6, 1.3f},
                    f.point + Vec3(0, 4.4f, 0.2f), f.yaw, 1300);
     city.place("Police Station", CityBuilder::pavement("Riverside Road", Side::South, kPoliceX, 0.75f), 0,

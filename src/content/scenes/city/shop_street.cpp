@@ -48,16 +48,16 @@ void shelf(CityBuilder& city, Vec3 at, float yaw, std::uint32_t seed) {
 
 void shop(CityBuilder& city) {
     const Frontline f = CityBuilder::frontline(kStreet, Side::North, kShopX);
-    RoomSpec spec;
-    spec.seed = 4;
-    spec.width = kShopWidth;
-    spec.depth = kShopDepth;
-    spec.height = 3.6f;
-    spec.openingWidth = 7;
-    spec.openingHeight = 2.8f;
-    spec.outside = engine::Color::hex(0xd98c6a);
-    spec.windows = true;
-    const RoomShell room = buildRoomShell(spec);
+    RoomSpec plan;
+    plan.seed = 4;
+    plan.width = kShopWidth;
+    plan.depth = kShopDepth;
+    plan.height = 3.6f;
+    plan.openingWidth = 7;
+    plan.openingHeight = 2.8f;
+    plan.outside = engine::Color::hex(0xd98c6a);
+    plan.windows = true;
+    const RoomShell room = buildRoomShell(plan);
     const Vec3 front = f.point;
     city.kit.merge(room.model, placeAt(front));
     for (const engine::Bounds& w : room.walls) city.kit.solid("Shop Wall", front + w.center(), w.size());
@@ -117,9 +117,9 @@ void shop(CityBuilder& city) {
 
     // The shutter is down until the shop is bought; its open twin waits inactive beneath it.
     auto& shutter =
-        city.fixture("Shutter", art::propShutter(spec.openingWidth, spec.openingHeight, false),
-                     front + Vec3(0, 0, 0.1f), 0, Vec3(spec.openingWidth, spec.openingHeight, 0.12f), false);
-    auto& open = city.fixture("Open", art::propShutter(spec.openingWidth, spec.openingHeight, true),
+        city.fixture("Shutter", art::propShutter(plan.openingWidth, plan.openingHeight, false),
+                     front + Vec3(0, 0, 0.1f), 0, Vec3(plan.openingWidth, plan.openingHeight, 0.12f), false);
+    auto& open = city.fixture("Open", art::propShutter(plan.openingWidth, plan.openingHeight, true),
                               front + Vec3(0, 0, 0.1f), 0, Vec3(0), false);
     open.transform().setParent(&shutter.transform());
     open.setActive(false);
@@ -132,15 +132,15 @@ void shop(CityBuilder& city) {
 
 void hardwareShop(CityBuilder& city) {
     const Frontline f = CityBuilder::frontline(kStreet, Side::South, kHardwareX);
-    art::BuildingSpec spec;
-    spec.seed = 808;
-    spec.width = 10;
-    spec.depth = 11;
-    spec.storeys = 3;
-    spec.frontage = art::Frontage::Shop;
-    spec.colorIndex = 3;
-    spec.leftExposed = spec.rightExposed = true;
-    city.house(spec, f.point, f.yaw, "hardware");
+    art::BuildingSpec plan;
+    plan.seed = 808;
+    plan.width = 10;
+    plan.depth = 11;
+    plan.storeys = 3;
+    plan.frontage = art::Frontage::Shop;
+    plan.colorIndex = 3;
+    plan.leftExposed = plan.rightExposed = true;
+    city.house(plan, f.point, f.yaw, "hardware");
     city.place("Hardware Shop", CityBuilder::pavement(kStreet, Side::South, kHardwareX, 0.75f), 180,
                MapIcon::Hardware);
     // Sheets and pipes stacked out front, as such shops do.

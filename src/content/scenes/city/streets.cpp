@@ -144,17 +144,17 @@ void carriageway(CityBuilder& city, const RoadPlan& r, float from, float to, boo
     const float step = (to - from) / static_cast<float>(pieces);
     for (int k = 0; k < pieces; ++k) {
         const float a = from + step * static_cast<float>(k), b = a + step;
-        art::RoadSpec spec;
-        spec.start = flat(onRoad(ax, a, 0));
-        spec.end = flat(onRoad(ax, b, 0));
-        spec.width = r.width;
-        spec.pavement = r.pavement;
-        spec.lanes = r.width >= 8 ? 2 : 1;
-        spec.seed = CityBuilder::seedOf(r.name, k);
-        if (k == 0 && crossFrom && step > 10) spec.crossings.push_back(3.5f);
-        if (k == pieces - 1 && crossTo && step > 10) spec.crossings.push_back(step - 3.5f);
+        art::RoadSpec plan;
+        plan.start = flat(onRoad(ax, a, 0));
+        plan.end = flat(onRoad(ax, b, 0));
+        plan.width = r.width;
+        plan.pavement = r.pavement;
+        plan.lanes = r.width >= 8 ? 2 : 1;
+        plan.seed = CityBuilder::seedOf(r.name, k);
+        if (k == 0 && crossFrom && step > 10) plan.crossings.push_back(3.5f);
+        if (k == pieces - 1 && crossTo && step > 10) plan.crossings.push_back(step - 3.5f);
         // Offsets are along the piece; the piece's own origin is its start.
-        art::Model m = art::buildRoad(spec);
+        art::Model m = art::buildRoad(plan);
         city.kit.ground(std::string(r.name), m.near);
     }
 }

@@ -71,6 +71,10 @@ void header(GameObject& s, Laptop& laptop, const char* title) {
 
 GameObject& buildLaptopScreens(Scene& scene, Laptop& laptop, GameManager& hub) {
     GameObject& canvas = theme::canvas(scene, "Laptop Canvas", 30);
+    // The room behind goes dim: the laptop has the player's whole attention.
+    GameObject& backdrop = makeElement(canvas, "Laptop Backdrop");
+    rectOf(backdrop).stretch();
+    backdrop.add<ImageView>().color = Color(0.03f, 0.04f, 0.06f, 0.82f);
     // The frame: dark bezel, the screen inside it.
     GameObject& bezel = makeElement(canvas, "Laptop Frame");
     rectOf(bezel).place({0.5f, 0.5f}, kScreen + Vec2(40, 40), {0, 10});

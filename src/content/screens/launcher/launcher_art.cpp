@@ -83,8 +83,6 @@ engine::ui::SpritePtr splashBackdrop() {
         const float x = d.next() * 1280, y = d.next() * 330, r = d.next() < 0.1f ? 1.8f : 1.0f;
         p.circle({x, y}, r, Color(1, 1, 1, 0.35f + d.next() * 0.5f));
     }
-    p.circle({1120, 140}, 80, Color::hex(0xfff3d6, 0.06f));
-    p.circle({1120, 140}, 60, Color::hex(0xfff3d6, 0.08f));
     p.circle({1120, 140}, 42, Color::hex(0xfff3d6));
     // The far bank: haze, then the town with the mosque's dome and minaret.
     houses(p, 470, 0.8f, Color::hex(0x2a1f45), Color::hex(0xffd08a, 0.6f), 0.25f, 3);

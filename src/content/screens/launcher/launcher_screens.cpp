@@ -81,7 +81,8 @@ void cardTitle(GameObject& card, const char* icon, const char* words) {
 
 void buildTitle(GameObject& canvas) {
     GameObject& title = ui::makeElement(canvas, "Title");
-    ui::rectOf(title).setAnchors({0, 1}, {1, 1}).setPivot({0.5f, 1}).setOffsets({0, -250}, {0, -30});
+    // Below the corner buttons, so a narrow screen keeps the name clear of them.
+    ui::rectOf(title).setAnchors({0, 1}, {1, 1}).setPivot({0.5f, 1}).setOffsets({0, -330}, {0, -110});
     auto& name = theme::label(title, "Game Name", "KHANPURA", 104, ui::HAlign::Center);
     ui::rectOf(name.gameObject())
         .setAnchors({0, 1}, {1, 1})
@@ -259,7 +260,7 @@ void buildHelp(GameObject& canvas, LauncherScreens& out) {
 }
 
 void buildNews(GameObject& canvas, LauncherScreens& out) {
-    GameObject& card = popup(canvas, "News Panel", {660, 420});
+    GameObject& card = popup(canvas, "News Panel", {660, 360});
     cardTitle(card, "notifications", "News from Khanpura");
     auto& words = prose(card, "News Text", "", 24);
     ui::rectOf(words.gameObject()).stretch(36, 110, 36, 96);
@@ -276,7 +277,7 @@ void buildNews(GameObject& canvas, LauncherScreens& out) {
 void buildUpdate(GameObject& canvas, LauncherScreens& out) {
     GameObject& holder = ui::makeElement(canvas, "Update");
     ui::rectOf(holder).stretch();
-    GameObject& card = popup(holder, "Update Panel", {680, 400});
+    GameObject& card = popup(holder, "Update Panel", {680, 370});
     cardTitle(card, "download", "A new version is ready");
     auto& words = prose(card, "Update Text", "", 23);
     ui::rectOf(words.gameObject()).stretch(36, 112, 36, 96);
@@ -324,14 +325,17 @@ LauncherScreens buildLauncherScreens(engine::Scene& scene) {
 
     // The night view, and over it the background picture once it has downloaded.
     GameObject& backdrop = ui::makeElement(canvas, "Backdrop");
-    ui::rectOf(backdrop).place({0.5f, 0.5f}, {1280, 720});
-    auto& night = backdrop.add<ui::ImageView>();
+    ui::rectOf(backdrop).stretch();
+    backdrop.add<CoverFit>();
+    GameObject& nightView = ui::makeElement(backdrop, "Night View");
+    ui::rectOf(nightView).place({0.5f, 0.5f}, {1280, 720});
+    auto& night = nightView.add<ui::ImageView>();
     night.sprite = launcher_art::splashBackdrop();
     night.raycastTarget = false;
-    backdrop.add<CoverFit>();
     GameObject& holder = ui::makeElement(canvas, "Background");
     ui::rectOf(holder).stretch();
     holder.add<CoverPicture>();
+    holder.add<CoverFit>();
     out.backgroundHolder = &holder;
 
     buildTitle(canvas);

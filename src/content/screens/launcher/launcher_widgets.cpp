@@ -11,14 +11,17 @@
 
 namespace ui = engine::ui;
 
-void CoverFit::onFrame() {
-    auto* parent = transform().parent();
-    auto* area = parent ? parent->gameObject().get<ui::RectTransform>() : nullptr;
-    auto* img = get<ui::ImageView>();
-    if (!area || !img || !img->sprite || !img->sprite->texture) return;
-    const engine::Vec2 room = area->size(), picture = img->sprite->pixelSize();
-    if (room.x <= 0 || room.y <= 0 || picture.x <= 0 || picture.y <= 0) return;
-    ui::rectOf(gameObject()).sizeDelta = picture * std::max(room.x / picture.x, room.y / picture.y);
+void CoverFit::driveLayout(ui::RectTransform& self) {
+    const engine::Vec2 room = self.size();
+    if (room.x <= 0 || room.y <= 0) return;
+    for (engine::Transform* t : transform().children()) {
+        auto* img = t->gameObject().get<ui::ImageView>();
+        if (!img || !img->sprite || !img->sprite->texture) continue;
+        const engine::Vec2 picture = img->sprite->pixelSize();
+        if (picture.x <= 0 || picture.y <= 0) continue;
+        ui::rectOf(t->gameObject())
+            .place({0.5f, 0.5f}, picture * std::max(room.x / picture.x, room.y / picture.y));
+    }
 }
 
 void CoverPicture::onFrame() {
@@ -32,7 +35,6 @@ void CoverPicture::onFrame() {
             img.sprite = ui::Sprite::whole(placed->texture);
             img.raycastTarget = false;
             img.color = engine::Color(1, 1, 1, 0);
-            o.add<CoverFit>();
             engine::Ref<ui::ImageView> ref(&img);
             engine::tween::value(o, 0, 1, fadeSeconds, [ref](float a) {
                 if (auto* i = ref.get()) i->color.a = a;

@@ -3,9 +3,10 @@
 /// turning spinner, and cards that shrink to fit a small or tall screen.
 #include "engine/math/math.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/ui/layout.hpp"
 
-/// Shows the picture the content download places under this element, filling the screen
-/// without stretching it (cropped at the sides or the top), faded in as it arrives.
+/// Shows the picture the content download places under this element, faded in as it arrives
+/// (a CoverFit beside it makes it fill the screen).
 class CoverPicture : public engine::Component {
 public:
     float fadeSeconds = 0.8f;
@@ -15,11 +16,11 @@ private:
     engine::Ref<engine::GameObject> shown_;
 };
 
-/// Sizes its element to cover its parent without stretching its picture (cropping what runs
-/// over).
-class CoverFit : public engine::Component {
-private:
-    void onFrame() override;
+/// Sizes each child that shows a picture to cover this element without stretching it (cropping
+/// what runs over), as the element is laid out.
+class CoverFit : public engine::Component, public engine::ui::LayoutDriver {
+public:
+    void driveLayout(engine::ui::RectTransform& self) override;
 };
 
 /// Turns its element round, a turn every `secondsPerTurn` (in real time, so it turns while the

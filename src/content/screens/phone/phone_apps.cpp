@@ -59,6 +59,20 @@ private:
     }
 };
 
+/// Shows a note while none of a list of items is showing.
+class EmptyNote : public engine::Component {
+public:
+    engine::Ref<GameObject> note;
+    std::vector<engine::Ref<GameObject>> items;
+
+private:
+    void onFrame() override {
+        bool any = false;
+        for (auto& i : items) any |= i && i->activeSelf();
+        if (auto* n = note.get()) n->setActive(!any);
+    }
+};
+
 template <class F>
 void onTap(ui::Button& b, F fn) {
     b.onClick.subscribe(std::move(fn), &b);
@@ -205,12 +219,16 @@ GameObject& buildStore(GameObject& area, VantorOs& os) {
 
 GameObject& buildVehicles(GameObject& area, VehiclesManager* vehicles, std::array<GameObject*, 4>& buttons) {
     GameObject& body = appScreen(area, "Vehicle Screen", "My Vehicles", colour::kVehicle, "directions_car");
-    auto& hint = text(body, "Hint", "Vehicles you own wait here.\nBuy one at the Showroom.", 14,
-                      Color::hex(0xaab1bf), ui::HAlign::Center);
-    ui::rectOf(hint.gameObject())
-        .setAnchors({0, 0}, {1, 0})
-        .setPivot({0.5f, 0})
-        .setOffsets({10, 10}, {-10, 58});
+    // Shown while no vehicle is owned.
+    GameObject& empty = element(body, "No Vehicles");
+    ui::rectOf(empty).stretch(16, 60, 16, 60);
+    auto& car = glyph(empty, "Icon", "directions_car", 72, Color::hex(0x3a4150));
+    ui::rectOf(car.gameObject()).place({0.5f, 1}, {80, 80}, {0, -30});
+    auto& hint =
+        text(empty, "Hint", "No vehicles yet.\nBuy one at the Showroom, and it waits here for your call.", 16,
+             Color::hex(0xaab1bf), ui::HAlign::Center);
+    ui::rectOf(hint.gameObject()).stretch(0, 0, 0, 120);
+    hint.style.vAlign = ui::VAlign::Top;
     engine::Ref<VehiclesManager> manager(vehicles);
     struct Ride {
         const char* name;
@@ -245,6 +263,9 @@ GameObject& buildVehicles(GameObject& area, VehiclesManager* vehicles, std::arra
         // With nothing to call them, they stay away; the showroom shows the owned ones.
         if (!vehicles) row.setActive(false);
     }
+    auto& note = body.add<EmptyNote>();
+    note.note = empty.ref();
+    for (GameObject* b : buttons) note.items.push_back(b->ref());
     return screenOf(body);
 }
 

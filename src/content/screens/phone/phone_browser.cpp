@@ -101,7 +101,10 @@ void videoSite(GameObject& list, const char* name, const char* line, std::uint32
     int n = 0;
     for (const Video& v : videos) {
         picture(list, "Video " + std::to_string(++n), phone_art::thumbnail(v.thumb), 154);
-        paragraph(list, "Title " + std::to_string(n), v.title, 15, ink, 22, true);
+        auto& title = paragraph(list, "Title " + std::to_string(n), v.title, 15, ink, 22, true);
+        title.style.wrap = false;
+        title.style.bestFit = true;
+        title.style.minSize = 11;
         paragraph(list, "Views " + std::to_string(n), v.meta, 12, muted, 22);
     }
 }

@@ -1,6 +1,17 @@
 #include "content/screens/phone/tunes.hpp"
 
+#include <fmt/format.h>
+
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <span>
+#include <thread>
 
 #include "engine/audio/music.hpp"
 #include "engine/audio/synth.hpp"
@@ -53,37 +64,68 @@ synth::Signal tanpura(float saHz, float seconds, std::uint32_t seed) {
     return out;
 }
 
-synth::Signal cycle(const Piece& p, int i) {
+/// The parts a piece's cycles are mixed from, each made once: the drone, the two drum cycles,
+/// and each line of melody and bass. Safe from any thread.
+class Parts {
+public:
+    template <class Make>
+    std::shared_ptr<const synth::Signal> get(const std::string& key, Make make) {
+        {
+            std::lock_guard lock(mutex_);
+            if (auto it = made_.find(key); it != made_.end()) return it->second;
+        }
+        auto s = std::make_shared<const synth::Signal>(make());
+        std::lock_guard lock(mutex_);
+        return made_.emplace(key, std::move(s)).first->second;
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, std::shared_ptr<const synth::Signal>> made_;
+};
+
+synth::Signal cycle(const Piece& p, int i, Parts& parts) {
     const synth::Tempo tempo{p.bpm};
     const float seconds = cycleSeconds(p);
-    const auto seed = static_cast<std::uint32_t>(i * 31 + 5);
-    synth::Signal out = tanpura(p.saHz * 0.5f, seconds, seed);
-    synth::gain(out, p.droneGain / 0.3f);
+    synth::Signal out(seconds);
+    synth::mixInto(out, *parts.get("drone", [&] { return tanpura(p.saHz * 0.5f, seconds, 5); }), 0,
+                   p.droneGain / 0.3f);
 
     // The drum comes in half way through the introduction, and fills every fourth cycle.
     if (i >= p.introCycles / 2) {
         const bool fill = !p.drumFill.empty() && i % 4 == 3;
-        synth::Signal drum =
-            synth::handDrum(fill ? p.drumFill : p.drum, tempo, p.saHz, p.drumStepsPerBeat, seed + 101);
-        synth::mixInto(out, drum, 0, p.drumGain);
+        const auto drum = parts.get(fill ? "fill" : "drum", [&] {
+            return synth::handDrum(fill ? p.drumFill : p.drum, tempo, p.saHz, p.drumStepsPerBeat,
+                                   fill ? 107 : 101);
+        });
+        synth::mixInto(out, *drum, 0, p.drumGain);
     }
     if (i >= p.introCycles && !p.melody.empty()) {
         const int line = i - p.introCycles;
-        const auto& notes = p.melody[static_cast<std::size_t>(line) % p.melody.size()];
+        const std::size_t which = static_cast<std::size_t>(line) % p.melody.size();
         // Every other round of the melody an octave up, so the song climbs and settles.
         const bool high = (line / static_cast<int>(p.melody.size())) % 2 == 1;
-        synth::PhraseOptions lead;
-        lead.saHz = high ? p.saHz * 2 : p.saHz;
-        lead.legato = p.lead == Lead::Flute || p.lead == Lead::Harmonium ? 1.05f : 1.6f;
-        lead.gain = high ? p.leadGain * 0.8f : p.leadGain;
-        if (notes != "-") synth::mixInto(out, synth::phrase(notes, tempo, instrument(p.lead, seed), lead));
+        if (p.melody[which] != "-") {
+            const auto lead = parts.get(fmt::format("lead {} {}", which, high), [&] {
+                synth::PhraseOptions o;
+                o.saHz = high ? p.saHz * 2 : p.saHz;
+                o.legato = p.lead == Lead::Flute || p.lead == Lead::Harmonium ? 1.05f : 1.6f;
+                o.gain = high ? p.leadGain * 0.8f : p.leadGain;
+                return synth::phrase(p.melody[which], tempo,
+                                     instrument(p.lead, static_cast<std::uint32_t>(which + 11)), o);
+            });
+            synth::mixInto(out, *lead);
+        }
         if (!p.bass.empty()) {
-            synth::PhraseOptions bass;
-            bass.saHz = p.saHz * 0.5f;
-            bass.legato = 1.1f;
-            bass.gain = p.bassGain;
-            const auto& low = p.bass[static_cast<std::size_t>(line) % p.bass.size()];
-            synth::mixInto(out, synth::phrase(low, tempo, instrument(Lead::Harmonium, seed), bass));
+            const std::size_t low = static_cast<std::size_t>(line) % p.bass.size();
+            const auto bass = parts.get(fmt::format("bass {}", low), [&] {
+                synth::PhraseOptions o;
+                o.saHz = p.saHz * 0.5f;
+                o.legato = 1.1f;
+                o.gain = p.bassGain;
+                return synth::phrase(p.bass[low], tempo, instrument(Lead::Harmonium, 3), o);
+            });
+            synth::mixInto(out, *bass);
         }
     }
     out = synth::reverb(out, 0.45f, 0.5f, 0.18f);
@@ -92,14 +134,165 @@ synth::Signal cycle(const Piece& p, int i) {
     return out;
 }
 
+/// Renders pieces' cycles ahead of where they play, on a thread of its own, so the frame that
+/// crosses into a new cycle finds it made instead of making it.
+class Prefetcher {
+public:
+    static Prefetcher& get() {
+        static Prefetcher p;
+        return p;
+    }
+    void post(std::function<void()> job) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+    ~Prefetcher() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+private:
+    Prefetcher() : thread_([this] { run(); }) {}
+    void run() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+                if (stop_) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+/// A piece's cycles, made once each and kept while they are near where it plays.
+class Cycles : public std::enable_shared_from_this<Cycles> {
+public:
+    explicit Cycles(Piece piece, std::int64_t length) : piece_(std::move(piece)), length_(length) {}
+
+    /// Cycle i: made now unless it is made or being made already (then it is waited for). The
+    /// next one is made ahead meanwhile.
+    std::shared_ptr<const synth::Signal> at(int i) {
+        auto got = wait(i);
+        ahead(i + 1);
+        return got;
+    }
+    /// Starts making cycle i on the prefetch thread.
+    void ahead(int i) {
+        if (i < 0 || i >= piece_.cycles) return;
+        {
+            std::lock_guard lock(mutex_);
+            if (made_.count(i) || !making_.insert(i).second) return;
+        }
+        Prefetcher::get().post([weak = weak_from_this(), i] {
+            if (auto self = weak.lock()) self->make(i);
+        });
+    }
+    /// Makes every part on the prefetch thread (a round of the melody in both octaves meets each
+    /// one), so a jump into the piece later only has to mix its cycle.
+    void warm() {
+        Prefetcher::get().post([weak = weak_from_this()] {
+            auto self = weak.lock();
+            if (!self) return;
+            const int round = 2 * std::max<int>(1, static_cast<int>(self->piece_.melody.size()));
+            for (int k = 0; k < std::min(round + 4, self->piece_.cycles); ++k)
+                cycle(self->piece_, self->piece_.introCycles + k, self->parts_);
+        });
+    }
+    /// The longest a cycle rings on into the next: a note held over, and the room's echo.
+    static constexpr float kTailSeconds = 6;
+
+private:
+    std::shared_ptr<const synth::Signal> wait(int i) {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            if (auto it = made_.find(i); it != made_.end()) return it->second;
+            if (making_.insert(i).second) break;
+            done_.wait(lock);
+        }
+        lock.unlock();
+        return make(i);
+    }
+    /// Makes cycle i (it is marked as being made).
+    std::shared_ptr<const synth::Signal> make(int i) {
+        synth::Signal s = cycle(piece_, i, parts_);
+        // Cut to the longest tail, so whether the cycle before is at hand never changes a sample.
+        const auto most = static_cast<std::size_t>(length_) + static_cast<std::size_t>(kTailSeconds * s.rate);
+        if (s.samples.size() > most) s.samples.resize(most);
+        auto made = std::make_shared<const synth::Signal>(std::move(s));
+        {
+            std::lock_guard lock(mutex_);
+            // Only the cycles round this one stay: the one before rings into the one playing.
+            std::erase_if(made_, [i](const auto& kv) { return kv.first < i - 2 || kv.first > i + 2; });
+            made_[i] = made;
+            making_.erase(i);
+        }
+        done_.notify_all();
+        return made;
+    }
+
+    const Piece piece_;
+    const std::int64_t length_;
+    Parts parts_;
+    std::mutex mutex_;
+    std::condition_variable done_;
+    std::map<int, std::shared_ptr<const synth::Signal>> made_;
+    std::set<int> making_;
+};
+
+/// The piece as a streamed clip over its cycles, its parts made ahead on the prefetch thread
+/// (and, when it starts at its beginning, its first cycle too).
+engine::AudioClip stream(const Piece& piece, bool fromStart) {
+    const auto length =
+        static_cast<std::int64_t>(std::llround(double(cycleSeconds(piece)) * synth::kSampleRate));
+    auto cycles = std::make_shared<Cycles>(piece, length);
+    if (fromStart) cycles->ahead(0);
+    cycles->warm();
+    const auto tail = static_cast<std::int64_t>(Cycles::kTailSeconds * synth::kSampleRate);
+    return engine::AudioClip::streamed(
+        piece.name, 1, synth::kSampleRate, length * piece.cycles,
+        [cycles, length, tail](std::int64_t first, std::span<float> out) {
+            std::int64_t f = first;
+            std::size_t n = 0;
+            while (n < out.size()) {
+                const int i = static_cast<int>(f / length);
+                const std::int64_t end =
+                    std::min<std::int64_t>((i + 1) * length, first + static_cast<std::int64_t>(out.size()));
+                const auto now = cycles->at(i);
+                // The cycle before rings on into the start of this one, and only there.
+                const std::int64_t start = f - std::int64_t(i) * length;
+                const auto before = i > 0 && start < tail ? cycles->at(i - 1) : nullptr;
+                for (; f < end; ++f, ++n) {
+                    const std::int64_t local = f - std::int64_t(i) * length;
+                    float v = local < std::int64_t(now->size()) ? now->samples[std::size_t(local)] : 0.0f;
+                    if (before && local + length < std::int64_t(before->size()))
+                        v += before->samples[std::size_t(local + length)];
+                    out[n] = v;
+                }
+            }
+        });
+}
+
 }  // namespace
 
 float cycleSeconds(const Piece& p) { return static_cast<float>(p.beatsPerCycle) * 60.0f / p.bpm; }
 
-engine::AudioClip compose(const Piece& piece) {
-    return synth::streamedBlocks(piece.name, piece.cycles, cycleSeconds(piece),
-                                 [piece](int i) { return cycle(piece, i); });
-}
+engine::AudioClip compose(const Piece& piece) { return stream(piece, false); }
 
 // --- the pieces --------------------------------------------------------------------------------
 
@@ -135,7 +328,8 @@ engine::AudioClip menuTheme() {
     p.introCycles = 2;
     p.leadGain = 0.55f;
     p.bassGain = 0.16f;
-    return compose(p);
+    // The menu starts at its beginning: its first cycle is made while the splash runs.
+    return stream(p, true);
 }
 
 std::vector<engine::AudioClip> vantxSongs() {

@@ -68,9 +68,14 @@ class NoticeCard : public facilities::popups::PopupView {
 public:
     Ref<Label> title, body;
     Ref<ImageView> picture;
+    /// A purse's notice: money in is green, money out red.
+    bool money = false;
     void fill(const facilities::popups::Popup& p) override {
         PopupView::fill(p);
-        if (auto* l = title.get()) l->text = p.title;
+        if (auto* l = title.get()) {
+            l->text = p.title;
+            if (money) l->color = p.title.starts_with("-") ? theme::current().refusal : theme::current().gain;
+        }
         if (auto* l = body.get()) l->text = p.text;
         if (auto* i = picture.get()) {
             i->sprite = p.picture ? Sprite::whole(p.picture) : nullptr;
@@ -103,6 +108,7 @@ void buildNoticeCard(GameObject& root, const NoticeLook& look, Color tint) {
     root.add<PassTouches>();
     auto& view = root.add<NoticeCard>();
     if (look.money) {
+        view.money = true;
         view.title = &text(c, "Notice Title", "", 30, {0, 0.5f}, {70, 40}, {18, 0});
         view.title->color = tint;
         view.body =
@@ -278,7 +284,7 @@ void buildCarrying(GameObject& canvas, const ShopScreenParts& p) {
     // What the hands can do, above the right thumb's buttons.
     // A column left of the thumb's buttons and below the shop's panel, clear of the middle.
     GameObject& carry = makeElement(canvas, "Carry Controls");
-    rectOf(carry).place({1, 0}, {170, 160}, {-340, 300});
+    rectOf(carry).place({1, 0}, {170, 160}, {-340, 236});
     Button& drop =
         button(carry, "Drop Button", "Drop", Kind::Secondary, "download", {0.5f, 0}, {170, 68}, {0, 0});
     Button& place =
@@ -292,10 +298,9 @@ void buildCarrying(GameObject& canvas, const ShopScreenParts& p) {
     GameObject& build = makeElement(canvas, "Placement Controls");
     rectOf(build).stretch();
     Button& here =
-        button(build, "Place Here", "Place Here", Kind::Gain, "check", {1, 0}, {230, 84}, {-260, 262});
-    Button& turn = button(build, "Turn", "Turn", Kind::Secondary, "refresh", {1, 0}, {150, 72}, {-340, 172});
-    Button& cancel =
-        button(build, "Cancel", "Cancel", Kind::Refusal, "close", {1, 0}, {150, 72}, {-180, 172});
+        button(build, "Place Here", "Place Here", Kind::Gain, "check", {1, 0}, {230, 84}, {-300, 150});
+    Button& turn = button(build, "Turn", "Turn", Kind::Secondary, "refresh", {1, 0}, {150, 72}, {-320, 60});
+    Button& cancel = button(build, "Cancel", "Cancel", Kind::Refusal, "close", {1, 0}, {150, 72}, {-480, 60});
     Label& hint = text(build, "Placement Hint", "Look where it should go. Green: it fits.", 22, {0.5f, 1},
                        {640, 34}, {0, -150}, HAlign::Center);
     (void)hint;

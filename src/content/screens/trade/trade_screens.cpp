@@ -117,17 +117,20 @@ GameObject& buildHardwareScreen(Scene& scene, HardwareShop& zone, Zt4Manager& se
                                 facilities::inventory::Inventory& inventory,
                                 const std::vector<FurnitureOffer>& offers) {
     GameObject& canvas = theme::canvas(scene, "Hardware Canvas", 22);
-    const float height = 110 + 76 * static_cast<float>(offers.size());
-    GameObject& panel = theme::card(canvas, "Hardware Panel", {520, height});
-    rectOf(panel).place({0.5f, 0.5f}, {520, height}, {0, 20});
-    text(panel, "Hardware Title", "Hardware & Furniture", 30, {0, 1}, {470, 40}, {24, -16}).color =
+    // A low card with the offers side by side: the middle of the view stays free to look round.
+    const float column = 190;
+    const float width = 40 + column * static_cast<float>(offers.size()) + 150;
+    GameObject& panel = theme::card(canvas, "Hardware Panel", {width, 176});
+    rectOf(panel).place({0.5f, 0}, {width, 176}, {0, 150});
+    text(panel, "Hardware Title", "Hardware & Furniture", 24, {0, 1}, {width - 40, 32}, {20, -12}).color =
         theme::current().accent;
-    float y = -66;
+    float x = 20;
     for (const FurnitureOffer& o : offers) {
-        text(panel, o.item + " Offer", o.item, 24, {0, 1}, {220, 34}, {24, y - 10});
-        text(panel, o.item + " Price", fmt::format("{}$", o.price), 24, {0, 1}, {100, 34}, {240, y - 10});
-        Button& buy = button(panel, "Buy " + o.item, "Buy", Kind::Primary, "shopping_cart", {1, 1}, {140, 56},
-                             {-24, y});
+        text(panel, o.item + " Offer", o.item, 21, {0, 1}, {column - 14, 28}, {x, -50});
+        text(panel, o.item + " Price", fmt::format("{}$", o.price), 21, {0, 1}, {column - 14, 28}, {x, -78})
+            .color = theme::current().accent;
+        Button& buy = button(panel, "Buy " + o.item, "Buy", Kind::Primary, "shopping_cart", {0, 0},
+                             {column - 24, 52}, {x, 16});
         Zt4Manager* z = &services;
         facilities::inventory::Inventory* inv = &inventory;
         const FurnitureOffer offer = o;
@@ -141,10 +144,10 @@ GameObject& buildHardwareScreen(Scene& scene, HardwareShop& zone, Zt4Manager& se
                 inv->add(offer.item, 1);
             },
             z);
-        y -= 76;
+        x += column;
     }
     Button& close =
-        button(panel, "Close Hardware", "Close", Kind::Secondary, "close", {1, 0}, {150, 56}, {-24, 16});
+        button(panel, "Close Hardware", "Close", Kind::Secondary, "close", {1, 0}, {130, 52}, {-20, 16});
     closeOnTap(close, panel);
     zone.TriggredUI = panel.ref();
     panel.setActive(false);

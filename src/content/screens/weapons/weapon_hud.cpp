@@ -1,5 +1,6 @@
 #include "content/screens/weapons/weapon_hud.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "content/screens/hud/hud.hpp"
@@ -103,7 +104,7 @@ GameObject& switchButton(GameObject& parent, int n) {
     const std::string name = "Switch " + std::to_string(n) + " Button";
     auto& b =
         ui::theme::button(parent, name, std::to_string(n), ui::theme::ButtonKind::Secondary, {}, {60, 60});
-    ui::rectOf(b.gameObject()).place({1, 1}, {60, 60}, {-kMargin - (4 - n) * 68.0f, -kMargin - 4 * 78.0f});
+    ui::rectOf(b.gameObject()).place({0.5f, 1}, {60, 60}, {(n - 2.5f) * 70.0f, -kMargin});
     b.gameObject().add<DVVirtualButton>().name = "Switch" + std::to_string(n);
     return b.gameObject();
 }
@@ -128,17 +129,23 @@ ShooterHud buildShooterHud(GameObject& canvas, GameObject& her) {
     display._secondaryWeaponUI = weaponPanel(panels, "Secondary Panel", -kMargin - 246, true);
     display._meleeWeaponUI = weaponPanel(panels, "Melee Panel", -kMargin - 324, false);
 
+    // Round the jump button at the corner, as his thumb buttons are: fire the largest and
+    // nearest the thumb, reload and pick-up further round; the switches along the top.
     using Kind = ui::theme::ButtonKind;
     const Vec2 corner{-(kMargin + kJumpDiameter * 0.5f), kMargin + kJumpDiameter * 0.5f};
-    GameObject& fire = shooterButton(root, "Fire Button", "gps_fixed", DVInputKeys::Fire, kJumpDiameter,
-                                     corner + Vec2(-150, 40), Kind::Primary);
-    auto& aimWhileFiring = fire.add<DVButtonTouchHandler>();
-    (void)aimWhileFiring;
-    shooterButton(root, "Reload Button", "autorenew", DVInputKeys::Reload, kThumbDiameter,
-                  corner + Vec2(-290, 0));
-    shooterButton(root, "Pick Up Button", "pan_tool", DVInputKeys::Interaction, kThumbDiameter,
-                  corner + Vec2(-40, 160));
+    auto onArc = [&](float degreesFromLeft, float radius) {
+        const float a = degreesFromLeft * engine::kDeg2Rad;
+        return corner + Vec2(-std::cos(a), std::sin(a)) * radius;
+    };
     shooterButton(root, "Shooter Jump Button", "expand_less", DVInputKeys::Jump, kThumbDiameter, corner);
+    GameObject& fire = shooterButton(root, "Fire Button", "", DVInputKeys::Fire, kJumpDiameter, onArc(8, 178),
+                                     Kind::Primary);
+    GameObject& mark = crosshair(fire);
+    ui::rectOf(mark).place({0.5f, 0.5f}, {44, 44});
+    fire.add<DVButtonTouchHandler>();
+    shooterButton(root, "Reload Button", "refresh", DVInputKeys::Reload, kThumbDiameter, onArc(52, 170));
+    shooterButton(root, "Pick Up Button", "touch_app", DVInputKeys::Interaction, kThumbDiameter,
+                  onArc(94, 160));
     for (int n = 1; n <= 4; ++n) switchButton(root, n);
 
     if (auto* c = her.get<dv::DVThirdPersonController>())
@@ -158,9 +165,9 @@ GameObject& buildRiggedGunHud(GameObject& canvas, VantorShooter& shooter) {
     auto& reserve = ui::theme::label(card, "Reserve", "0/0", 20, ui::HAlign::Right);
     ui::rectOf(reserve.gameObject()).place({1, 0}, {100, 28}, {-12, 8});
     reserve.color = ui::theme::current().textMuted;
-    auto& aim = ui::theme::icon(card, "Aim Icon", "center_focus_strong", 30);
+    auto& aim = ui::theme::icon(card, "Aim Icon", "search", 30);
     ui::rectOf(aim.gameObject()).place({1, 1}, {34, 34}, {-52, -8});
-    auto& fire = ui::theme::icon(card, "Fire Icon", "whatshot", 30);
+    auto& fire = ui::theme::icon(card, "Fire Icon", "star", 30);
     ui::rectOf(fire.gameObject()).place({1, 1}, {34, 34}, {-12, -8});
     shooter.currentAmmoText = &clip;
     shooter.maxAmmoText = &size;

@@ -78,8 +78,8 @@ void buildHer(GameObject& root) {
     anchor(animator, HumanBone::RightHand, "RightHandRef", {0.0f, -0.075f, 0.025f}, {90, 0, 0});
     // Long guns slung across the back, muzzles up past the shoulders; the blade in a sheath at
     // the small of the back, its handle by the right hip; the pistol on the left thigh.
-    anchor(animator, HumanBone::Spine, "PrimarySlot1", {0.06f, 0.12f, -0.17f}, {-62, 0, -28});
-    anchor(animator, HumanBone::Spine, "PrimarySlot2", {-0.06f, 0.12f, -0.19f}, {-62, 0, 28});
+    anchor(animator, HumanBone::Spine, "PrimarySlot1", {0.05f, 0.42f, -0.17f}, {-62, 0, -28});
+    anchor(animator, HumanBone::Spine, "PrimarySlot2", {-0.05f, 0.42f, -0.2f}, {-62, 0, 28});
     anchor(animator, HumanBone::Spine, "MeleeSlot", {0.14f, -0.02f, -0.15f}, {118, 0, 22});
     anchor(animator, HumanBone::LeftUpperLeg, "SecondarySlot", {-0.11f, -0.14f, 0.0f}, {96, 0, 4});
 
@@ -88,8 +88,8 @@ void buildHer(GameObject& root) {
     // The reach of her hands: what lies within it is offered.
     auto& reach = root.add<engine::SphereCollider>();
     reach.isTrigger = true;
-    reach.radius = 0.95f;
-    reach.center = {0, 0.6f, 0.25f};
+    reach.radius = 1.45f;
+    reach.center = {0, 0.3f, 0.3f};
 
     engine::Scene& scene = root.scene();
     GameObject& feet = scene.create("GroundChecker", &root.transform());

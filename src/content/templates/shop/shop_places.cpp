@@ -72,36 +72,36 @@ ShopPlace buildShopPlace(TownKit& kit, Vec3 at, float yaw) {
     ShopPlace place;
     const Mat4 room = placeAt(at, yaw);
 
-    RoomSpec spec;
-    spec.seed = 71;
-    spec.width = 9;
-    spec.depth = 7.5f;
-    spec.height = 3.4f;
-    spec.openingWidth = 4.6f;
-    spec.openingHeight = 2.7f;
-    spec.outside = Color::hex(0xd98f6b);
-    spec.inside = Color::hex(0xf3e6c8);
-    spec.windows = true;
-    const RoomShell shell = buildRoomShell(spec);
+    RoomSpec plan;
+    plan.seed = 71;
+    plan.width = 9;
+    plan.depth = 7.5f;
+    plan.height = 3.4f;
+    plan.openingWidth = 4.6f;
+    plan.openingHeight = 2.7f;
+    plan.outside = Color::hex(0xd98f6b);
+    plan.inside = Color::hex(0xf3e6c8);
+    plan.windows = true;
+    const RoomShell shell = buildRoomShell(plan);
     kit.merge(shell.model, room);
     for (const Bounds& w : shell.walls) kit.solid("Shop Wall", point(room, w.center()), w.size(), yaw);
     GameObject& floor = kit.solid("Shop Floor", point(room, shell.floor.center() - Vec3(0, 0.05f, 0)),
                                   shell.floor.size() + Vec3(0, 0.1f, 0), yaw);
     floor.tag = "Buildable";
-    place.inside = point(room, {0, 0, spec.depth * 0.5f});
+    place.inside = point(room, {0, 0, plan.depth * 0.5f});
     place.footprint =
-        Bounds{Vec3(-spec.width / 2, 0, 0), Vec3(spec.width / 2, spec.height, spec.depth)}.transformed(room);
+        Bounds{Vec3(-plan.width / 2, 0, 0), Vec3(plan.width / 2, plan.height, plan.depth)}.transformed(room);
     kit.sign({"মায়ের দোকান", "GENERAL STORE", "Khanpura Road"}, {4.4f, 0.8f},
-             local(room, {0, spec.height + 0.45f, -0.12f}), 71);
+             local(room, {0, plan.height + 0.45f, -0.12f}), 71);
 
     // Shelves along the back and the left wall; their boards take goods.
     const art::Model shelf = art::propShelf(9, false);
     const struct {
         Vec3 at;
         float yaw;
-    } shelves[] = {{{-2.6f, 0, spec.depth - 0.55f}, 180},
-                   {{0, 0, spec.depth - 0.55f}, 180},
-                   {{-spec.width / 2 + 0.55f, 0, 3.2f}, 90}};
+    } shelves[] = {{{-2.6f, 0, plan.depth - 0.55f}, 180},
+                   {{0, 0, plan.depth - 0.55f}, 180},
+                   {{-plan.width / 2 + 0.55f, 0, 3.2f}, 90}};
     int boards = 0;
     for (const auto& sh : shelves) {
         const Mat4 m = local(room, sh.at, sh.yaw);
@@ -168,11 +168,11 @@ ShopPlace buildShopPlace(TownKit& kit, Vec3 at, float yaw) {
 
     // Inside: the zone; at the door: the offer while it is for sale.
     GameObject& inside = s.create("Shop Zone");
-    inside.transform().setPosition(point(room, {0, 1.2f, spec.depth * 0.5f}));
+    inside.transform().setPosition(point(room, {0, 1.2f, plan.depth * 0.5f}));
     inside.transform().setRotation(euler(0, yaw, 0));
     auto& insideBox = inside.add<BoxCollider>();
     insideBox.isTrigger = true;
-    insideBox.size = {spec.width - 0.6f, 2.4f, spec.depth - 0.6f};
+    insideBox.size = {plan.width - 0.6f, 2.4f, plan.depth - 0.6f};
     place.zone = &inside.add<ShopManager>();
     GameObject& door = s.create("Shop Door");
     door.transform().setPosition(point(room, {0, 1.0f, -1.6f}));
@@ -184,19 +184,19 @@ ShopPlace buildShopPlace(TownKit& kit, Vec3 at, float yaw) {
     place.shop->checkPoints = {door.ref(), inside.ref()};
 
     // The shutter: down until the owner opens it; while down it bars the door.
-    const art::Model curtainModel = art::propShutter(spec.openingWidth, spec.openingHeight, false);
+    const art::Model curtainModel = art::propShutter(plan.openingWidth, plan.openingHeight, false);
     GameObject& shutter = s.create("Shop Shutter");
-    shutter.transform().setPosition(point(room, {0, spec.openingHeight, -0.08f}));
+    shutter.transform().setPosition(point(room, {0, plan.openingHeight, -0.08f}));
     shutter.transform().setRotation(euler(0, yaw, 0));
     // The curtain rolls up into its box: it scales about the top edge, where its pivot is.
     GameObject& curtain = s.create("Shutter Curtain", &shutter.transform());
     GameObject& sheet = s.create("Shutter Sheet", &curtain.transform());
-    sheet.transform().setLocalPosition({0, -spec.openingHeight, 0});
+    sheet.transform().setLocalPosition({0, -plan.openingHeight, 0});
     auto& r = sheet.add<MeshRenderer>(curtainModel.near);
     r.materials = {kit.materials().opaque, kit.materials().cutout, kit.materials().sign};
     auto& face = shutter.add<BoxCollider>();
-    face.size = {spec.openingWidth, spec.openingHeight, 0.3f};
-    face.center = {0, -spec.openingHeight * 0.5f, -0.1f};
+    face.size = {plan.openingWidth, plan.openingHeight, 0.3f};
+    face.center = {0, -plan.openingHeight * 0.5f, -0.1f};
     place.shutter = &shutter.add<Shutter>();
     place.shutter->player = place.shop;
     place.shutter->audioSource = &shutter.add<AudioSource>();
@@ -206,7 +206,7 @@ ShopPlace buildShopPlace(TownKit& kit, Vec3 at, float yaw) {
     roll.shutter = place.shutter;
     roll.curtain = curtain.ref();
     roll.face = &face;
-    roll.height = spec.openingHeight;
+    roll.height = plan.openingHeight;
 
     // Outside: where the delivery man puts the box down.
     GameObject& drop = s.create("Delivery Point");
@@ -226,14 +226,14 @@ ShopPlace buildShopPlace(TownKit& kit, Vec3 at, float yaw) {
 
 Vec3 buildHomePlace(TownKit& kit, Vec3 at, float yaw) {
     const Mat4 room = placeAt(at, yaw);
-    RoomSpec spec;
-    spec.seed = 23;
-    spec.width = 7;
-    spec.depth = 6;
-    spec.openingWidth = 2.2f;
-    spec.outside = Color::hex(0x9fc9b8);
-    spec.inside = Color::hex(0xf0e4cf);
-    const RoomShell shell = buildRoomShell(spec);
+    RoomSpec plan;
+    plan.seed = 23;
+    plan.width = 7;
+    plan.depth = 6;
+    plan.openingWidth = 2.2f;
+    plan.outside = Color::hex(0x9fc9b8);
+    plan.inside = Color::hex(0xf0e4cf);
+    const RoomShell shell = buildRoomShell(plan);
     kit.merge(shell.model, room);
     for (const Bounds& w : shell.walls) kit.solid("Home Wall", point(room, w.center()), w.size(), yaw);
     GameObject& floor = kit.solid("Home Floor", point(room, shell.floor.center() - Vec3(0, 0.05f, 0)),
@@ -243,7 +243,7 @@ Vec3 buildHomePlace(TownKit& kit, Vec3 at, float yaw) {
     kit.solid("Wardrobe Body", point(room, {2.6f, 0.95f, 5.45f}), {1.1f, 1.9f, 0.6f}, yaw);
     kit.spot("Home", point(room, {0, 0, -1.2f}), yaw);
     kit.spot("Home Floor Middle", point(room, {-0.8f, 0, 3.0f}), yaw);
-    return point(room, {0, 0, spec.depth * 0.5f});
+    return point(room, {0, 0, plan.depth * 0.5f});
 }
 
 }  // namespace content

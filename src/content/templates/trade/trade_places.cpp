@@ -142,14 +142,14 @@ StreetTrade buildStreetTrade(TownKit& kit, Vec3 cart, float cartYaw, Vec3 crowba
 
     // The hardware shop: a narrow room with its counter, open by the hour.
     const Mat4 h = placeAt(hardware, hardwareYaw);
-    RoomSpec spec;
-    spec.seed = 45;
-    spec.width = 5;
-    spec.depth = 4.5f;
-    spec.openingWidth = 3.2f;
-    spec.openingHeight = 2.5f;
-    spec.outside = Color::hex(0x8fb3d9);
-    const RoomShell shell = buildRoomShell(spec);
+    RoomSpec plan;
+    plan.seed = 45;
+    plan.width = 5;
+    plan.depth = 4.5f;
+    plan.openingWidth = 3.2f;
+    plan.openingHeight = 2.5f;
+    plan.outside = Color::hex(0x8fb3d9);
+    const RoomShell shell = buildRoomShell(plan);
     kit.merge(shell.model, h);
     for (const Bounds& w : shell.walls)
         kit.solid("Hardware Wall", point(h, w.center()), w.size(), hardwareYaw);
@@ -159,7 +159,7 @@ StreetTrade buildStreetTrade(TownKit& kit, Vec3 cart, float cartYaw, Vec3 crowba
               placeAt(point(h, {0, 0, 3.9f}), hardwareYaw + 180), Detail::Prop);
     seller(kit, point(h, {0, 0, 3.3f}), hardwareYaw + 180, 10, "Hardware Seller");
     kit.sign({"হার্ডওয়্যার", "HARDWARE & FURNITURE", "open 6 to 23"}, {3.6f, 0.7f},
-             placeAt(point(h, {0, spec.height + 0.4f, -0.12f}), hardwareYaw), 46);
+             placeAt(point(h, {0, plan.height + 0.4f, -0.12f}), hardwareYaw), 46);
     GameObject& zone = s.create("Hardware Shop");
     zone.transform().setPosition(point(h, {0, 1, 1.4f}));
     zone.transform().setRotation(euler(0, hardwareYaw, 0));

@@ -54,27 +54,27 @@ facilities::traffic::TrafficSystem& addTraffic(engine::Scene& scene, const city:
 
     std::vector<facilities::traffic::LaneSpec> lanes;
     for (const city::Lane& l : plan.lanes) {
-        facilities::traffic::LaneSpec spec;
-        spec.points = l.points;
-        spec.width = l.width;
-        spec.speedLimit = l.speedLimit;
-        spec.priority = priorityOf(l.road);
+        facilities::traffic::LaneSpec plan;
+        plan.points = l.points;
+        plan.width = l.width;
+        plan.speedLimit = l.speedLimit;
+        plan.priority = priorityOf(l.road);
         // Where a road runs on past the town's edge, traffic comes in from the haze and goes
         // out into it.
-        if (const city::RoadPlan* r = roadNamed(l.road); r && !spec.points.empty()) {
+        if (const city::RoadPlan* r = roadNamed(l.road); r && !plan.points.empty()) {
             const float reach = runsOnTo(*r);
             const bool alongX = r->start.y == r->end.y;
             if (alongX && reach > city::kHalfWidth + 10) {
-                Vec3& last = spec.points.back();
+                Vec3& last = plan.points.back();
                 if (std::fabs(last.x) >= city::kHalfWidth - 1) {
                     last.x = std::copysign(reach, last.x);
-                    spec.leavesAtEnd = true;
+                    plan.leavesAtEnd = true;
                 }
-                Vec3& first = spec.points.front();
+                Vec3& first = plan.points.front();
                 if (std::fabs(first.x) >= city::kHalfWidth - 1) first.x = std::copysign(reach, first.x);
             }
         }
-        lanes.push_back(std::move(spec));
+        lanes.push_back(std::move(plan));
     }
     std::vector<facilities::traffic::JunctionSpec> junctions;
     for (const city::Junction& j : plan.junctions) {

@@ -31,9 +31,11 @@ using engine::Vec3;
 void nameWeaponLayers() {
     engine::setLayerName(kItemPickUpLayer, "ItemPickUp");
     engine::setLayerName(kWeaponLayer, "Weapon");
-    engine::setLayerName(kPlayerLayer, "Player");
+    namePeopleLayers();
     if (auto* world = engine::Physics::find())
         for (int l = 0; l < engine::kLayerCount; ++l) world->setLayerCollision(kWeaponLayer, l, false);
+    // The crowd never hems the armed player in: townspeople pass through whoever is played.
+    if (auto* world = engine::Physics::find()) world->setLayerCollision(kPeopleLayer, kPlayerLayer, false);
 }
 
 namespace {
@@ -366,6 +368,12 @@ art::AmmoKind ammoOf(WeaponKind kind) {
 }
 
 namespace {
+const char* ammoName(AmmoKind kind);
+std::string ammoLabel(AmmoKind kind) {
+    std::string n = ammoName(kind);
+    n[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(n[0])));
+    return n;
+}
 const char* ammoName(AmmoKind kind) {
     switch (kind) {
         case AmmoKind::RifleRounds:
@@ -483,7 +491,7 @@ namespace {
 
 void buildWeaponPickup(GameObject& root, WeaponKind kind) {
     const art::WeaponModel& m = model(kind);
-    root.name = m.name;
+    root.name = dvWeaponData(kind)->WeaponName;
     root.tag = "Weapon";
     root.layer = kItemPickUpLayer;
     weaponLook(root, kind);
@@ -520,7 +528,7 @@ const engine::Template& weaponPickupTemplate(WeaponKind kind) {
     static std::map<WeaponKind, std::unique_ptr<engine::Template>> cache;
     auto& t = cache[kind];
     if (!t)
-        t = std::make_unique<engine::Template>(model(kind).name,
+        t = std::make_unique<engine::Template>(dvWeaponData(kind)->WeaponName,
                                                [kind](GameObject& root) { buildWeaponPickup(root, kind); });
     return *t;
 }
@@ -529,21 +537,20 @@ const engine::Template& ammoPickupTemplate(AmmoKind kind) {
     static std::map<AmmoKind, std::unique_ptr<engine::Template>> cache;
     auto& t = cache[kind];
     if (!t)
-        t = std::make_unique<engine::Template>(
-            std::string("Ammo ") + ammoName(kind), [kind](GameObject& root) {
-                const art::WeaponProp box = art::ammoBox(kind);
-                root.name = std::string("Ammo ") + ammoName(kind);
-                root.tag = "Ammo";
-                root.layer = kItemPickUpLayer;
-                drawn(root, "Box", box.mesh, paintMaterial(box.paint));
-                const engine::Bounds b = box.mesh->bounds();
-                auto& c = root.add<engine::BoxCollider>();
-                c.size = glm::max(b.size(), Vec3(0.05f));
-                c.center = b.center();
-                auto& a = root.add<dv::DVPickUpAmmo>();
-                a._data = dvAmmoData(kind);
-                a._ammount = kind == AmmoKind::Shells ? 12 : kind == AmmoKind::RifleRounds ? 60 : 36;
-            });
+        t = std::make_unique<engine::Template>(ammoLabel(kind), [kind](GameObject& root) {
+            const art::WeaponProp box = art::ammoBox(kind);
+            root.name = ammoLabel(kind);
+            root.tag = "Ammo";
+            root.layer = kItemPickUpLayer;
+            drawn(root, "Box", box.mesh, paintMaterial(box.paint));
+            const engine::Bounds b = box.mesh->bounds();
+            auto& c = root.add<engine::BoxCollider>();
+            c.size = glm::max(b.size(), Vec3(0.05f));
+            c.center = b.center();
+            auto& a = root.add<dv::DVPickUpAmmo>();
+            a._data = dvAmmoData(kind);
+            a._ammount = kind == AmmoKind::Shells ? 12 : kind == AmmoKind::RifleRounds ? 60 : 36;
+        });
     return *t;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/art/weapons/weapon_model.hpp"
+#include "content/templates/people/people_layers.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/graphic.hpp"
@@ -16,12 +17,12 @@ class ParticleSystem;
 
 namespace content {
 
-/// The physics layers the weapons use: what lies to be picked up, and what is carried.
-inline constexpr int kItemPickUpLayer = 8;
-inline constexpr int kWeaponLayer = 9;
-inline constexpr int kPlayerLayer = 10;
-/// Names the layers above; every scene with weapons calls it once, and carried weapons meet
-/// nothing.
+/// The physics layers the weapons use: what lies to be picked up, and what is carried (the
+/// player's own layer is the people's `kPlayerLayer`).
+inline constexpr int kItemPickUpLayer = 11;
+inline constexpr int kWeaponLayer = 12;
+/// Names the layers above (and the people's); every scene with weapons calls it once, and
+/// carried weapons meet nothing.
 void nameWeaponLayers();
 
 /// The weapon's model under `parent` (an object named after the weapon, at the grip).

@@ -226,10 +226,10 @@ void main() {
 #endif
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 light = ambient + uSunColor * diffuse * shadow;
-    vec3 spec = vec3(0.0);
+    vec3 specular = vec3(0.0);
 #ifdef SPECULAR
     vec3 h = normalize(l + v);
-    spec += uSunColor * shadow * uSpecular.x * pow(max(dot(n, h), 0.0), uSpecular.y) * step(0.0, ndl);
+    specular += uSunColor * shadow * uSpecular.x * pow(max(dot(n, h), 0.0), uSpecular.y) * step(0.0, ndl);
 #endif
     for (int i = 0; i < MAX_LAMPS; ++i) {
         if (i >= uLampCount) break;
@@ -247,10 +247,10 @@ void main() {
         float nl = clamp((dot(n, ld) + 0.15) / 1.15, 0.0, 1.0);
         light += uLampColor[i].rgb * att * nl;
 #ifdef SPECULAR
-        spec += uLampColor[i].rgb * att * uSpecular.x * pow(max(dot(n, normalize(ld + v)), 0.0), uSpecular.y);
+        specular += uLampColor[i].rgb * att * uSpecular.x * pow(max(dot(n, normalize(ld + v)), 0.0), uSpecular.y);
 #endif
     }
-    color = base.rgb * light + spec;
+    color = base.rgb * light + specular;
 #endif
 #ifdef EMISSION_MAP
     color += uEmission * decode(texture(uEmissionMap, vUv).rgb);

@@ -18,6 +18,7 @@
 #include "game/core/hubs/zt4_manager.hpp"
 #include "game/core/world/prefab_data_manager.hpp"
 #include "game/interface/panels/ui_manager.hpp"
+#include "game/player/melee/melee_weapon.hpp"
 
 namespace {
 
@@ -313,6 +314,5 @@ void PlayerPickup::setMeleeWheel(bool pressable) {
 }
 
 void PlayerPickup::putMeleeAway() {
-    // The melee weapon belongs to the fighting code; with none in the scene there is nothing to
-    // put away.
+    if (auto* melee = meleeWeapon.get()) melee->EquipWeapon(-1);
 }

@@ -19,6 +19,8 @@
 #include "fmt/format.h"
 #include "game/city/carrying/product_holder.hpp"
 #include "game/city/missions/vantor_mission_manager.hpp"
+#include "game/city/npc/npc.hpp"
+#include "game/city/npc/sp_npc_manager.hpp"
 #include "game/core/events/sound_manager.hpp"
 #include "game/core/events/vantor_event.hpp"
 #include "game/core/hubs/zt4_manager.hpp"
@@ -38,8 +40,19 @@ SoundManager* sounds() {
     auto* hub = Zt4Manager::Vantor.get();
     return hub ? hub->soundManager.get() : nullptr;
 }
-/// The customer's "wants something" marker: a child named "Mark", when it has one.
-engine::GameObject* markOf(engine::GameObject& customer) { return customer.child("Mark"); }
+/// The customer's "wants something" marker: the pedestrian's own, or a child named "Mark".
+engine::GameObject* markOf(engine::GameObject& customer) {
+    if (auto* npc = customer.get<NPC>())
+        if (auto* m = npc->markObj.get()) return m;
+    return customer.child("Mark");
+}
+
+/// A pedestrian at the counter stands still: its walking and its reactions are off.
+void holdStill(engine::GameObject& who, bool still) {
+    if (auto* agent = who.get<engine::NavAgent>()) agent->setEnabled(!still);
+    if (auto* npc = who.get<NPC>()) npc->setEnabled(!still);
+    if (auto* behaviour = who.get<NPCBehavior>()) behaviour->setEnabled(!still);
+}
 
 }  // namespace
 
@@ -115,12 +128,14 @@ void ShopSimulator::bringCustomer() {
     if (products.empty() || customerLocations.isFilled || CurrentCustomer >= MaxCustomer) return;
     showItem();
     auto* spot = customerLocations.location.get();
-    if (!customerPrefabs.empty() && spot) {
-        const int pick = engine::random().intRange(0, static_cast<int>(customerPrefabs.size()) - 1);
-        if (const engine::Template* t = customerPrefabs[static_cast<std::size_t>(pick)]) {
+    auto* crowd = npcManager.get();
+    const auto& figures = crowd && !crowd->npcPrefab.empty() ? crowd->npcPrefab : customerPrefabs;
+    if (!figures.empty() && spot) {
+        const int pick = engine::random().intRange(0, static_cast<int>(figures.size()) - 1);
+        if (const engine::Template* t = figures[static_cast<std::size_t>(pick)]) {
             engine::GameObject& who = gameObject().scene().instantiate(*t, spot->transform().position(),
                                                                        spot->transform().rotation());
-            if (auto* agent = who.get<engine::NavAgent>()) agent->setEnabled(false);
+            holdStill(who, true);
             if (auto* mark = markOf(who)) mark->setActive(true);
             spawnedOBJ = who.ref();
         }
@@ -230,16 +245,20 @@ void ShopSimulator::Reject() {
 void ShopSimulator::customerLeaves() {
     CurrentCustomer -= 1;
     if (auto* who = spawnedOBJ.get()) {
-        if (OptimizeMODE || !customerExit) {
+        auto* crowd = npcManager.get();
+        auto* npc = who->get<NPC>();
+        if (OptimizeMODE || (!(crowd && npc) && !customerExit)) {
             gameObject().scene().destroy(*who);
         } else {
             if (auto* mark = markOf(*who)) mark->setActive(false);
-            if (auto* agent = who->get<engine::NavAgent>()) {
-                agent->setEnabled(true);
+            holdStill(*who, false);
+            if (crowd && npc) {
+                crowd->AddNPC(*npc);
+            } else if (auto* agent = who->get<engine::NavAgent>()) {
                 agent->setDestination(customerExit->transform().position());
+                // Out of sight by then, with no crowd to take it.
+                gameObject().scene().destroy(*who, 12);
             }
-            // Out of sight by then: the street's crowd is not this shop's to keep.
-            gameObject().scene().destroy(*who, 12);
         }
     }
     customerLocations.isFilled = false;

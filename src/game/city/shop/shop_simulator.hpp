@@ -31,6 +31,7 @@ class NotificationHelper;
 class ProductHolder;
 class PlayerDatas;
 class VantorMissionManager;
+class SpNpcManager;
 
 /// One piece of stock: the placed goods object and the key it was added under.
 struct ShopProducts {
@@ -75,9 +76,11 @@ public:
     engine::TexturePtr Good, Bad, shoptut1;
     /// Receives the shop name.
     engine::Ref<PlayerDatas> player;
-    /// Customer figures, one picked at random per visit.
+    /// The crowd: its pedestrian templates are the customers, and a customer who leaves joins it.
+    engine::Ref<SpNpcManager> npcManager;
+    /// Customer figures when there is no crowd, one picked at random per visit.
     std::vector<const engine::Template*> customerPrefabs;
-    /// Where a served or lost customer walks off to.
+    /// Where a customer who leaves walks off to when there is no crowd to join.
     engine::Ref<engine::GameObject> customerExit;
     /// Hireable agents; only element 0 is hired.
     std::vector<ShopAgents> agents;

@@ -8,9 +8,13 @@
 #include "content/templates/people/people_layers.hpp"
 #include "content/templates/people/people_templates.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/math/random.hpp"
 #include "engine/nav/nav_agent.hpp"
+#include "engine/nav/nav_sources.hpp"
+#include "engine/nav/navigation.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/log.hpp"
 #include "engine/scene/runtime.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/city/npc/npc.hpp"
@@ -37,6 +41,12 @@ constexpr float kWaypointSpacing = 6;
 constexpr float kPavementWidth = 1.6f;
 constexpr float kFollowPeriod = 0.5f;
 constexpr float kGhostRest = 8;
+/// Follow periods between looks for pedestrians made outside the crowd.
+constexpr unsigned kRefreshTicks = 20;
+constexpr float kRingPeriod = 1.5f;
+constexpr int kRingPoints = 12;
+/// Spawn candidates no closer than this along a walkway.
+constexpr float kCandidateSpacing = 5;
 
 bool isOfficer(const NPC& npc) {
     const auto* ai = npc.gameObject().get<Ai_Controller>();
@@ -79,7 +89,8 @@ engine::Sequence PoliceWatch::follow() {
                         ai->target = who->ref();
             }
         co_await engine::seconds(kFollowPeriod);
-        if ((++ticks_ & 1) == 0) refresh();
+        // A look through the whole scene costs a frame's share: seldom.
+        if (++ticks_ % kRefreshTicks == 0) refresh();
     }
 }
 
@@ -192,6 +203,39 @@ void NightGhost::onFrame() {
         g->Attack = true;
 }
 
+// --- CrowdSpawnRing ---------------------------------------------------------------------------
+
+void CrowdSpawnRing::onStart() {
+    place();
+    start(keepUp());
+}
+
+engine::Sequence CrowdSpawnRing::keepUp() {
+    for (;;) {
+        co_await engine::seconds(kRingPeriod);
+        place();
+    }
+}
+
+void CrowdSpawnRing::place() {
+    SpNpcManager* c = crowd.get();
+    GameObject* who = c ? c->playerTransform.get() : nullptr;
+    if (!c || !who || c->spawnPoints.empty()) return;
+    const Vec3 at = who->transform().position();
+    std::vector<Vec3> inRange;
+    for (const Vec3& p : candidates) {
+        const float d = engine::distance(p, at);
+        if (d >= nearest && d <= farthest) inRange.push_back(p);
+    }
+    // Far from every pavement the points stay where they were.
+    if (inRange.empty()) return;
+    auto& rnd = engine::random();
+    for (auto& point : c->spawnPoints)
+        if (GameObject* o = point.get())
+            o->transform().setPosition(
+                inRange[static_cast<std::size_t>(rnd.intRange(0, static_cast<int>(inRange.size()) - 1))]);
+}
+
 // --- addPeople --------------------------------------------------------------------------------
 
 namespace {
@@ -245,23 +289,43 @@ GameObject& walkway(engine::Scene& s, const Walkway& way, GameObject* player) {
 PeoplePlaced addPeople(engine::Scene& s, const CityPlan& plan, const MinimapView* map) {
     namePeopleLayers();
     PeoplePlaced out;
+    // Everyone here walks the navigation mesh: a scene that has none in use yet gets one baked
+    // from its static colliders (a later bake of the scene's own replaces it).
+    if (!engine::navigation().navMesh(0)) {
+        std::string why;
+        if (auto mesh = engine::bakeNavMesh(engine::collectNavGeometry(s), engine::NavBuildSettings{}, &why))
+            engine::navigation().setNavMesh(mesh);
+        else
+            engine::logWarning("people: no walkable ground to bake: {}", why);
+    }
     GameObject* player = s.findWithTag("Player");
     if (player && player->layer == 0) player->layer = kPlayerLayer;
     GameManager* hub = s.findObjectOfType<GameManager>(true);
 
-    // The crowd: fifty at most round the player, spawned quickly so the streets fill at once.
+    // The crowd: fifty at most round the player, spawned quickly so the streets fill in half a
+    // minute.
     GameObject& crowdObject = s.create("Crowd");
     out.crowd = &crowdObject;
     auto& crowd = crowdObject.add<SpNpcManager>();
     crowd.npcPrefab = {&pedestrianTemplate(BodyKind::Man), &pedestrianTemplate(BodyKind::Woman)};
     crowd.maxNPCs = 50;
-    crowd.spawnInterval = 1.2f;
+    crowd.spawnInterval = 0.6f;
     crowd.despawnDistance = 60;
     crowd.height = 1;
     if (player) crowd.playerTransform = player->ref();
-    for (const Spawn& sp : plan.pedestrianSpawns)
-        crowd.spawnPoints.push_back(
-            pointAt(s, "Pedestrian Spawn", sp.position, &crowdObject.transform()).ref());
+    // The spawn points start at the town's spawn spots and then keep round the player.
+    auto& ring = crowdObject.add<CrowdSpawnRing>();
+    ring.crowd = engine::Ref<SpNpcManager>(crowd);
+    for (const Spawn& sp : plan.pedestrianSpawns) ring.candidates.push_back(sp.position);
+    for (const Walkway& w : plan.walkways)
+        for (const Vec3& p : w.points)
+            if (ring.candidates.empty() || engine::distance(ring.candidates.back(), p) >= kCandidateSpacing)
+                ring.candidates.push_back(p);
+    for (int i = 0; i < kRingPoints && !plan.pedestrianSpawns.empty(); ++i) {
+        const Vec3 p =
+            plan.pedestrianSpawns[static_cast<std::size_t>(i) % plan.pedestrianSpawns.size()].position;
+        crowd.spawnPoints.push_back(pointAt(s, "Pedestrian Spawn", p, &crowdObject.transform()).ref());
+    }
 
     for (const Walkway& w : plan.walkways)
         if (w.points.size() >= 2) out.walkways.push_back(&walkway(s, w, player));

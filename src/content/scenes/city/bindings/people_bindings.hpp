@@ -56,7 +56,8 @@ private:
     };
     std::vector<Seen> seen_;
     std::vector<engine::Ref<Ai_Controller>> officers_;
-    /// Every pedestrian in the scene, found again each second (customers, bystanders).
+    /// Every pedestrian in the scene, found again every ten seconds (bystanders; the crowd's own
+    /// are watched through the crowd, customers among them).
     std::vector<engine::Ref<NPC>> others_;
     unsigned ticks_ = 0;
     bool arresting_ = false;
@@ -82,6 +83,22 @@ private:
     float gone_ = 0;
 };
 
+/// Keeps the crowd's spawn points on the pavements round the player, out of arm's reach and
+/// within the crowd's range, so that wherever the player goes the streets fill up.
+class CrowdSpawnRing : public engine::Component {
+public:
+    engine::Ref<SpNpcManager> crowd;
+    /// Where people may appear: points along the walkways and the town's own spawn spots.
+    std::vector<engine::Vec3> candidates;
+    /// Metres from the player between which a spawn point may stand.
+    float nearest = 10, farthest = 32;
+
+private:
+    void onStart() override;
+    engine::Sequence keepUp();
+    void place();
+};
+
 /// What `addPeople` placed.
 struct PeoplePlaced {
     engine::GameObject* crowd = nullptr;
@@ -92,8 +109,9 @@ struct PeoplePlaced {
     engine::GameObject* bindings = nullptr;
 };
 
-/// Puts the people in: call it after the player and the scene hub are placed. With a minimap
-/// view, officers show on it while they chase.
+/// Puts the people in: call it after the town, the player and the scene hub are placed. With a
+/// minimap view, officers show on it while they chase. A scene without a navigation mesh in use
+/// gets one baked from its static colliders.
 PeoplePlaced addPeople(engine::Scene& scene, const CityPlan& plan, const MinimapView* map = nullptr);
 
 }  // namespace content::city
