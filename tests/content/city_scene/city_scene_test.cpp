@@ -174,8 +174,10 @@ TEST_F(CityScene, EveryNamedClipIsARealSoundOfItsOwn) {
     for (const auto& k : sound->dialPadSFXs) keys.insert(k.name());
     EXPECT_EQ(keys.size(), 10u);
     // The street is heard day and night.
-    EXPECT_TRUE(content::cityClips().streetAmbience.isStreamed());
-    EXPECT_GT(content::cityClips().nightAmbience.length(), 60);
+    // Made whole at load: a loop made as it plays would make its blocks in the middle of frames.
+    EXPECT_FALSE(content::cityClips().streetAmbience.isStreamed());
+    EXPECT_GT(content::cityClips().streetAmbience.length(), 15);
+    EXPECT_GT(content::cityClips().nightAmbience.length(), 15);
 }
 
 TEST_F(CityScene, TheDoorSwingsTheSwitchLightsTheRoomAndCashPays) {

@@ -178,10 +178,11 @@ void CityBuilder::prop(const art::Model& model, Vec3 at, float yaw, Vec3 solidSi
 }
 
 engine::GameObject& CityBuilder::vehicle(art::VehicleKind kind, Vec3 at, float yaw, const std::string& name) {
-    const art::VehicleModel v = art::vehicleModel(kind);
-    // Parked: body, wheels and steering as one mesh, shared by every car of the kind.
-    engine::MeshPtr& mesh = parked_[static_cast<int>(kind)];
+    // Parked: body, wheels and steering as one mesh, shared by every car of the kind; a kind's
+    // model is made once, not for every car parked.
+    auto& [v, mesh] = parked_[static_cast<int>(kind)];
     if (!mesh) {
+        v = art::vehicleModel(kind);
         mesh = std::make_shared<engine::Mesh>(*v.body);
         for (const auto& w : v.wheels) mesh->append(*w.part.mesh, placeAt(w.part.pivot));
         if (v.steering.mesh) mesh->append(*v.steering.mesh, placeAt(v.steering.pivot));

@@ -84,7 +84,7 @@ public:
     static std::uint32_t seedOf(std::string_view what, int i);
 
 private:
-    std::map<int, engine::MeshPtr> parked_;
+    std::map<int, std::pair<art::VehicleModel, engine::MeshPtr>> parked_;
 };
 
 // The districts, each in its own file.
