@@ -1,8 +1,8 @@
 // build/bench: what the city costs. Loads the city at 1280x720, then walks the player along a
 // fixed route through the busiest streets (the lane past home and the tea stall, the market
 // square, the main road past the showroom, the shop street), once drawing at the default
-// quality, once at the lowest, and once without drawing with a crowd of fifty walkers and the
-// traffic, and prints `name value` lines:
+// quality, once at the lowest, and once without drawing, with the town's crowd and traffic about,
+// and prints `name value` lines:
 //
 //   city_load_ms          from the load request to the end of the first frame, drawn
 //   frame_ms_medium_p95   a drawn frame at the default quality (shadows on), finished
@@ -12,7 +12,7 @@
 //   peak_rss_mb           the whole process at its largest
 //
 // Options: --frames N (frames per pass, default 600), --data DIR, --profile (what each part of a
-// drawn frame costs, on standard error).
+// drawn frame costs, on standard error), --sim-only (only the pass without drawing).
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -22,22 +22,22 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "content/art/person/person_clips.hpp"
-#include "content/art/person/person_wardrobe.hpp"
 #include "content/scenes/city_scene.hpp"
-#include "engine/anim/animator.hpp"
 #include "engine/platform/host.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/drawable.hpp"
 #include "engine/render/environment.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/render/quality.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/runtime.hpp"
-#include "facilities/appearance/appearance.hpp"
 #include "game/core/hubs/game_manager.hpp"
 #include "game/core/save/data_persistance.hpp"
 #include "game/player/walker/cine_virtual_camera.hpp"
@@ -121,62 +121,12 @@ private:
     float at_ = 0;
 };
 
-/// Fifty people walking the town's walkways, dressed from the wardrobe: what the crowd will cost.
-class Crowd : public engine::Component {
-public:
-    struct Walker {
-        engine::Ref<GameObject> body;
-        std::size_t way = 0;
-        float at = 0;
-    };
-    std::vector<std::vector<Vec3>> ways;
-    std::vector<Walker> walkers;
-
-    void place(engine::Scene& scene, int count) {
-        for (int i = 0; i < count && !ways.empty(); ++i) {
-            GameObject& o = scene.create(fmt::format("Walker {}", i));
-            content::addPersonAppearance(o).randomize();
-            auto& anim = o.add<engine::Animator>();
-            anim.setController(content::personController());
-            anim.setFloat("Speed", content::personWalkSpeed());
-            anim.setFloat("MotionSpeed", 1);
-            anim.setBool("Grounded", true);
-            anim.cullingMode = engine::AnimatorCullingMode::CullUpdateTransforms;
-            walkers.push_back({engine::Ref<GameObject>(&o), static_cast<std::size_t>(i) % ways.size(),
-                               static_cast<float>(i * 13 % 97)});
-        }
-    }
-
-private:
-    void onFrame() override {
-        const float dt = engine::time().deltaTime;
-        for (Walker& w : walkers) {
-            GameObject* o = w.body.get();
-            const auto& path = ways[w.way];
-            if (!o || path.size() < 2) continue;
-            w.at += content::personWalkSpeed() * dt;
-            float left = w.at;
-            bool placed = false;
-            for (std::size_t i = 0; i + 1 < path.size() && !placed; ++i) {
-                const float len = glm::length(path[i + 1] - path[i]);
-                if (left <= len) {
-                    o->transform().setPosition(path[i] +
-                                               (path[i + 1] - path[i]) * (len > 0 ? left / len : 0));
-                    o->transform().setRotation(engine::euler(0, engine::yawOf(path[i + 1] - path[i]), 0));
-                    placed = true;
-                }
-                left -= len;
-            }
-            if (!placed) w.at = 0;
-        }
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     int frames = 600;
     bool profile = false;
+    bool simOnly = false;
     std::string sceneName = content::kCitySceneName;
     std::filesystem::path data;
     for (int i = 1; i < argc; ++i) {
@@ -187,6 +137,8 @@ int main(int argc, char** argv) {
             sceneName = argv[++i];
         else if (a == "--profile")
             profile = true;
+        else if (a == "--sim-only")
+            simOnly = true;
         else if (a == "--data" && i + 1 < argc)
             data = argv[++i];
         else {
@@ -254,17 +206,47 @@ int main(int argc, char** argv) {
     };
 
     if (profile) {
+        // What the scene holds: meshes and pictures, each counted once.
+        std::set<const engine::Mesh*> meshes;
+        std::set<const engine::Texture*> textures;
+        std::size_t vertices = 0, indices = 0, texels = 0;
+        for (auto* d : scene.findObjectsOfType<engine::Drawable>(true)) {
+            const engine::Mesh* m = nullptr;
+            if (auto* r = dynamic_cast<engine::MeshRenderer*>(d)) m = r->mesh.get();
+            if (auto* r = dynamic_cast<engine::SkinnedMeshRenderer*>(d)) m = r->mesh.get();
+            if (m && meshes.insert(m).second) {
+                vertices += m->positions.size();
+                indices += m->indices.size();
+            }
+            for (auto& mat : d->materials)
+                if (mat)
+                    for (const engine::Texture* t : {mat->texture.get(), mat->emissionMap.get()})
+                        if (t && textures.insert(t).second)
+                            texels += static_cast<std::size_t>(t->width()) * t->height();
+        }
+        std::fprintf(stderr, "profile %zu meshes: %zu vertices, %zu indices; %zu pictures, %.1f M texels\n",
+                     meshes.size(), vertices, indices, textures.size(), texels / 1e6);
         // What each part of a drawn frame costs: the same short pass with one thing left out.
         // Processor time over every thread, per frame: what the frame asks of the machine,
         // whatever else runs beside it.
+        auto threadMs = [] {
+            timespec t{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+        };
         auto p95 = [&](const char* what) {
             const int keep = frames;
             frames = 90;
             const std::clock_t c0 = std::clock();
+            const double m0 = threadMs();
             const double v = percentile(pass(2, true), 0.95);
             const double cpu = 1000.0 * static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC / frames;
+            const double main = (threadMs() - m0) / frames;
             frames = keep;
-            std::fprintf(stderr, "profile %-28s %6.1f ms p95, %6.1f ms of processor a frame\n", what, v, cpu);
+            std::fprintf(
+                stderr,
+                "profile %-28s %6.1f ms p95, %6.1f ms of processor a frame, %5.1f on the main thread\n", what,
+                v, cpu, main);
         };
         p95("everything");
         std::vector<GameObject*> canvases;
@@ -318,6 +300,22 @@ int main(int argc, char** argv) {
                 look->_MinX = -60;
                 look->_Sensitivity = keep;
             }
+        {
+            // The town's life, left out a part at a time.
+            std::vector<GameObject*> life;
+            for (GameObject* o : scene.roots())
+                if (o->name == "Pedestrian" || o->name == "Police Officer" ||
+                    o->name.rfind("Walker", 0) == 0 || o->name == "Fighter" || o->name == "Ghost")
+                    life.push_back(o);
+            for (GameObject* o : life) o->setActive(false);
+            p95("no people");
+            for (GameObject* o : life) o->setActive(true);
+            GameObject* traffic = scene.find("Traffic");
+            if (traffic) traffic->setActive(false);
+            p95("no traffic");
+            if (traffic) traffic->setActive(true);
+            std::fprintf(stderr, "profile people %zu\n", life.size());
+        }
         host.window()->resize(160, 90);
         host.step(kFrame);
         p95("at 160x90");
@@ -345,6 +343,13 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (simOnly) {
+        const auto sim = pass(2, false);
+        std::printf("sim_ms_p99 %.2f\n", percentile(sim, 0.99));
+        std::printf("sim_ms_p50 %.2f\n", percentile(sim, 0.5));
+        host.shutdown(true);
+        return 0;
+    }
     const auto medium = pass(2, true);
     const auto& stats = renderer.stats();
     std::fprintf(stderr, "last medium frame: %d calls, %lld triangles (%lld in shadow), %d culled of %d\n",
@@ -352,15 +357,7 @@ int main(int argc, char** argv) {
                  static_cast<long long>(stats.shadowTriangles), stats.culled, stats.drawables);
     const auto low = pass(0, true);
 
-    // The crowd joins for the simulation pass.
-    GameObject& crowdObject = scene.create("Bench Crowd");
-    auto& crowd = crowdObject.add<Crowd>();
-    std::vector<Vec3> r = route(scene);
-    crowd.ways.push_back(r);
-    std::reverse(r.begin(), r.end());
-    crowd.ways.push_back(r);
-    crowd.place(scene, 50);
-    for (int i = 0; i < 10; ++i) host.step(kFrame);
+    // The crowd fills the streets round the route as it is walked.
     const auto sim = pass(2, false);
 
     std::vector<double> checkpoints;

@@ -19,7 +19,10 @@
 #include "content/screens/hud/status_hud.hpp"
 #include "content/screens/panels/city_panels.hpp"
 #include "content/screens/phone/phone_screen.hpp"
+#include "content/templates/people/people_animation.hpp"
+#include "content/templates/people/people_sounds.hpp"
 #include "content/templates/player/player_camera.hpp"
+#include "content/templates/player/player_sounds.hpp"
 #include "content/templates/player/player_template.hpp"
 #include "content/templates/traffic/city_traffic.hpp"
 #include "engine/anim/animator.hpp"
@@ -192,11 +195,19 @@ engine::AudioSource& flatSource(GameObject& o, float volume = 1) {
 }  // namespace
 
 void buildCityScene(Scene& s) {
-    // The clips and the people's clips are made beside the town, on a core of their own; both
-    // are kept once made.
+    // The clips, the people's gaits, sounds and controllers are made beside the town, on a core
+    // of their own; each is kept once made.
     std::thread sounds([] {
         cityClips();
         personClips();
+        footstepClips();
+        landingClip();
+        peopleSounds();
+        pedestrianController();
+        officerController();
+        fighterController();
+        waypointWalkerController();
+        ghostController();
     });
 
     // --- the town -------------------------------------------------------------------------
@@ -209,7 +220,7 @@ void buildCityScene(Scene& s) {
     navSettings.agent.radius = 0.35f;
     navSettings.agent.height = 1.8f;
     navSettings.agent.climb = 0.35f;
-    navSettings.threads = 4;
+    navSettings.threads = 8;
     std::future<engine::NavMeshPtr> navMesh =
         engine::bakeNavMeshAsync(engine::collectNavGeometry(s), navSettings);
     sounds.join();
@@ -225,6 +236,9 @@ void buildCityScene(Scene& s) {
     if (panels.sensitivity) panels.sensitivity->setValueWithoutNotify(kLookSpeed);
 
     // --- the game core, in its start order ------------------------------------------------
+    // The bindings' object comes before the core's, so each frame they see to things (the
+    // clock's pace) before the core runs; their starts still follow the core's by order.
+    GameObject& bindings = s.create("City Bindings");
     GameObject& coreRoot = s.create("Game Core");
     auto under = [&](const char* name) -> GameObject& { return s.create(name, &coreRoot.transform()); };
 
@@ -372,7 +386,6 @@ void buildCityScene(Scene& s) {
     console.unlockWindow = 3;
 
     // --- the bindings that make the parts one game ----------------------------------------
-    GameObject& bindings = s.create("City Bindings");
     auto& oneClock = bindings.add<city::OneClock>();
     oneClock.clock = ref(clock);
     oneClock.ticks = ref(ticks);
@@ -398,7 +411,8 @@ void buildCityScene(Scene& s) {
     city::furnishPlaces(s, plan, map, hub, gates);
 
     // The town's life: the traffic on its roads, the crowd, the walkers, the police and the
-    // scrapyard's people.
+    // scrapyard's people, who walk the map baked beside the build.
+    if (engine::NavMeshPtr mesh = navMesh.get()) engine::Navigation::get().setNavMesh(std::move(mesh));
     addTraffic(s, plan);
     city::addPeople(s, plan, &map);
 
@@ -410,8 +424,6 @@ void buildCityScene(Scene& s) {
     core.settings = &settings;
     core.console = &console;
     city::bindCityControls(s, core, hud, status, panels);
-
-    if (engine::NavMeshPtr mesh = navMesh.get()) engine::Navigation::get().setNavMesh(std::move(mesh));
 }
 
 }  // namespace content

@@ -161,11 +161,15 @@ void TownKit::mergeWorld(const art::Model& model, Vec3 near, Detail detail) {
 bool TownKit::sign(const art::SignText& text, Vec2 size, const Mat4& at, std::uint32_t seed, bool brackets,
                    art::SignStyle style) {
     // Once the atlas is full, later boards reuse a painted face: far apart, no one compares them.
-    const bool full = signAtlas_->used() >= signAtlas_->capacity();
+    // A board of a chosen style names a place; the shops' boards leave it room.
+    constexpr int kKeptForPlaces = 24;
+    const int room = signAtlas_->capacity() - (style == art::SignStyle::FromSeed ? kKeptForPlaces : 0);
+    const bool full = signAtlas_->used() >= room;
     if (full && faces_.empty()) return false;
     // Painted all together when the town is finished, on every core.
     const art::UvRect face = full ? faces_[seed % faces_.size()] : signAtlas_->reserve(text, seed, style);
-    if (!full) faces_.push_back(face);
+    // A place's own name is never lent to another board.
+    if (!full && style == art::SignStyle::FromSeed) faces_.push_back(face);
     merge(art::buildSignboard(face, size, seed, brackets), at, Detail::Building);
     ++stats_.signs;
     return !full;

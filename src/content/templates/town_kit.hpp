@@ -92,7 +92,8 @@ public:
     void mergeWorld(const art::Model& model, engine::Vec3 near, Detail detail = Detail::Prop);
     /// Paints a board with `text`, `size` metres, and merges it at `at` (its face looking along
     /// the placement's -z). Once the sign atlas is full a board reuses an earlier face; returns
-    /// whether it got a face of its own.
+    /// whether it got a face of its own. The last slots are kept for boards of a chosen style
+    /// (the named places'), so a place built late still shows its own name.
     bool sign(const art::SignText& text, engine::Vec2 size, const engine::Mat4& at, std::uint32_t seed,
               bool brackets = false, art::SignStyle style = art::SignStyle::FromSeed);
 

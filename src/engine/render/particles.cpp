@@ -16,6 +16,19 @@ Color alongLife(const OverLife<Color>& v, float t) {
 }
 }  // namespace
 
+namespace {
+std::vector<ParticleSystem*>& registry() {
+    static std::vector<ParticleSystem*> list;
+    return list;
+}
+}  // namespace
+
+const std::vector<ParticleSystem*>& ParticleSystem::all() { return registry(); }
+
+void ParticleSystem::onCreate() { registry().push_back(this); }
+
+void ParticleSystem::onDestroy() { std::erase(registry(), this); }
+
 void ParticleSystem::onStart() {
     // Each system draws from its own generator: particles are looks only and must not move the
     // game's chance.

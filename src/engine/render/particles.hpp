@@ -98,8 +98,14 @@ public:
     float sizeOf(const Particle& p) const;
     Color colorOf(const Particle& p) const;
 
+    /// Every particle system alive, in the order they were made (the renderer simulates and
+    /// draws the active ones without searching the scene each frame).
+    static const std::vector<ParticleSystem*>& all();
+
 protected:
     void onStart() override;
+    void onCreate() override;
+    void onDestroy() override;
 
 private:
     void spawn(int n, const Mat4& world);

@@ -413,8 +413,8 @@ void Renderer::Impl::gather() {
         softShadows = sunLight->shadows == ShadowMode::Soft;
     }
 
-    for (ParticleSystem* p : scene.findObjectsOfType<ParticleSystem>())
-        if (p->enabled() && p->particleCount() > 0) particles.push_back(p);
+    for (ParticleSystem* p : ParticleSystem::all())
+        if (p->isActiveAndEnabled() && p->particleCount() > 0) particles.push_back(p);
 }
 
 // --- shadows ---------------------------------------------------------------------------------
@@ -1141,8 +1141,10 @@ Renderer::~Renderer() = default;
 void Renderer::animate(float dt) {
     if (!Runtime::exists() || !runtime().hasScene()) return;
     const float share = quality().particles;
-    for (ParticleSystem* p : runtime().scene().findObjectsOfType<ParticleSystem>())
-        if (p->enabled()) runtime().guarded(*p, "particles", [&] { p->simulate(dt, share); });
+    // A copy: a system may be made or destroyed while another is simulated.
+    const std::vector<ParticleSystem*> systems = ParticleSystem::all();
+    for (ParticleSystem* p : systems)
+        if (p->isActiveAndEnabled()) runtime().guarded(*p, "particles", [&] { p->simulate(dt, share); });
 }
 
 void Renderer::draw() {

@@ -366,7 +366,9 @@ void Runtime::eachLive(F&& f) {
     const std::size_t n = objs.size();
     for (std::size_t i = 0; i < n && i < objs.size(); ++i) {
         GameObject* o = objs[i].get();
-        if (!o || !o->activeInHierarchy()) continue;
+        // Most objects of a crowded scene are bones with nothing to call: skip them before
+        // walking up their parents.
+        if (!o || o->components_.empty() || !o->activeInHierarchy()) continue;
         const std::size_t m = o->components_.size();
         for (std::size_t j = 0; j < m && j < o->components_.size(); ++j) {
             Component* c = o->components_[j].get();

@@ -256,6 +256,19 @@ Signal nightBlock(int block) {
     return s;
 }
 
+/// A seamless loop of `blocks` blocks of four seconds, made whole at once: a loop streamed as
+/// it plays would make each block in the middle of a frame. What rings on past the end comes in
+/// again at the start.
+Signal loopOf(int blocks, Signal (*render)(int)) {
+    constexpr float kBlock = 4;
+    Signal out(kBlock * static_cast<float>(blocks));
+    const std::size_t length = out.size();
+    for (int b = 0; b < blocks; ++b) synth::mixInto(out, render(b), kBlock * static_cast<float>(b));
+    for (std::size_t i = length; i < out.size(); ++i) out.samples[i - length] += out.samples[i];
+    out.samples.resize(length);
+    return out;
+}
+
 CityClips make() {
     CityClips c;
     c.click = clip("ui-click", finish(woodTick(1300), 0.5f, 0));
@@ -334,8 +347,8 @@ CityClips make() {
         synth::fadeIn(s, 0.004f);
         c.keypad.push_back(synth::toClip(std::string("keypad-") + k, finish(s, 0.4f, 0)));
     }
-    c.streetAmbience = synth::streamedBlocks("street-ambience", 30, 4, streetBlock);
-    c.nightAmbience = synth::streamedBlocks("night-ambience", 30, 4, nightBlock);
+    c.streetAmbience = synth::toClip("street-ambience", loopOf(5, streetBlock));
+    c.nightAmbience = synth::toClip("night-ambience", loopOf(4, nightBlock));
     return c;
 }
 

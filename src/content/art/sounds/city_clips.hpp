@@ -48,9 +48,9 @@ struct CityClips {
     engine::AudioClip femaleAngry;  ///< "female-angry": a sharp cry
     /// "keypad-0" to "keypad-9": the phone's keypad.
     std::vector<engine::AudioClip> keypad;
-    /// "street-ambience": a long loop of traffic far off, voices, horns and birds.
+    /// "street-ambience": a twenty-second loop of traffic far off, voices, horns and birds.
     engine::AudioClip streetAmbience;
-    /// "night-ambience": crickets, a dog far away, a quieter street.
+    /// "night-ambience": sixteen seconds of crickets, a dog far away, a quieter street.
     engine::AudioClip nightAmbience;
 };
 

@@ -83,7 +83,8 @@ void CityBuilder::building(Vec3 front, float yaw, float width, float depth, floa
     plan.buildings.push_back({Vec2(mid.x, mid.z), Vec2(width, depth), yaw, height});
 }
 
-art::Model CityBuilder::house(const art::BuildingSpec& plan, Vec3 at, float yaw, std::string_view trade) {
+art::Model CityBuilder::house(const art::BuildingSpec& plan, Vec3 at, float yaw, std::string_view trade,
+                              bool boards) {
     art::Model m = art::buildBuilding(plan);
     const engine::Mat4 pose = placeAt(at, yaw);
     kit.merge(m, pose);
@@ -91,6 +92,7 @@ art::Model CityBuilder::house(const art::BuildingSpec& plan, Vec3 at, float yaw,
     const float height = m.near->bounds().max.y;
     building(at, yaw, plan.width, plan.depth, height);
     int n = 0;
+    if (!boards) return m;
     for (const art::Anchor* a : m.anchorsNamed("sign")) {
         const std::string_view t =
             trade.empty() ? kTrades[(plan.seed / 7 + static_cast<std::uint32_t>(n)) % std::size(kTrades)]
@@ -176,10 +178,11 @@ void CityBuilder::prop(const art::Model& model, Vec3 at, float yaw, Vec3 solidSi
 }
 
 engine::GameObject& CityBuilder::vehicle(art::VehicleKind kind, Vec3 at, float yaw, const std::string& name) {
-    const art::VehicleModel v = art::vehicleModel(kind);
-    // Parked: body, wheels and steering as one mesh, shared by every car of the kind.
-    engine::MeshPtr& mesh = parked_[static_cast<int>(kind)];
+    // Parked: body, wheels and steering as one mesh, shared by every car of the kind; a kind's
+    // model is made once, not for every car parked.
+    auto& [v, mesh] = parked_[static_cast<int>(kind)];
     if (!mesh) {
+        v = art::vehicleModel(kind);
         mesh = std::make_shared<engine::Mesh>(*v.body);
         for (const auto& w : v.wheels) mesh->append(*w.part.mesh, placeAt(w.part.pivot));
         if (v.steering.mesh) mesh->append(*v.steering.mesh, placeAt(v.steering.pivot));

@@ -50,8 +50,10 @@ public:
     void rowFrom(engine::Vec3 start, float yaw, float length, std::uint32_t seed, art::Frontage mostly,
                  float maxDepth, std::string_view trade = {});
     /// One house at a front-middle point, facing along yaw's -z. Shop boards come from `trades`
-    /// in turn, or from the district's mix when empty. Returns the built model.
-    art::Model house(const art::BuildingSpec& plan, engine::Vec3 at, float yaw, std::string_view trade = {});
+    /// in turn, or from the district's mix when empty; `boards` off leaves its sign places bare
+    /// for a board of the caller's. Returns the built model.
+    art::Model house(const art::BuildingSpec& plan, engine::Vec3 at, float yaw, std::string_view trade = {},
+                     bool boards = true);
     /// A named place: its object in the scene and its entry in the plan.
     engine::GameObject& place(const std::string& name, engine::Vec3 at, float yaw, MapIcon icon);
     /// A rickshaw stop: its shelter with a bench, a board on a post, and the place "Stop <name>".
@@ -82,7 +84,7 @@ public:
     static std::uint32_t seedOf(std::string_view what, int i);
 
 private:
-    std::map<int, engine::MeshPtr> parked_;
+    std::map<int, std::pair<art::VehicleModel, engine::MeshPtr>> parked_;
 };
 
 // The districts, each in its own file.

@@ -36,9 +36,14 @@ CityMap paintCityMap(const CityPlan& plan, int size) {
         c.rect(static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
                static_cast<int>(std::ceil(b.x)), static_cast<int>(std::ceil(b.y)), col);
     };
-    // Earth with a little grain, so the picture is not flat paint.
-    c.shade([&](int x, int y, engine::Color cur) {
-        return art::shadeBy(cur, 0.94f + 0.08f * art::fractalNoise(x / 9.0f, y / 9.0f, 64, 3, 3));
+    // Earth with a little grain, so the picture is not flat paint: in bands of rows, on every core.
+    constexpr int kBands = 16;
+    const int band = (size + kBands - 1) / kBands;
+    art::paintInParallel(kBands, [&](int b) {
+        const int y0 = b * band;
+        c.sub(0, y0, size, band).shade([&](int x, int y, engine::Color cur) {
+            return art::shadeBy(cur, 0.94f + 0.08f * art::fractalNoise(x / 9.0f, (y + y0) / 9.0f, 64, 3, 3));
+        });
     });
     // The river and its far shore.
     box({map.origin.x, kBankZ}, {map.origin.x + span, map.origin.y + span}, art::paintHex(0x5f98b3));

@@ -50,7 +50,15 @@ void showroom(CityBuilder& city) {
     plan.frontage = art::Frontage::Shop;
     plan.colorIndex = 5;
     plan.leftExposed = plan.rightExposed = true;
-    city.house(plan, Vec3(kShowroomX, y, back), 0, "general");
+    // The showroom's own board runs the width of its sign band, where shops hang theirs.
+    const art::Model front = city.house(plan, Vec3(kShowroomX, y, back), 0, {}, false);
+    float bandY = 4.2f, bandZ = -0.1f;
+    if (const auto signs = front.anchorsNamed("sign"); !signs.empty()) {
+        bandY = signs.front()->position.y;
+        bandZ = signs.front()->position.z;
+    }
+    city.signboard({"খানপুর মোটরস", "Khanpura Motors", "Bike - Car - CNG - Jeep"}, {11, 1.7f},
+                   Vec3(kShowroomX, y + bandY, back + bandZ - 0.08f), 0, 909);
     for (float side : {-1.0f, 1.0f}) {
         art::BuildingSpec wing = plan;
         wing.seed += side > 0 ? 1 : 2;
@@ -59,8 +67,6 @@ void showroom(CityBuilder& city) {
         wing.frontage = art::Frontage::Wall;
         city.house(wing, Vec3(kShowroomX + side * 12.5f, y, back), 0);
     }
-    city.signboard({"খানপুর মোটরস", "Khanpura Motors", "Bike - Car - CNG - Jeep"}, {7.5f, 1.6f},
-                   Vec3(kShowroomX, 8.6f, back - 0.2f), 0, 909);
     // Four bays on the forecourt: motorbike, hatchback, rickshaw, 4x4.
     const art::VehicleKind kinds[] = {art::VehicleKind::Motorbike, art::VehicleKind::Hatchback,
                                       art::VehicleKind::Rickshaw, art::VehicleKind::FourByFour};

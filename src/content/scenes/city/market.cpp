@@ -109,8 +109,9 @@ void stands(CityBuilder& city) {
 void streetTrade(CityBuilder& city) {
     // The food cart where the passage opens into the square.
     const Vec3 cart(-7.5f, art::kKerbHeight, kSquareMin.y + 4);
-    city.prop(art::propFruitCart(5), cart, 200, Vec3(1.8f, 1.2f, 1.0f));
-    city.signboard({"বার্গার ঘর", "Burger Ghor", "Hot & fresh"}, {1.6f, 0.45f}, cart + Vec3(0, 2.4f, 0), 200,
+    // It faces the passage its customers come up, where the player stands to buy.
+    city.prop(art::propFruitCart(5), cart, 20, Vec3(1.8f, 1.2f, 1.0f));
+    city.signboard({"বার্গার ঘর", "Burger Ghor", "Hot & fresh"}, {1.6f, 0.45f}, cart + Vec3(0, 2.4f, 0), 20,
                    55);
     city.place("Food Cart", cart + Vec3(-0.4f, 0, -1.5f), 20, MapIcon::Food);
     // The crowbar seller keeps to the north-west corner with his iron.

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/runtime.hpp"
 #include "engine/ui/theme.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "facilities/popups/popup.hpp"
 #include "game/core/stats/player_datas.hpp"
 #include "game/interface/panels/destroyer.hpp"
@@ -152,8 +154,16 @@ StatusHud buildStatusHud(engine::Scene& scene, Hud& hud) {
 
     GameObject& wallet = reading(strip, "Wallet", "wallet", th.accent, 184);
     text(wallet, "Caption", "Wallet", 64, th.textMuted);
-    s.wallet = &text(wallet, "Amount", "0", 64, th.text, ui::HAlign::Right, true);
-    text(wallet, "Dollar", "$", 14, th.text, ui::HAlign::Left, true);
+    // The amount must stay bare digits (purchases read it back), so its "$" is a label of its
+    // own, set close against it.
+    GameObject& sum = ui::makeElement(wallet, "Sum");
+    auto& sumRow = sum.add<ui::HorizontalLayout>();
+    sumRow.spacing = 1;
+    sumRow.childAlignment = ui::Alignment::MiddleRight;
+    sumRow.controlChildWidth = sumRow.controlChildHeight = true;
+    prefer(sum, {80, 36});
+    s.wallet = &text(sum, "Amount", "0", 66, th.text, ui::HAlign::Right, true);
+    text(sum, "Dollar", "$", 13, th.text, ui::HAlign::Left, true);
 
     GameObject& cash = reading(strip, "Cash", "payments", th.gain, 158);
     text(cash, "Caption", "Cash", 48, th.textMuted);
@@ -242,7 +252,14 @@ void StatusLayout::arrange(bool force) {
     GameObject* c = canvas.get();
     if (!c) return;
     const auto* cv = c->get<ui::Canvas>();
-    const Vec2 size = cv ? cv->size() : Vec2(1280, 720);
+    // Worked out from the screen itself: the canvas learns a new size only when it is next
+    // drawn, and the first frame after turning the phone must already be laid out for it.
+    Vec2 size = cv ? cv->size() : Vec2(1280, 720);
+    if (auto* sys = engine::runtime().findSystem<ui::UiSystem>(); sys && cv) {
+        const Vec2 screen(sys->screenSize());
+        const float k = ui::Canvas::scaleFor(screen, cv->referenceResolution, cv->matchWidthOrHeight);
+        if (k > 0) size = screen / k;
+    }
     if (!force && size == size_) return;
     size_ = size;
     const bool tall = size.y > size.x;

@@ -20,6 +20,7 @@
 #include "game/core/stats/cash_drop.hpp"
 #include "game/core/stats/levelbased.hpp"
 #include "game/core/world/door.hpp"
+#include "game/interface/minimap/minimap_clamp.hpp"
 #include "game/interface/panels/widgets.hpp"
 #include "game/player/interaction/light_toggle.hpp"
 #include "game/player/interaction/zt4_default_event.hpp"
@@ -265,13 +266,21 @@ FurnishedPlaces furnishPlaces(Scene& scene, const CityPlan& plan, const MinimapV
             // spot where a player stands, with nothing round it.
             GameObject& mark = scene.create(p.name + " Map Mark");
             mark.transform().setPosition(o->transform().position());
-            addMinimapIcon(mark, map, iconColour(p.icon), iconSize(p.icon));
+            GameObject& icon = addMinimapIcon(mark, map, iconColour(p.icon), iconSize(p.icon));
+            // Stops show only when they are on the map: ten of them held at its rim would hide
+            // the places that matter.
+            if (p.icon == MapIcon::Stop)
+                if (auto* clamp = icon.get<MinimapClamp>()) clamp->setEnabled(false);
         }
-        // What a player there looks at: a few steps ahead the way the place faces, at eye
-        // height. Cameras and scripts turn to it.
+        // What a player there looks at: a few steps ahead the way the place faces, a little
+        // above the eye, where the boards are. Cameras and scripts turn to it.
+        // A stop faces the road and a trader faces his customers; there the player looks back.
+        const bool facesPlayer = p.icon == MapIcon::Stop || p.name == "Uncle" || p.name == "Garbage Man" ||
+                                 p.name == "Police Station";
+        const float viewYaw = p.yaw + (facesPlayer ? 180.0f : 0.0f);
         GameObject& view = scene.create(p.name + " View");
         view.transform().setPosition(o->transform().position() +
-                                     engine::euler(0, p.yaw, 0) * Vec3(0, 1.4f, 7));
+                                     engine::euler(0, viewYaw, 0) * Vec3(0, 2.6f, 8));
         const PlaceInfo info = placeInfo(p.name);
         if (!info.text.empty() && !counterOrLaptop) {
             infoZone(scene, p, info);
@@ -284,7 +293,8 @@ FurnishedPlaces furnishPlaces(Scene& scene, const CityPlan& plan, const MinimapV
     for (const RoadPlan& r : kRoads)
         if (r.name == "Main Road") main = &r;
     if (main) {
-        const float z = main->start.y - main->width / 2 - main->pavement / 2;
+        // At the kerb, clear of the awnings over the shop fronts.
+        const float z = main->start.y - main->width / 2 - 0.7f;
         scene.create("Main Road Lookout").transform().setPosition(Vec3(-58, art::kKerbHeight, z));
         scene.create("Main Road Vista").transform().setPosition(Vec3(30, 2.5f, main->start.y + 1));
     }

@@ -77,13 +77,20 @@ void OneClock::onAfterFrame() {
     follow();
 }
 
+void OneClock::pace() {
+    TimeControllerV2* c = clock.get();
+    if (!c) return;
+    const TimeManager* t = ticks.get();
+    // The console switches the tick clock's speed; the main clock keeps the city's pace.
+    const float speed = t ? std::max(0.0f, t->timeScale) : 1.0f;
+    c->timeMultiplier = gameSecondsPerSecond * speed;
+}
+
 void OneClock::follow() {
     TimeControllerV2* c = clock.get();
     if (!c) return;
     TimeManager* t = ticks.get();
-    // The console switches the tick clock's speed; the main clock keeps the city's pace.
-    const float speed = t ? std::max(0.0f, t->timeScale) : 1.0f;
-    c->timeMultiplier = gameSecondsPerSecond * speed;
+    pace();
 
     const std::int64_t tod = c->timeOfDay();
     const int hour = static_cast<int>(tod / kHourMs);

@@ -32,7 +32,11 @@ public:
 
 private:
     void onStart() override;
+    /// Before the clock's own frame when the bindings' object is older than the clock's, so a
+    /// change of speed counts from that frame.
+    void onFrame() override { pace(); }
     void onAfterFrame() override;
+    void pace();
     void follow();
     void heard(bool night);
 

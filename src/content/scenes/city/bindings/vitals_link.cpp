@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/core/save/game_data.hpp"
 #include "game/core/stats/player_datas.hpp"
 #include "game/core/stats/player_vitals.hpp"
 
 namespace content::city {
 
-float VitalsLink::fold(float last, float a, float b) {
+float VitalsLink::combine(float last, float a, float b) {
     const float da = a - last, db = b - last;
     // Two changes the same way in one frame are one event seen twice (a revive that restores
     // both sides): the larger stands. Opposite changes (a blow while eating) both count.
@@ -28,18 +29,25 @@ void VitalsLink::onStart() {
         health_ = v->_health;
         hunger_ = v->_hunger;
     }
-    onAfterFrame();
+    fold();
 }
 
-void VitalsLink::onAfterFrame() {
+void VitalsLink::SaveData(GameData& data) {
+    fold();
+    if (!stats || !vitals) return;
+    data.health = health_;
+    data.hunger = hunger_;
+}
+
+void VitalsLink::fold() {
     PlayerDatas* s = stats.get();
     PlayerVitals* v = vitals.get();
     if (!s || !v) return;
     // The older vitals' revive brings the player back; the newer ones must leave their death
     // state with it, or they would lie still with full health.
     const bool revivedByOlder = s->isDead && v->_health > 0 && v->_health > health_;
-    health_ = fold(health_, s->health, v->_health);
-    hunger_ = fold(hunger_, s->hunger, v->_hunger);
+    health_ = combine(health_, s->health, v->_health);
+    hunger_ = combine(hunger_, s->hunger, v->_hunger);
     if (revivedByOlder) {
         const float h = health_, g = hunger_;
         s->RecoverPlayer();

@@ -4,15 +4,17 @@
 /// restores one of them. After every frame this binding folds what changed on either side into
 /// one value and writes it back to both, so a checkpoint (which saves whichever is written last)
 /// and every display agree. A revive of the older vitals also lifts the newer one out of its
-/// death state.
+/// death state. It also takes part in saving, so a save made in the middle of a frame, before
+/// the fold, still writes the one value.
 #include "engine/scene/component.hpp"
+#include "game/core/save/i_data_persistance.hpp"
 
 class PlayerDatas;
 class PlayerVitals;
 
 namespace content::city {
 
-class VitalsLink : public engine::Component {
+class VitalsLink : public engine::Component, public iDataPersistance {
 public:
     engine::Ref<PlayerDatas> stats;
     engine::Ref<PlayerVitals> vitals;
@@ -21,11 +23,17 @@ public:
     float health() const { return health_; }
     float hunger() const { return hunger_; }
 
+    /// The two sides load the same saved values by themselves.
+    void LoadData(GameData&) override {}
+    /// Folds, and writes the one health and hunger whichever side the record heard last.
+    void SaveData(GameData& data) override;
+
 private:
     void onStart() override;
-    void onAfterFrame() override;
+    void onAfterFrame() override { fold(); }
+    void fold();
     /// The two sides' changes since the last fold, made into one.
-    static float fold(float last, float a, float b);
+    static float combine(float last, float a, float b);
 
     float health_ = 100;
     float hunger_ = 100;
