@@ -13,6 +13,7 @@
 #include "yards/traffic/traffic_yard.hpp"
 #include "yards/vehicles/vehicles_yard.hpp"
 #include "yards/walk/walk_yard.hpp"
+#include "yards/walkers/walker_yards.hpp"
 
 namespace yards {
 
@@ -33,6 +34,10 @@ void registerAll(engine::Runtime& runtime) {
     runtime.registerScene(170, "yard-shop", buildShopYard);
     runtime.registerScene(180, "yard-scrapyard", buildScrapyardYard);
     runtime.registerScene(181, "yard-pistol", buildPistolYard);
+    runtime.registerScene(190, "yard-rigid-walker", buildRigidWalkerYard);
+    runtime.registerScene(191, "yard-root-motion", buildRootMotionYard);
+    runtime.registerScene(192, "yard-joystick-walker", buildJoystickWalkerYard);
+    runtime.registerScene(193, "yard-key-walker", buildKeyWalkerYard);
 }
 
 }  // namespace yards
