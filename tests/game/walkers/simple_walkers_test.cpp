@@ -274,6 +274,8 @@ TEST_F(Swipe, TheCameraPullsInToItsNearestAtFirstAndStaysSouthOfTheTarget) {
     EXPECT_NEAR(p.x, 3, 1e-4f);
     EXPECT_NEAR(p.z, 4 - 5, 0.05f);
     EXPECT_NEAR(p.y, 6, 0.05f);
+    const Vec3 toTarget = glm::normalize(target->transform().position() - p);
+    EXPECT_GT(glm::dot(cam->transform().forward(), toTarget), 0.999f) << "it settles looking at the target";
     target->transform().setRotation(engine::euler(0, 180, 0));
     frames(1);
     EXPECT_LT(cam->transform().position().z, 4) << "whatever way the target faces";

@@ -57,7 +57,7 @@ void buildJoystickWalkerYard(Scene& s) {
 
     GameObject& canvas = walkerCanvas(s);
     simpleJoystick(canvas);
-    auto& attack = ui::theme::iconButton(canvas, "Attack Button", "sports_mma", 120);
+    auto& attack = ui::theme::iconButton(canvas, "Attack Button", "sports_kabaddi", 120);
     ui::rectOf(attack.gameObject()).place({1, 0}, {120, 120}, {-70, 70});
     ui::rectOf(attack.gameObject()).setPivot({0.5f, 0.5f});
     ui::rectOf(attack.gameObject()).setAnchoredPosition({-110, 110});

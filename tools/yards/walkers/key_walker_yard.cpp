@@ -5,6 +5,7 @@
 #include "engine/physics/character_mover.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/pointer.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/player/walkers/mobile_camera_controller.hpp"
 #include "yards/walkers/walker_yard_kit.hpp"
@@ -29,6 +30,12 @@ class GaitFromMover : public Component {
     }
 };
 
+/// Takes the finger that lands on it, so a swipe over the yard is the camera's and nothing else's.
+class TouchSheet : public Component, public ui::PointerDownHandler {
+public:
+    void onPointerDown(ui::PointerEvent&) override {}
+};
+
 }  // namespace
 
 void buildKeyWalkerYard(Scene& s) {
@@ -44,6 +51,7 @@ void buildKeyWalkerYard(Scene& s) {
     GameObject& sheet = ui::makeElement(canvas, "Swipe Area");
     ui::rectOf(sheet).stretch();
     sheet.add<ui::ImageView>().color = Color(1, 1, 1, 0);
+    sheet.add<TouchSheet>();
 
     Ref<MobileCameraController> c = &cam;
     Ref<GameObject> p = &player;

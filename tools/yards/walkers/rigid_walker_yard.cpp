@@ -53,8 +53,8 @@ void buildRigidWalkerYard(Scene& s) {
     auto& turn = s.create("Look Turner").add<Cinetouch>();
     turn.cineCam = &look;
     turn.touchField = &field;
-    turn.SenstivityX = 0.6f;
-    turn.SenstivityY = 0.05f;
+    turn.SenstivityX = 0.035f;
+    turn.SenstivityY = 0.02f;
 
     Ref<TPP_Controller> w = &walker;
     Ref<Rigidbody> body = player.get<Rigidbody>();

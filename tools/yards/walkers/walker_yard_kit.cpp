@@ -57,7 +57,8 @@ void walkerCourtyard(Scene& s) {
     rs.fogStart = 30;
     rs.fogEnd = 160;
     GameObject& sun = s.create("Sun");
-    sun.transform().setRotation(euler(42, 135, 0));
+    // From over the viewer's shoulder, so the far wall stands in the light.
+    sun.transform().setRotation(euler(42, 25, 0));
     auto& l = sun.add<Light>();
     l.type = LightType::Directional;
     l.intensity = 1.25f;

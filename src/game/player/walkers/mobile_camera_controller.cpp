@@ -42,11 +42,14 @@ void MobileCameraController::onAfterFrame() {
     currentHeight = engine::lerp(currentHeight, targetHeight, heightDamping * dt);
     currentDistance = engine::lerp(currentDistance, targetDistance, zoomSpeed * dt);
 
+    // The turn starts from where the camera looks now, pitch included: starting each frame from
+    // a level view would leave it only a share of the way down, with a near target below the
+    // picture.
     const engine::Vec3 from = transform().position();
-    const engine::Quat level = engine::euler(0, transform().eulerAngles().y, 0);
     const engine::Vec3 look = at - from;
-    const engine::Quat facing = glm::length(look) > 1e-5f ? engine::lookRotation(look) : level;
-    transform().setRotation(engine::slerp(level, facing, engine::clamp01(rotationDamping * dt)));
+    if (glm::length(look) > 1e-5f)
+        transform().setRotation(engine::slerp(transform().rotation(), engine::lookRotation(look),
+                                              engine::clamp01(rotationDamping * dt)));
 
     engine::Vec3 p(at.x, currentHeight, at.z - currentDistance);
     p.y = std::clamp(p.y, minHeight, maxHeight);

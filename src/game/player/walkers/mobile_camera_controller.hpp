@@ -1,7 +1,8 @@
 #pragma once
 /// A camera that stands south of a target (on the world's negative z side, whichever way the
 /// target faces) at a zoomable distance and a damped height, turning to look at it. A
-/// one-finger vertical swipe zooms: up brings it nearer.
+/// one-finger vertical swipe zooms: up brings it nearer. It turns from where it looks towards
+/// the target a share of the way each frame, so it settles looking straight at it.
 #include "engine/math/math.hpp"
 #include "engine/scene/component.hpp"
 
