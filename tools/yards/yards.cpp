@@ -2,12 +2,14 @@
 
 #include "content/scenes/scenes.hpp"
 #include "engine/scene/runtime.hpp"
+#include "yards/clocks/clock_yards.hpp"
 #include "yards/gallery.hpp"
 #include "yards/people/people_yard.hpp"
 #include "yards/phone/phone_yard.hpp"
 #include "yards/pistol/pistol_yard.hpp"
 #include "yards/rickshaw/rickshaw_yard.hpp"
 #include "yards/scrapyard/scrapyard_yard.hpp"
+#include "yards/shooter/shooter_yard.hpp"
 #include "yards/shop/shop_yard.hpp"
 #include "yards/showroom/showroom_yard.hpp"
 #include "yards/traffic/traffic_yard.hpp"
@@ -38,6 +40,9 @@ void registerAll(engine::Runtime& runtime) {
     runtime.registerScene(191, "yard-root-motion", buildRootMotionYard);
     runtime.registerScene(192, "yard-joystick-walker", buildJoystickWalkerYard);
     runtime.registerScene(193, "yard-key-walker", buildKeyWalkerYard);
+    runtime.registerScene(200, "yard-shooter", buildShooterYard);
+    runtime.registerScene(201, "yard-old-clock", buildOldClockYard);
+    runtime.registerScene(202, "yard-tick-clock", buildTickClockYard);
 }
 
 }  // namespace yards

@@ -1,0 +1,13 @@
+#pragma once
+// yard-shooter: the main player with the aim-and-shoot kit in the walker courtyard. The right
+// mouse button aims (the close camera takes over and the arms come up), left ctrl fires a round
+// that bursts in sparks on the targets' boards.
+namespace engine {
+class Scene;
+}
+
+namespace yards {
+
+void buildShooterYard(engine::Scene& scene);
+
+}  // namespace yards
