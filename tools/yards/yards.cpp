@@ -16,6 +16,7 @@
 #include "yards/vehicles/vehicles_yard.hpp"
 #include "yards/walk/walk_yard.hpp"
 #include "yards/walkers/walker_yards.hpp"
+#include "yards/widgets/widget_yards.hpp"
 
 namespace yards {
 
@@ -43,6 +44,8 @@ void registerAll(engine::Runtime& runtime) {
     runtime.registerScene(200, "yard-shooter", buildShooterYard);
     runtime.registerScene(201, "yard-old-clock", buildOldClockYard);
     runtime.registerScene(202, "yard-tick-clock", buildTickClockYard);
+    runtime.registerScene(203, "yard-loader", buildLoaderYard);
+    runtime.registerScene(204, "yard-widgets", buildWidgetsYard);
 }
 
 }  // namespace yards
