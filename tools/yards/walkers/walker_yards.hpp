@@ -10,6 +10,9 @@
 ///    keys, with the attack button; the camera follows at a fixed offset.
 ///  - yard-key-walker: the plainest walker on the keyboard axes; the camera stands south of it,
 ///    and a one-finger vertical swipe zooms.
+///  - yard-townsfolk: three waypoint walkers made once by the simple spawner walk the round by
+///    the walls, and a townsman loops a path of his own on the navigation mesh, his walk fed from
+///    his agent's speed.
 namespace engine {
 class Scene;
 }
@@ -20,5 +23,6 @@ void buildRigidWalkerYard(engine::Scene& scene);
 void buildRootMotionYard(engine::Scene& scene);
 void buildJoystickWalkerYard(engine::Scene& scene);
 void buildKeyWalkerYard(engine::Scene& scene);
+void buildTownsfolkYard(engine::Scene& scene);
 
 }  // namespace yards

@@ -10,9 +10,11 @@
 #include "content/templates/walkers/walker_clips.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/nav/nav_agent.hpp"
 #include "engine/physics/character_mover.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/city/walkers/ped_spawners.hpp"
 #include "game/player/walkers/character_aiming.hpp"
 #include "game/player/walkers/character_locomotion.hpp"
 #include "game/player/walkers/foot_steep.hpp"
@@ -116,6 +118,56 @@ void buildKeyWalker(engine::GameObject& root) {
     root.add<PlayerMove>().movementSpeed = personWalkSpeed();
 }
 
+/// A townsman in a lungi and a checked shirt, unhurried.
+PersonLook pathWalkerLook() {
+    PersonLook look;
+    look.body = BodyKind::Man;
+    look.height = 1.66f;
+    look.weight = 0.5f;
+    look.skin = engine::Color::hex(0x8a5a3c);
+    look.hair = HairStyle::Short;
+    look.hairColor = engine::Color::hex(0x2a2420);
+    look.facialHair = FacialHair::Beard;
+    look.dress = Dress::Lungi;
+    look.top = engine::Color::hex(0xc9d7c0);
+    look.bottom = engine::Color::hex(0x3e5f8a);
+    look.feet = Footwear::Sandals;
+    return look;
+}
+
+/// The townsman's pace: the walk clip's own, so his feet keep to the ground.
+float pathWalkerPace() { return personWalkSpeed() * pathWalkerLook().height / playerLook().height; }
+
+ControllerPtr pathWalkerController() {
+    static const ControllerPtr c = [] {
+        auto ctl = std::make_shared<AnimatorController>("Path Walker");
+        // "vertical" is the walker's own go or stop; the walk follows the measured speed.
+        ctl->addFloat("speed").addFloat("vertical");
+        const PersonClips& p = personClips();
+        ctl->layer(0).addState("Move", BlendTree::linear("speed", {{p.idle, 0}, {p.walk, 1}}));
+        ctl->finish();
+        return ctl;
+    }();
+    return c;
+}
+
+void buildPathWalker(engine::GameObject& root) {
+    root.name = "Path Walker";
+    dressPerson(root, pathWalkerLook());
+    root.add<engine::Animator>().setController(pathWalkerController());
+    auto& agent = root.add<engine::NavAgent>();
+    agent.speed = pathWalkerPace();
+    agent.radius = 0.3f;
+    agent.height = 1.7f;
+    agent.angularSpeed = 240;
+    agent.acceleration = 4;
+    auto& walk = root.add<Ped_Controller>();
+    walk.minDistance = 1.2f;
+    auto& feed = root.add<TPP_Animation>();
+    feed.NPC = true;
+    feed.maxSpeed = pathWalkerPace();
+}
+
 }  // namespace
 
 ControllerPtr rigidWalkerController() {
@@ -194,6 +246,10 @@ const engine::Template& rootMotionWalkerTemplate() {
 }
 const engine::Template& joystickWalkerTemplate() {
     static const engine::Template t("Joystick Walker", buildJoystickWalker);
+    return t;
+}
+const engine::Template& pathWalkerTemplate() {
+    static const engine::Template t("Path Walker", buildPathWalker);
     return t;
 }
 const engine::Template& keyWalkerTemplate() {

@@ -11,6 +11,9 @@
 ///  - `keyWalkerTemplate`: walks by the keyboard axes along its own facing.
 ///
 /// Each is named "Player" and tagged "Player". The scene gives each its camera.
+///
+/// And one townsman, `pathWalkerTemplate`: walks round the points of a path on the navigation
+/// mesh, his walk fed from his agent's speed ("speed"); the scene gives him his path.
 #include "engine/anim/controller.hpp"
 #include "engine/scene/scene.hpp"
 
@@ -20,6 +23,7 @@ const engine::Template& rigidWalkerTemplate();
 const engine::Template& rootMotionWalkerTemplate();
 const engine::Template& joystickWalkerTemplate();
 const engine::Template& keyWalkerTemplate();
+const engine::Template& pathWalkerTemplate();
 
 /// The controllers, shared by every walker of a kind.
 engine::ControllerPtr rigidWalkerController();
