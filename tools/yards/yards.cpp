@@ -42,6 +42,7 @@ void registerAll(engine::Runtime& runtime) {
     runtime.registerScene(192, "yard-joystick-walker", buildJoystickWalkerYard);
     runtime.registerScene(193, "yard-key-walker", buildKeyWalkerYard);
     runtime.registerScene(194, "yard-townsfolk", buildTownsfolkYard);
+    runtime.registerScene(195, "yard-garage", buildGarageYard);
     runtime.registerScene(200, "yard-shooter", buildShooterYard);
     runtime.registerScene(201, "yard-old-clock", buildOldClockYard);
     runtime.registerScene(202, "yard-tick-clock", buildTickClockYard);

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "content/templates/walkers/walker_templates.hpp"
@@ -7,6 +9,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/selectable.hpp"
 #include "engine/ui/theme.hpp"
+#include "game/interface/minimap/minimap.hpp"
 #include "game/player/walkers/camera_follow.hpp"
 #include "game/player/walkers/mobile_controller.hpp"
 #include "game/player/walkers/player_controller.hpp"
@@ -43,6 +46,35 @@ GameObject& simpleJoystick(GameObject& canvas) {
     return ring;
 }
 
+/// The older minimap: a card at the top right with the yard's outline and a dot for the walker,
+/// placed by where the walker stands between the yard's two far corners.
+void yardMap(Scene& s, GameObject& canvas, GameObject& walker) {
+    constexpr float kSize = 170;
+    GameObject& card = ui::theme::card(canvas, "Yard Map", {kSize, kSize * 28 / 24});
+    ui::rectOf(card).place({1, 1}, {kSize, kSize * 28 / 24}, {-28, -28});
+    card.get<ui::ImageView>()->raycastTarget = false;
+    // The map's far corner, and the marker, measured from the card's lower left corner.
+    GameObject& end = ui::makeElement(card, "Yard Map End");
+    ui::rectOf(end).place({0, 0}, {1, 1});
+    ui::rectOf(end).setPivot({0, 0});
+    ui::rectOf(end).setAnchoredPosition({kSize, kSize * 28 / 24});
+    GameObject& dot = ui::makeElement(card, "Yard Map Dot");
+    ui::rectOf(dot).place({0, 0}, {16, 16});
+    auto& d = dot.add<ui::ImageView>();
+    d.color = ui::theme::current().accent;
+    d.cornerRadius = 8;
+    d.raycastTarget = false;
+    GameObject& origin = s.create("Yard Map Origin");
+    origin.transform().setPosition({-12, 0, -12});
+    GameObject& far = s.create("Yard Map Far Corner");
+    far.transform().setPosition({12, 0, 16});
+    auto& map = walker.add<Minimap>();
+    map.playerInMap = &dot;
+    map.map2dEnd = &end;
+    map.map3dParent = &origin;
+    map.map3dEnd = &far;
+}
+
 }  // namespace
 
 void buildJoystickWalkerYard(Scene& s) {
@@ -57,6 +89,7 @@ void buildJoystickWalkerYard(Scene& s) {
 
     GameObject& canvas = walkerCanvas(s);
     simpleJoystick(canvas);
+    yardMap(s, canvas, player);
     auto& attack = ui::theme::iconButton(canvas, "Attack Button", "sports_kabaddi", 120);
     ui::rectOf(attack.gameObject()).place({1, 0}, {120, 120}, {-70, 70});
     ui::rectOf(attack.gameObject()).setPivot({0.5f, 0.5f});
@@ -76,8 +109,12 @@ void buildJoystickWalkerYard(Scene& s) {
         Animator* a = anim.get();
         if (!c || !a) return "gone";
         const bool striking = a->currentStateInfo(0).isName("Attack") || a->nextStateInfo(0).isName("Attack");
-        return fmt::format("{}, facing {}\n{}", a->getBool("Move") ? "moving" : "standing",
-                           compass(c->transform().forward()), striking ? "striking" : "fists down");
+        const Minimap* map = c->gameObject().get<Minimap>();
+        const int across = map ? static_cast<int>(std::lround(map->normalized.x * 100)) : 0;
+        const int up = map ? static_cast<int>(std::lround(map->normalized.y * 100)) : 0;
+        return fmt::format("{}, facing {}\n{}, on the map {}% across, {}% up",
+                           a->getBool("Move") ? "moving" : "standing", compass(c->transform().forward()),
+                           striking ? "striking" : "fists down", across, up);
     });
 }
 

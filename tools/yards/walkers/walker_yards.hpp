@@ -13,6 +13,8 @@
 ///  - yard-townsfolk: three waypoint walkers made once by the simple spawner walk the round by
 ///    the walls, and a townsman loops a path of his own on the navigation mesh, his walk fed from
 ///    his agent's speed.
+///  - yard-garage: the owned vehicles' spawner brings the motorbike and the rickshaw to their
+///    bays at a button each, and a delivery van's tail gate opens and shuts at another.
 namespace engine {
 class Scene;
 }
@@ -24,5 +26,6 @@ void buildRootMotionYard(engine::Scene& scene);
 void buildJoystickWalkerYard(engine::Scene& scene);
 void buildKeyWalkerYard(engine::Scene& scene);
 void buildTownsfolkYard(engine::Scene& scene);
+void buildGarageYard(engine::Scene& scene);
 
 }  // namespace yards

@@ -1,10 +1,12 @@
 #include "content/screens/launcher/launcher_widgets.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/theme.hpp"
+#include "game/core/world/world_effects.hpp"
 #include "game/interface/online/bundle_manager.hpp"
 #include "yards/walkers/walker_yard_kit.hpp"
 #include "yards/widgets/widget_yards.hpp"
@@ -15,7 +17,9 @@ using namespace engine;
 
 void buildLoaderYard(Scene& s) {
     walkerCourtyard(s);
-    walkerEye(s, {0, 2.2f, -6});
+    GameObject& eye = walkerEye(s, {0, 2.2f, -6});
+    // The frame is the thing to see here: no haze over the walls behind it.
+    s.create("Clear Air").add<NoFog>().cameraWithoutFog = eye.get<Camera>();
     GameObject& canvas = walkerCanvas(s);
 
     // The frame the wallpaper lands in, with a thin rim so it reads as a picture on the wall.
