@@ -44,6 +44,7 @@ void registerAll(engine::Runtime& runtime) {
     runtime.registerScene(194, "yard-townsfolk", buildTownsfolkYard);
     runtime.registerScene(195, "yard-garage", buildGarageYard);
     runtime.registerScene(200, "yard-shooter", buildShooterYard);
+    runtime.registerScene(205, "yard-touch-shooter", buildTouchShooterYard);
     runtime.registerScene(201, "yard-old-clock", buildOldClockYard);
     runtime.registerScene(202, "yard-tick-clock", buildTickClockYard);
     runtime.registerScene(203, "yard-loader", buildLoaderYard);
