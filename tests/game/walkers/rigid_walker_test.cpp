@@ -152,6 +152,12 @@ TEST_F(RigidWalker, WithoutACameraItSaysSoOnceAndStillStands) {
     seconds(0.5f);
     EXPECT_EQ(count("no player camera"), 1);
     EXPECT_LT(glm::length(flatVelocity()), 0.01f);
+    // The blows still come, facing where the walker faces.
+    for (int i = 0; i < 2; ++i) {
+        walker->OnAttack();
+        seconds(1.1f);
+    }
+    EXPECT_EQ(count("no main camera"), 1);
     log.errors.clear();
 }
 

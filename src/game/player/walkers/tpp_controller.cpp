@@ -119,8 +119,9 @@ void TPP_Controller::OnAttack() {
         engine::Vec3 e = transform().eulerAngles();
         e.y = cam->transform().eulerAngles().y;
         transform().setEulerAngles(e);
-    } else {
+    } else if (!toldNoMainCamera_) {
         engine::logError("TPP_Controller on '{}': no main camera to face for the blow", gameObject().name);
+        toldNoMainCamera_ = true;
     }
     static constexpr const char* kBlows[] = {"attack", "attack2", "attack4", "attack5"};
     const int pick = engine::random().intRange(0, 3);

@@ -75,5 +75,5 @@ private:
     engine::Sequence recover();
 
     int jumpSub_ = 0, attackSub_ = 0;
-    bool toldNoCamera_ = false, toldNoBody_ = false;
+    bool toldNoCamera_ = false, toldNoBody_ = false, toldNoMainCamera_ = false;
 };
