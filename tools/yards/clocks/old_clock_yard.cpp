@@ -77,6 +77,9 @@ void buildOldClockYard(Scene& s) {
 
     GameObject& eye = walkerEye(s, {0, 2.2f, -6});
     eye.transform().setRotation(euler(-4, 0, 0));
+    // The older clock leaves the haze as it is: a daylight haze under a night sky would glow, so
+    // this camera sees none.
+    s.create("Clear Air").add<NoFog>().cameraWithoutFog = eye.get<Camera>();
 
     auto& clock = s.create("Old Clock").add<TimeController>();
     clock.sun = s.find("Sun")->get<Light>();

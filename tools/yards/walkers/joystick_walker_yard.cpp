@@ -58,8 +58,21 @@ void yardMap(Scene& s, GameObject& canvas, GameObject& walker) {
     ui::rectOf(end).place({0, 0}, {1, 1});
     ui::rectOf(end).setPivot({0, 0});
     ui::rectOf(end).setAnchoredPosition({kSize, kSize * 28 / 24});
+    // The walls: the yard's outline from its south edge at z = -8 to the north wall.
+    constexpr float kHeight = kSize * 28 / 24;
+    GameObject& walls = ui::makeElement(card, "Yard Map Walls");
+    ui::rectOf(walls).place({0, 0}, {kSize, kHeight * 24 / 28});
+    ui::rectOf(walls).setPivot({0, 0});
+    ui::rectOf(walls).setAnchoredPosition({0, kHeight * 4 / 28});
+    auto& outline = walls.add<ui::ImageView>();
+    outline.color = Color(1, 1, 1, 0.04f);
+    outline.outlineWidth = 2;
+    outline.outlineColor = Color(1, 1, 1, 0.45f);
+    outline.cornerRadius = 4;
+    outline.raycastTarget = false;
     GameObject& dot = ui::makeElement(card, "Yard Map Dot");
     ui::rectOf(dot).place({0, 0}, {16, 16});
+    ui::rectOf(dot).setPivot({0.5f, 0.5f});
     auto& d = dot.add<ui::ImageView>();
     d.color = ui::theme::current().accent;
     d.cornerRadius = 8;
@@ -112,7 +125,7 @@ void buildJoystickWalkerYard(Scene& s) {
         const Minimap* map = c->gameObject().get<Minimap>();
         const int across = map ? static_cast<int>(std::lround(map->normalized.x * 100)) : 0;
         const int up = map ? static_cast<int>(std::lround(map->normalized.y * 100)) : 0;
-        return fmt::format("{}, facing {}\n{}, on the map {}% across, {}% up",
+        return fmt::format("{}, facing {}, {}\nmap {}% across, {}% up",
                            a->getBool("Move") ? "moving" : "standing", compass(c->transform().forward()),
                            striking ? "striking" : "fists down", across, up);
     });
