@@ -272,6 +272,9 @@ VehicleModel buildCar(const CarShape& c) {
     m.grips[0] = wheelAt + Vec3(-0.17f, 0, 0);
     m.grips[1] = wheelAt + Vec3(0.17f, 0, 0);
     m.driver = {"driver", {0.36f, seatY, driverZ}};
+    // Ankles just over the floor in the footwell, on the pedals.
+    const float floorY = c.lower[0].y + 0.11f;
+    for (int i = 0; i < 2; ++i) m.feet[i] = {0.36f + (i == 0 ? -0.13f : 0.13f), floorY, driverZ + 0.74f};
     m.passengers.push_back({"passenger", {-0.36f, seatY, driverZ}});
     for (float x : {-0.38f, 0.38f}) m.passengers.push_back({"passenger", {x, seatY, driverZ - 0.85f}});
     for (float side : {-1.0f, 1.0f}) {

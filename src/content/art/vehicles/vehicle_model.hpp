@@ -65,6 +65,8 @@ struct VehicleModel {
     /// given at rest in model space and turn with the steering.
     AttachPoint driver;
     engine::Vec3 grips[2]{};
+    /// Where the driver's ankles rest (left, right): on the pedals, the footrests or the floor.
+    engine::Vec3 feet[2]{};
     /// Where riders' hips sit, facing forward.
     std::vector<AttachPoint> passengers;
     /// Lamp centres, each facing the way it shines.
