@@ -193,7 +193,9 @@ facilities::VehicleDesign vehicleDesign(VehicleKind kind, const std::string& nam
     const content::art::VehicleModel m = content::art::vehicleModel(kind);
     facilities::VehicleDesign d;
     d.name = name;
-    d.body = m.body;
+    // The driver is seen: the panes are drawn apart, see-through.
+    d.body = m.openBody;
+    d.windows = m.windows;
     d.material = makeMaterial(std::make_shared<Texture>(*m.paint));
     for (const auto& w : m.wheels)
         d.wheels.push_back({{w.part.mesh, w.part.pivot}, w.radius, w.steers, w.driven});

@@ -115,22 +115,10 @@ float cabinHalfAt(const CarShape& c, float y) {
     return c.cabinHalfWidth - c.tuck * std::clamp((y - waist) / (roof - waist), 0.0f, 1.0f);
 }
 
-void carBody(Shaper& s, Detail d, const CarShape& c) {
-    const VehiclePaint& p = vehiclePaint();
-    const bool near = d == Detail::Near;
-    const Surface body{rgb(c.paint), p.plain, 1}, trim = flat(p, rgb(c.trim)),
-                                                  arch = flat(p, rgb(0x141414), 0.2f);
-    const Surface glass{rgb(0xffffff), p.glass, 0};
+/// Far away the glasshouse is one solid with the panes laid over it, inset from its edges.
+void solidGlasshouse(Shaper& s, const CarShape& c, const Surface& body, const Surface& glass) {
     const float waist = c.cabin[0].y, roof = c.cabin[1].y;
-
-    s.extrude(c.lower, {.halfWidth = c.halfWidth, .chamfer = near ? 0.07f : 0}, body, body);
-    s.extrude(
-        c.cabin,
-        {.halfWidth = c.cabinHalfWidth, .chamfer = near ? 0.04f : 0, .tuckFromY = waist, .tuck = c.tuck},
-        body, body);
-
-    // Glass over the glasshouse: the sides as one pane each with the pillar painted across it,
-    // the windscreen and the back window on the slopes.
+    s.extrude(c.cabin, {.halfWidth = c.cabinHalfWidth, .tuckFromY = waist, .tuck = c.tuck}, body, body);
     const float inset = 0.07f;
     for (float side : {-1.0f, 1.0f}) {
         std::vector<Vec3> pane;
@@ -140,6 +128,80 @@ void carBody(Shaper& s, Detail d, const CarShape& c) {
                            {c.cabin[3].x + inset * 1.2f, waist + 0.05f}};
         for (const Vec2& v : q) pane.push_back({side * (cabinHalfAt(c, v.y) + 0.006f), v.y, v.x});
         s.polygon(pane, {side, 0, 0}, glass);
+    }
+    for (int end = 0; end < 2; ++end) {
+        const Vec2 bottom = end == 0 ? c.cabin[0] : c.cabin[3];
+        const Vec2 top = end == 0 ? c.cabin[1] : c.cabin[2];
+        const Vec2 along = glm::normalize(top - bottom);
+        const Vec2 out = end == 0 ? Vec2(along.y, -along.x) : Vec2(-along.y, along.x);
+        auto at = [&](float t, float side) {
+            const Vec2 v = bottom + (top - bottom) * t + out * 0.006f;
+            return Vec3(side * (cabinHalfAt(c, v.y) - inset), v.y, v.x);
+        };
+        const Vec3 pane[4] = {at(0.08f, -1), at(0.9f, -1), at(0.9f, 1), at(0.08f, 1)};
+        s.polygon(pane, {0, out.y, out.x}, glass);
+    }
+}
+
+/// Close up the glasshouse is open: a roof on a pillar at each corner and the panes between
+/// them, so whoever sits inside shows through glass drawn see-through.
+void openGlasshouse(Shaper& s, const CarShape& c, const Surface& body, const Surface& glass) {
+    const float roof = c.cabin[1].y, slab = 0.06f;
+    const Vec2 roofSlab[4] = {c.cabin[1], c.cabin[2], c.cabin[2] + Vec2(0.03f, -slab),
+                              c.cabin[1] + Vec2(-0.03f, -slab)};
+    s.extrude(roofSlab, {.halfWidth = cabinHalfAt(c, roof - slab * 0.5f) + 0.004f, .chamfer = 0.025f}, body,
+              body);
+    // A slanted post from the waist up to the roof, on the glasshouse's skin.
+    auto pillar = [&](float side, Vec2 bottom, Vec2 top, float width, float depth) {
+        std::array<Vec3, 8> q;
+        for (std::size_t i = 0; i < 8; ++i) {
+            const Vec2 end = (i & 2) ? top : bottom;
+            const float half = cabinHalfAt(c, end.y) + 0.006f;
+            const float outer = side * half, inner = side * (half - depth);
+            q[i] = {(i & 1) ? std::max(outer, inner) : std::min(outer, inner), end.y,
+                    end.x + ((i & 4) ? width : -width) * 0.5f};
+        }
+        s.hexa(q, body);
+    };
+    const Vec2 underRoof(0, -slab * 0.5f);
+    for (float side : {-1.0f, 1.0f}) {
+        pillar(side, c.cabin[0] + Vec2(-0.03f, 0), c.cabin[1] + underRoof, 0.09f, 0.07f);
+        pillar(side, c.cabin[3] + Vec2(0.07f, 0), c.cabin[2] + underRoof + Vec2(0.03f, 0), 0.17f, 0.07f);
+        std::vector<Vec3> pane;
+        for (const Vec2& v : {c.cabin[0], c.cabin[1] + underRoof, c.cabin[2] + underRoof, c.cabin[3]})
+            pane.push_back({side * (cabinHalfAt(c, v.y) + 0.002f), v.y, v.x});
+        s.polygon(pane, {side, 0, 0}, glass);
+    }
+    // The windscreen and the back window fill the slopes between the pillars.
+    for (int end = 0; end < 2; ++end) {
+        const Vec2 bottom = end == 0 ? c.cabin[0] : c.cabin[3];
+        const Vec2 top = (end == 0 ? c.cabin[1] : c.cabin[2]) + underRoof;
+        const Vec2 along = glm::normalize(top - bottom);
+        const Vec2 out = end == 0 ? Vec2(along.y, -along.x) : Vec2(-along.y, along.x);
+        auto at = [&](float t, float side) {
+            const Vec2 v = bottom + (top - bottom) * t + out * 0.002f;
+            return Vec3(side * cabinHalfAt(c, v.y), v.y, v.x);
+        };
+        const Vec3 pane[4] = {at(0, -1), at(1, -1), at(1, 1), at(0, 1)};
+        s.polygon(pane, {0, out.y, out.x}, glass);
+    }
+}
+
+void carBody(Shaper& s, Detail d, const CarShape& c) {
+    const VehiclePaint& p = vehiclePaint();
+    const bool near = d == Detail::Near;
+    const Surface body{rgb(c.paint), p.plain, 1}, trim = flat(p, rgb(c.trim)),
+                                                  arch = flat(p, rgb(0x141414), 0.2f);
+    const Surface glass{rgb(0xffffff), p.glass, 0};
+    const float waist = c.cabin[0].y, roof = c.cabin[1].y;
+
+    s.extrude(c.lower, {.halfWidth = c.halfWidth, .chamfer = near ? 0.07f : 0}, body, body);
+    if (near)
+        openGlasshouse(s, c, body, glass);
+    else
+        solidGlasshouse(s, c, body, glass);
+
+    for (float side : {-1.0f, 1.0f}) {
         if (near) {
             // The pillar between the doors, and door seams and handles on the lower body.
             const float bz = (c.cabin[1].x + c.cabin[2].x) * 0.5f + 0.1f;
@@ -164,19 +226,6 @@ void carBody(Shaper& s, Detail d, const CarShape& c) {
                   {0.1f, 0.09f, 0.05f}, body);
         }
     }
-    for (int end = 0; end < 2; ++end) {
-        const Vec2 bottom = end == 0 ? c.cabin[0] : c.cabin[3];
-        const Vec2 top = end == 0 ? c.cabin[1] : c.cabin[2];
-        const Vec2 along = glm::normalize(top - bottom);
-        const Vec2 out = end == 0 ? Vec2(along.y, -along.x) : Vec2(-along.y, along.x);
-        auto at = [&](float t, float side) {
-            const Vec2 v = bottom + (top - bottom) * t + out * 0.006f;
-            return Vec3(side * (cabinHalfAt(c, v.y) - inset), v.y, v.x);
-        };
-        const Vec3 pane[4] = {at(0.08f, -1), at(0.9f, -1), at(0.9f, 1), at(0.08f, 1)};
-        s.polygon(pane, {0, out.y, out.x}, glass);
-    }
-
     // Dark arches round the wheels.
     for (float hz : {c.hubFront, c.hubRear})
         for (float side : {-1.0f, 1.0f}) {

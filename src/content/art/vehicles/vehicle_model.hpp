@@ -56,6 +56,9 @@ struct VehicleModel {
     VehicleKind kind = VehicleKind::Rickshaw;
     /// Everything that does not move on its own, at the model's origin.
     engine::MeshPtr body;
+    /// The body in two: `openBody` leaves the window panes out and `windows` holds them alone,
+    /// for a vehicle whose driver is seen through glass drawn see-through.
+    engine::MeshPtr openBody, windows;
     /// Left before right, front before rear; pivots at the hubs.
     std::vector<VehicleWheel> wheels;
     /// Handlebar or steering wheel, turned about `steeringAxis` (unit, model space) through its pivot.
