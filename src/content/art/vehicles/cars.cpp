@@ -172,6 +172,23 @@ void openGlasshouse(Shaper& s, const CarShape& c, const Surface& body, const Sur
             pane.push_back({side * (cabinHalfAt(c, v.y) + 0.002f), v.y, v.x});
         s.polygon(pane, {side, 0, 0}, glass);
     }
+    // Inside, seen through the glass: a dark trim over the sills, the dashboard, the two front
+    // seats' backs with their headrests.
+    const VehiclePaint& p = vehiclePaint();
+    const Surface inside = flat(p, rgb(0x2c2b2e), 0.7f), seat{rgb(0x6b5a48), p.seat, 0.8f};
+    const float waist = c.cabin[0].y, seatY = waist - 0.28f,
+                seatZ = (c.cabin[1].x + c.cabin[2].x) * 0.5f + 0.05f;
+    s.box({0, waist + 0.03f, (c.cabin[0].x + c.cabin[3].x) * 0.5f},
+          {cabinHalfAt(c, waist) * 2 - 0.03f, 0.05f, c.cabin[0].x - c.cabin[3].x - 0.08f}, inside);
+    // The dashboard stays behind the foot of the windscreen.
+    s.box({0, waist + 0.07f, c.cabin[0].x - 0.47f}, {cabinHalfAt(c, waist + 0.1f) * 2 - 0.05f, 0.09f, 0.3f},
+          inside);
+    for (float x : {-0.36f, 0.36f}) {
+        s.push(place({x, seatY + 0.3f, seatZ - 0.3f}, {-14, 0, 0}));
+        s.box({0, 0, 0}, {0.46f, 0.5f, 0.1f}, seat);
+        s.box({0, 0.33f, -0.01f}, {0.24f, 0.14f, 0.08f}, seat);
+        s.pop();
+    }
     // The windscreen and the back window fill the slopes between the pillars.
     for (int end = 0; end < 2; ++end) {
         const Vec2 bottom = end == 0 ? c.cabin[0] : c.cabin[3];
@@ -221,9 +238,13 @@ void carBody(Shaper& s, Detail d, const CarShape& c) {
             }
             for (float z : {bz - 0.16f, c.cabin[3].x + 0.28f})
                 s.box({side * (c.halfWidth + 0.01f), waist - 0.1f, z}, {0.02f, 0.025f, 0.1f}, trim);
-            // Mirror on a stalk by the windscreen.
-            s.box({side * (c.cabinHalfWidth + 0.07f), waist + 0.1f, c.cabin[0].x - 0.12f},
-                  {0.1f, 0.09f, 0.05f}, body);
+            // Mirror on a stalk by the windscreen, its glass facing back.
+            const float mz = c.cabin[0].x - 0.12f, my = waist + 0.1f;
+            s.box({side * (c.cabinHalfWidth + 0.07f), my, mz}, {0.1f, 0.09f, 0.05f}, body);
+            s.box({side * (c.cabinHalfWidth + 0.07f), my, mz - 0.027f}, {0.085f, 0.075f, 0.004f},
+                  flat(p, rgb(0x9db4c2), 0));
+            const float from = cabinHalfAt(c, my) - 0.02f, to = c.cabinHalfWidth + 0.03f;
+            s.box({side * (from + to) * 0.5f, my - 0.02f, mz + 0.01f}, {to - from, 0.025f, 0.03f}, trim);
         }
     }
     // Dark arches round the wheels.
