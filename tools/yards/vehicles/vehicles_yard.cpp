@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "content/art/person/person.hpp"
-#include "content/art/person/person_clips.hpp"
 #include "content/art/vehicles/vehicle_model.hpp"
 #include "content/templates/player/player_animation.hpp"
 #include "content/templates/player/player_template.hpp"
@@ -236,20 +235,9 @@ class WalkerGait : public Component {
     const int freeFall_ = Animator::stringToHash("FreeFall");
 };
 
-/// The walker as seen at the wheel: the player's own look, astride the motorbike, upright on
-/// the three-wheeler's saddle, leaned back in a car's seat; hands on the grips, feet on the
-/// footrests, floor or pedals.
+/// The walker as seen at the wheel, in the player's own look.
 MeshPtr seatedPlayer(const content::art::VehicleModel& m) {
-    const content::PersonClips& clips = content::personClips();
-    content::SeatPose pose;
-    pose.clip = m.kind == VehicleKind::Motorbike ? clips.ride : clips.drive;
-    pose.recline = m.kind == VehicleKind::Hatchback ? 14.0f : m.kind == VehicleKind::FourByFour ? 8.0f : 0.0f;
-    pose.placeFeet = true;
-    for (int i = 0; i < 2; ++i) {
-        pose.grips[i] = m.grips[i] - m.driver.position;
-        pose.feet[i] = m.feet[i] - m.driver.position;
-    }
-    return std::make_shared<Mesh>(content::seatedDriver(content::playerLook(), pose));
+    return std::make_shared<Mesh>(content::seatedDriver(content::playerLook(), content::seatPoseFor(m)));
 }
 
 void buildVehicles(Scene& s) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/art/person/person_body.hpp"
+#include "content/art/person/person_clips.hpp"
 #include "content/art/person/person_mesh.hpp"
 #include "engine/anim/ik.hpp"
 
@@ -160,6 +161,26 @@ engine::Mesh seatedDriver(const PersonLook& look, const SeatPose& pose) {
     }
     bake(mesh, body, turn);
     return mesh;
+}
+
+SeatPose seatPoseFor(const art::VehicleModel& m) {
+    using art::VehicleKind;
+    const PersonClips& clips = personClips();
+    SeatPose pose;
+    const bool astride = m.kind == VehicleKind::Motorbike;
+    const bool car = m.kind != VehicleKind::Rickshaw && m.kind != VehicleKind::RickshawBlue && !astride;
+    pose.clip = astride ? clips.ride : clips.drive;
+    // A small car's roof is low: its driver leans well back.
+    pose.recline = m.kind == VehicleKind::Hatchback || m.kind == VehicleKind::Sedan ? 14.0f
+                   : car                                                            ? 8.0f
+                                                                                    : 0.0f;
+    // Models that say nothing of the feet leave the legs as the clip has them.
+    pose.placeFeet = m.feet[0] != Vec3(0) || m.feet[1] != Vec3(0);
+    for (int i = 0; i < 2; ++i) {
+        pose.grips[i] = m.grips[i] - m.driver.position;
+        pose.feet[i] = m.feet[i] - m.driver.position;
+    }
+    return pose;
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #pragma once
 /// A person sitting at the wheel or astride the bars, for a vehicle's driver seen from outside.
 #include "content/art/person/person_look.hpp"
+#include "content/art/vehicles/vehicle_model.hpp"
 #include "engine/anim/clip.hpp"
 #include "engine/math/math.hpp"
 #include "engine/render/mesh.hpp"
@@ -28,5 +29,9 @@ struct SeatPose {
 /// The person's near mesh in that pose, modelled about the hips (facing +z). A still mesh: no
 /// bones. A grip or foot beyond reach leaves the limb pointing at it.
 engine::Mesh seatedDriver(const PersonLook& look, const SeatPose& pose);
+
+/// How the driver of a vehicle sits: astride a motorbike, upright on a three-wheeler's saddle,
+/// leaned back in a car's seat; hands on its grips, feet where the model puts them.
+SeatPose seatPoseFor(const art::VehicleModel& model);
 
 }  // namespace content
