@@ -5,6 +5,7 @@
 #include "content/screens/phone/phone_art.hpp"
 #include "content/screens/phone/phone_kit.hpp"
 #include "content/screens/phone/purse_app.hpp"
+#include "content/screens/phone/vehicle_calls.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text/icons.hpp"
@@ -229,7 +230,9 @@ GameObject& buildVehicles(GameObject& area, VehiclesManager* vehicles, std::arra
              Color::hex(0xaab1bf), ui::HAlign::Center);
     ui::rectOf(hint.gameObject()).stretch(0, 0, 0, 120);
     hint.style.vAlign = ui::VAlign::Top;
-    engine::Ref<VehiclesManager> manager(vehicles);
+    auto& calls = screenOf(body).add<VehicleCalls>();
+    calls.manager = engine::Ref<VehiclesManager>(vehicles);
+    engine::Ref<VehicleCalls> caller(&calls);
     struct Ride {
         const char* name;
         const char* icon;
@@ -256,11 +259,9 @@ GameObject& buildVehicles(GameObject& area, VehiclesManager* vehicles, std::arra
         paint(call, Color::hex(colour::kCall), 19).raycastTarget = false;
         auto& words = text(call, "Text", "Call", 16, Color(1, 1, 1, 1), ui::HAlign::Center, true);
         words.raycastTarget = false;
-        onTap(button, [manager, i] {
-            if (auto* m = manager.get()) m->Spawn(i);
-        });
+        onTap(button, [caller, i] { caller->Call(i); });
         buttons[static_cast<std::size_t>(i)] = &row;
-        // With nothing to call them, they stay away; the showroom shows the owned ones.
+        // Until the showroom says which are owned, and while nothing could come, none shows.
         if (!vehicles) row.setActive(false);
     }
     auto& note = body.add<EmptyNote>();
