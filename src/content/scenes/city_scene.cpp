@@ -8,6 +8,7 @@
 #include "content/scenes/city/bindings/city_controls.hpp"
 #include "content/scenes/city/bindings/city_look.hpp"
 #include "content/scenes/city/bindings/city_places.hpp"
+#include "content/scenes/city/bindings/driving_bindings.hpp"
 #include "content/scenes/city/bindings/one_clock.hpp"
 #include "content/scenes/city/bindings/panel_guard.hpp"
 #include "content/scenes/city/bindings/people_bindings.hpp"
@@ -381,8 +382,19 @@ void buildCityScene(Scene& s) {
     hub.advertisingController = ref(ads);
     services.advertisingController = ref(ads);
 
+    // The showroom, the vehicles and the jobs; the phone calls the vehicles.
+    city::DrivingParts driving = city::addDriving(s, plan,
+                                                  {.hub = &hub,
+                                                   .services = &services,
+                                                   .ticks = &ticks,
+                                                   .player = player.object,
+                                                   .hud = &hud,
+                                                   .status = &status});
+
     // The phone, over the HUD with the panels.
-    const screens::PhoneParts phone = screens::buildPhone(*panels.canvas, {.ui = &ui});
+    const screens::PhoneParts phone =
+        screens::buildPhone(*panels.canvas, {.ui = &ui, .vehicles = driving.caller});
+    city::showCallButtons(driving, phone.vehicleButtons);
 
     auto& console = under("Console Switch").add<MissionManager>();
     console.Obj_gameManager = ref(hubObject);

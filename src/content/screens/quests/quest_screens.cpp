@@ -47,13 +47,16 @@ Button& footButton(GameObject& card, const std::string& name, const std::string&
 
 }  // namespace
 
-GameObject& buildQuestCanvas(Scene& scene) { return theme::canvas(scene, "Quest Canvas", 30); }
+// Over the HUD and under the panels: a modal panel's dimming covers the quests, and is closed
+// first.
+GameObject& buildQuestCanvas(Scene& scene) { return theme::canvas(scene, "Quest Canvas", 18); }
 
 void buildStoryPanel(GameObject& canvas, QuestGiver& giver) {
     // The panels that may be up together each keep a part of the screen, in landscape and in
     // portrait: the story on the left, an offer (a fare or the garbage man's, never both) at the
     // foot, right of the middle.
-    Panel p = offerCard(canvas, "Story Quest", {500, 270}, {0, 0.5f}, {24, -60});
+    // Between the minimap and the stick, clear of both.
+    Panel p = offerCard(canvas, "Story Quest", {460, 220}, {0, 0.5f}, {24, 0});
     QuestGiver* g = &giver;
     footButton(*p.card, "Close Story Quest", "Got it", theme::ButtonKind::Primary, "check", 0)
         .onClick.subscribe([g] { g->CloseQuestWindow(); }, g);
