@@ -12,7 +12,6 @@
 #include "content/scenes/city/bindings/one_clock.hpp"
 #include "content/scenes/city/bindings/panel_guard.hpp"
 #include "content/scenes/city/bindings/people_bindings.hpp"
-#include "content/scenes/city/bindings/phone_link.hpp"
 #include "content/scenes/city/bindings/remembered_choices.hpp"
 #include "content/scenes/city/bindings/vitals_link.hpp"
 #include "content/scenes/city/city_world.hpp"
@@ -21,7 +20,6 @@
 #include "content/screens/hud/status_hud.hpp"
 #include "content/screens/panels/city_panels.hpp"
 #include "content/screens/phone/phone_screen.hpp"
-#include "content/screens/phone/vehicle_calls.hpp"
 #include "content/templates/people/people_animation.hpp"
 #include "content/templates/people/people_sounds.hpp"
 #include "content/templates/player/player_camera.hpp"
@@ -415,11 +413,6 @@ void buildCityScene(Scene& s) {
     guard.background = ref(panels.background);
     for (GameObject* p : panels.modal()) guard.panels.push_back(ref(p));
     guard.panels.push_back(ref(phone.panel));
-    auto& phoneLink = bindings.add<city::PhoneVehicleLink>();
-    phoneLink.services = ref(services);
-    phoneLink.calls = ref(phone.vehicleCalls);
-    for (std::size_t i = 0; i < phone.vehicleButtons.size(); ++i)
-        phoneLink.buttons[i] = ref(phone.vehicleButtons[i]);
     auto& remember = bindings.add<city::RememberedChoices>();
     remember.hub = ref(hub);
     remember.services = ref(services);

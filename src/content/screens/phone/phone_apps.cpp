@@ -5,7 +5,6 @@
 #include "content/screens/phone/phone_art.hpp"
 #include "content/screens/phone/phone_kit.hpp"
 #include "content/screens/phone/purse_app.hpp"
-#include "content/screens/phone/vehicle_calls.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text/icons.hpp"
@@ -230,9 +229,7 @@ GameObject& buildVehicles(GameObject& area, VehiclesManager* vehicles, std::arra
              Color::hex(0xaab1bf), ui::HAlign::Center);
     ui::rectOf(hint.gameObject()).stretch(0, 0, 0, 120);
     hint.style.vAlign = ui::VAlign::Top;
-    auto& calls = screenOf(body).add<VehicleCalls>();
-    calls.manager = engine::Ref<VehiclesManager>(vehicles);
-    engine::Ref<VehicleCalls> caller(&calls);
+    engine::Ref<VehiclesManager> manager(vehicles);
     struct Ride {
         const char* name;
         const char* icon;
@@ -259,9 +256,11 @@ GameObject& buildVehicles(GameObject& area, VehiclesManager* vehicles, std::arra
         paint(call, Color::hex(colour::kCall), 19).raycastTarget = false;
         auto& words = text(call, "Text", "Call", 16, Color(1, 1, 1, 1), ui::HAlign::Center, true);
         words.raycastTarget = false;
-        onTap(button, [caller, i] { caller->Call(i); });
+        onTap(button, [manager, i] {
+            if (auto* m = manager.get()) m->Spawn(i);
+        });
         buttons[static_cast<std::size_t>(i)] = &row;
-        // Until the showroom says which are owned, and while nothing could come, none shows.
+        // With nothing to call them, they stay away; the showroom shows the owned ones.
         if (!vehicles) row.setActive(false);
     }
     auto& note = body.add<EmptyNote>();

@@ -5,7 +5,6 @@
 #include "content/screens/phone/phone_sounds.hpp"
 #include "content/screens/phone/purse_app.hpp"
 #include "content/screens/phone/tunes.hpp"
-#include "content/screens/phone/vehicle_calls.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/layout.hpp"
@@ -184,7 +183,6 @@ PhoneParts buildPhone(GameObject& canvas, const PhoneWiring& wiring) {
     os.screens[4] = buildBrowser(area, browser).ref();
     os.screens[5] = buildDialer(area, dialer).ref();
     os.screens[6] = buildVehicles(area, wiring.vehicles, parts.vehicleButtons).ref();
-    parts.vehicleCalls = os.screens[6]->get<VehicleCalls>();
     if (auto* app = purse.get<PurseApp>()) {
         engine::Ref<PurseApp> p(app);
         onTap(purseIcon, [p] { p->Open(); });

@@ -17,7 +17,6 @@ class VantorOs;
 class Browser;
 class RadioStation;
 class VehiclesManager;
-class VehicleCalls;
 namespace engine::ui {
 class Button;
 }
@@ -27,8 +26,7 @@ namespace content::screens {
 struct PhoneWiring {
     /// Opens and closes the phone; it is handed the panel and its heights.
     Ui_Manager* ui = nullptr;
-    /// Calls the four vehicles of the vehicle screen. Without one its buttons start hidden, and
-    /// the spawner can be handed to `PhoneParts::vehicleCalls` later.
+    /// Calls the four vehicles of the vehicle screen; without one its buttons are hidden.
     VehiclesManager* vehicles = nullptr;
 };
 
@@ -42,8 +40,6 @@ struct PhoneParts {
     /// The vehicle screen's call buttons, one per showroom entry 0..3 (the showroom shows each
     /// once its vehicle is owned).
     std::array<engine::GameObject*, 4> vehicleButtons{};
-    /// What the call buttons call through.
-    VehicleCalls* vehicleCalls = nullptr;
 };
 
 /// The contact list: people of the town and, among them, the nine hidden codes.
