@@ -39,10 +39,10 @@ const char* kEarning =
     "Mission rewards go into it.\n"
     "<b><color=gain>Cash</color></b> comes from rickshaw fares, money lying in corners and laptop "
     "orders; fines are taken from it.\n\n"
-    "- Drive the rickshaw: pick up passengers at the stops and take them where they ask.\n"
-    "- Buy the shop, stock its shelves from the wholesale market or the laptop, and let the customers "
+    "\u2022 Drive the rickshaw: pick up passengers at the stops and take them where they ask.\n"
+    "\u2022 Buy the shop, stock its shelves from the wholesale market or the laptop, and let the customers "
     "come. Hire an agent to sell for you.\n"
-    "- Take the garbage job, and follow the story: your uncle waits at the tea stall.";
+    "\u2022 Take the garbage job, and follow the story: your uncle waits at the tea stall.";
 
 const char* kAbout =
     "<b>Khanpura</b>: a life in a riverside town.\n\n"

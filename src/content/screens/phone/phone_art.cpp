@@ -162,10 +162,14 @@ engine::ui::SpritePtr deshLogo() {
     p.circle({128, 128}, 104, Color::hex(0xf6e7c1));
     // Sunset, river and a boat inside the roundel.
     p.circle({128, 120}, 40, Color::hex(0xf2a93b));
-    p.rect({30, 142, 196, 60}, Color::hex(0x2c7a9c));
-    for (int i = 0; i < 4; ++i) p.rect({60 + i * 34.0f, 156 + (i % 2) * 12.0f, 24, 3}, Color::hex(0xbfe3f0));
-    boat(p, 128, 150, 92, Color::hex(0x1d2b24));
-    text(p, "DESH FM", {128, 212}, 28, Color::hex(0x0c3b2e));
+    // The river fills the roundel's lower part row by row, so it keeps to the circle.
+    for (int y = 140; y < 186; ++y) {
+        const float dy = static_cast<float>(y) - 128, half = std::sqrt(104.0f * 104.0f - dy * dy);
+        p.rect({128 - half, static_cast<float>(y), 2 * half, 1}, Color::hex(0x2c7a9c));
+    }
+    for (int i = 0; i < 4; ++i) p.rect({66 + i * 32.0f, 156 + (i % 2) * 12.0f, 22, 3}, Color::hex(0xbfe3f0));
+    boat(p, 128, 148, 92, Color::hex(0x1d2b24));
+    text(p, "DESH FM", {128, 208}, 28, Color::hex(0x0c3b2e));
     text(p, "88.8", {128, 56}, 26, Color::hex(0x0c3b2e));
     return sprite(p);
 }
