@@ -45,6 +45,25 @@ Button& footButton(GameObject& card, const std::string& name, const std::string&
     return b;
 }
 
+/// Keeps the marker's distance on the screen: under the icon, or over it when the icon is held
+/// at the foot of the screen.
+class ReadoutBeside : public Component {
+public:
+    Ref<GameObject> readout;
+
+private:
+    void onAfterFrame() override {
+        GameObject* r = readout.get();
+        if (!r) return;
+        const bool low = rectOf(gameObject()).anchoredPosition().y < 80;
+        if (low == low_ && placed_) return;
+        rectOf(*r).place({0.5f, low ? 1.0f : 0.0f}, {120, 30}, {0, low ? 32.0f : -32.0f});
+        low_ = low;
+        placed_ = true;
+    }
+    bool low_ = false, placed_ = false;
+};
+
 }  // namespace
 
 // Over the HUD and under the panels: a modal panel's dimming covers the quests, and is closed
@@ -67,9 +86,9 @@ void buildStoryPanel(GameObject& canvas, QuestGiver& giver) {
 }
 
 void buildHubQuestScreens(GameObject& canvas, GameManager& hub) {
-    // The tracker sits under the purses, out of the thumbs' way.
+    // The tracker sits under the minimap, out of the thumbs' way.
     GameObject& tracker = theme::card(canvas, "Current Quest", {360, 118});
-    rectOf(tracker).place({0, 1}, {360, 118}, {24, -148});
+    rectOf(tracker).place({0, 1}, {360, 118}, {24, -262});
     Label& title = theme::label(tracker, "Current Quest Title", "", 24);
     rectOf(title.gameObject()).place({0, 1}, {250, 32}, {18, -12});
     Label& about = theme::label(tracker, "Current Quest Description", "", 18);
@@ -162,6 +181,7 @@ MissionWaypoint& buildMarker(GameObject& canvas, Camera& eye, QuestGiver& giver)
     Label& meter = theme::label(marker, "Marker Distance", "", 22, HAlign::Center);
     rectOf(meter.gameObject()).place({0.5f, 0}, {120, 30}, {0, -32});
     meter.shadowColor = Color(0, 0, 0, 0.8f);
+    marker.add<ReadoutBeside>().readout = meter.gameObject().ref();
     layer.setActive(false);
 
     auto& waypoint = eye.gameObject().add<MissionWaypoint>();

@@ -62,15 +62,18 @@ constexpr int kMotorbike = 0, kRickshaw = 2, kFourByFour = 3;
 
 /// Where the showroom's pieces stand, in the town's metres: the desk in front of the place where
 /// the player stands, the display plinth on the forecourt's west side, bought and called
-/// vehicles on the kerb of Ghat Road facing up it (vehicles come with no turn of their own, and
-/// north is the way out there).
+/// vehicles on the main road's far pavement, facing west with the traffic on that side.
 constexpr Vec3 kDeskOffset(0, 0, 1.5f);
 constexpr Vec3 kDisplayAt(95.5f, 0, 12.2f);
-constexpr Vec3 kDeliveryAt(52.2f, 0.05f, 16);
-constexpr Vec3 kCallAt(52.2f, 0.05f, 25);
-/// The owned vehicles wait by the kerb of Station Road, at the mouth of the home lane: the bike,
-/// the 4x4, the rickshaw (the spawner's order).
-constexpr Vec3 kParkedAt[] = {{-78.3f, 0.05f, -29}, {-78.3f, 0.05f, -23}, {-78.3f, 0.05f, -17}};
+constexpr Vec3 kDeliveryAt(100, 0.2f, -8.1f);
+constexpr Vec3 kCallAt(112, 0.2f, -8.1f);
+constexpr float kKerbYaw = 270;
+/// The owned vehicles wait on the pavement of Station Road, by the mouth of the home lane: the
+/// bike, the 4x4, the rickshaw (the spawner's order), facing north with its traffic.
+constexpr Vec3 kParkedAt[] = {{-81, 0.2f, -29}, {-81, 0.2f, -23}, {-81, 0.2f, -17}};
+
+/// How far out from a stop's place, towards the road, a rickshaw pulls in.
+constexpr float kLaneOut = 3.6f;
 
 /// The stops' fares: where a ride from each stop goes, and whether a passenger waits there.
 struct Fare {
@@ -79,10 +82,11 @@ struct Fare {
     bool waiting;
 };
 constexpr Fare kFares[] = {
-    {"Showroom", "Market", true},      {"Market", "Ghat", true},          {"Khanpura", "Hospital", true},
-    {"Hospital", "Shop Street", true}, {"Shop Street", "Khanpura", true}, {"Station Road", "East End", true},
-    {"Ghat", "Police", true},          {"East End", "Showroom", false},   {"Police", "Station Road", false},
-    {"Scrapyard", "Market", false},
+    {"Showroom", "Khanpura", true},     {"Market", "East End", true},
+    {"Khanpura", "Station Road", true}, {"Station Road", "Shop Street", true},
+    {"Shop Street", "Hospital", true},  {"Hospital", "Market", true},
+    {"Ghat", "Police", true},           {"Police", "Ghat", false},
+    {"East End", "Showroom", false},    {"Scrapyard", "Ghat", false},
 };
 
 /// The story: what a newcomer to the town does first, one after another.
@@ -191,8 +195,8 @@ void placeShowroom(Scene& s, const Place& place, const DrivingWiring& w, Driving
     vc.fieldOfView = 50;
     view.setActive(false);
 
-    GameObject& delivery = spot(s, "Showroom Delivery", kDeliveryAt);
-    GameObject& call = spot(s, "Vehicle Call Point", kCallAt);
+    GameObject& delivery = spot(s, "Showroom Delivery", kDeliveryAt, kKerbYaw);
+    GameObject& call = spot(s, "Vehicle Call Point", kCallAt, kKerbYaw);
 
     GameObject& keeper = s.create("Showroom Keeper");
     auto& card = keeper.add<VehilceDisplay>();
@@ -214,6 +218,9 @@ void placeShowroom(Scene& s, const Place& place, const DrivingWiring& w, Driving
     buttons.vehiclesManager = &caller;
     w.services->VehiclesManager = &caller;
     screens::buildShowroomScreen(s, shop, card, buttons);
+    auto& kerb = keeper.add<KerbParking>();
+    kerb.caller = &caller;
+    kerb.spots = {delivery.ref(), call.ref()};
 
     // The player who stands at the desk and uses it browses the catalogue.
     desk.add<ZT4DefaultEvent>().OnEvent.subscribe(
@@ -269,22 +276,25 @@ void wayIn(Scene& s, const DrivingWiring& w) {
     facilities::ChaseCamera::findOrCreate(s).wallLayers = kAllLayers & ~kMinimapMask;
     facilities::DriverController::findOrCreate(s).lightsWithDriver = true;
 
-    auto& wheel = player.add<AtTheWheel>();
+    // On an object of its own: the walking body is put away at the wheel, and its components
+    // with it.
+    auto& wheel = s.create("At The Wheel").add<AtTheWheel>();
     wheel.body = player.ref();
     wheel.jump = w.hud->jump->ref();
     wheel.sprint = w.hud->sprint->ref();
 }
 
-/// A stop's fare: a trigger over the kerbside lane in front of the stop's place, the passenger
-/// standing at the place itself.
+/// A stop's fare: a trigger over the kerbside lane in front of the stop's place (the zone's
+/// object stands in that lane, where a rickshaw pulls in), the passenger standing at the place.
 RickshawPoint& fareZone(Scene& s, const Place& stop, const Fare& fare) {
     GameObject& zone = s.create(stop.name + " Lane");
-    zone.transform().setPositionAndRotation(stop.position, euler(0, stop.yaw, 0));
+    const Vec3 out = engine::angleAxis(stop.yaw, kUp) * kForward;
+    zone.transform().setPositionAndRotation(stop.position + out * kLaneOut, euler(0, stop.yaw, 0));
     auto& volume = zone.add<BoxCollider>();
     volume.isTrigger = true;
-    // From the bench's edge out across the near lane; the place faces the road.
-    volume.size = {9, 3, 6.5f};
-    volume.center = {0, 1.5f, 2.6f};
+    // From the bench's edge out across the whole road: a rickshaw from either way stops here.
+    volume.size = {9, 3, 13};
+    volume.center = {0, 1.5f, 0.6f + 6.5f - kLaneOut};
     auto& point = zone.add<RickshawPoint>();
     point.ThisLocation = fare.stop;
     point.Location = fare.to;
@@ -309,12 +319,16 @@ void placeStops(Scene& s, const CityPlan& plan) {
 /// stay as they are), his screens, and the job's badge and puffs.
 CollectorJob& placeGarbageRound(Scene& s, const CityPlan& plan, const DrivingWiring& w, GameObject& canvas) {
     const Place* at = plan.place("Garbage Man");
+    const float yaw = at ? at->yaw : 0;
     const Vec3 where = at ? at->position : Vec3(0);
     std::vector<Vec3> bags;
     for (std::size_t i = 0; i < plan.bagSpots.size(); ++i)
         if (i % 3 != 0) bags.push_back(plan.bagSpots[i]);
-    CollectorJob& job = templates::garbageMan(s, where, at ? at->yaw : 0, static_cast<int>(bags.size()));
+    CollectorJob& job = templates::garbageMan(s, where, yaw, static_cast<int>(bags.size()));
     GameObject& man = job.gameObject().transform().parent()->gameObject();
+    // The lane is narrow and its walkers' map was made without him: his cart does not bar it.
+    if (GameObject* cart = man.child("Cart"))
+        if (auto* solid = cart->get<BoxCollider>()) solid->setEnabled(false);
     // The place keeps its name for whoever looks for him; the man is his own object.
     man.name = "Garbage Collector";
     job.player = w.hub->player_Controller;
@@ -363,6 +377,20 @@ void OwnedVehicleFlags::copy() {
     h->bike01 = owned(kMotorbike);
     h->car01 = owned(kFourByFour);
     h->car02 = owned(kRickshaw);
+}
+
+// --- KerbParking ----------------------------------------------------------------------------
+
+void KerbParking::onAfterFrame() {
+    const VehiclesManager* c = caller.get();
+    GameObject* live = c ? c->currentSpawnedVehicle.get() : nullptr;
+    if (live == last_) return;
+    last_ = live;
+    if (!live) return;
+    for (const auto& s : spots)
+        if (const GameObject* at = s.get();
+            at && distance(at->transform().position(), live->transform().position()) < 1)
+            live->transform().setRotation(at->transform().rotation());
 }
 
 // --- AtTheWheel ------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 /// - The hidden body of a player at the wheel goes where the vehicle goes, so the crowd, the
 ///   police, the minimap and the marker follow a driving player.
 #include <array>
+#include <vector>
 
 #include "engine/scene/component.hpp"
 #include "engine/scene/scene.hpp"
@@ -78,6 +79,18 @@ private:
     void onStart() override;
     void onAfterFrame() override;
     bool driving_ = false;
+};
+
+/// A vehicle bought or called comes with no turn of its own; this one turns it to the kerb it
+/// stands by (the delivery or call point's facing), nose with the traffic.
+class KerbParking : public engine::Component {
+public:
+    engine::Ref<VehiclesManager> caller;
+    std::vector<engine::Ref<engine::GameObject>> spots;
+
+private:
+    void onAfterFrame() override;
+    const engine::GameObject* last_ = nullptr;
 };
 
 /// Watches the player's current quest end: a delivered fare completes main mission 3, and the
