@@ -1,5 +1,6 @@
 #pragma once
-// Runs a playtest script against the real game loop on a fixed frame of 1/30 s.
+// Runs a playtest script against the real game loop on a fixed frame of 1/30 s: as fast as it
+// can, but never faster than real time while another thread is working for the game.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
