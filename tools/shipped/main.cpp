@@ -399,11 +399,12 @@ engine::Image paintBackground(int width, int height) {
     paintPalm(c, W * 0.04f, horizon + 60, H * 0.42f, near);
     paintPalm(c, W * 0.27f, horizon + 40, H * 0.3f, near);
     // Poles low enough that their cables pass under the title, bunting that frames it from the
-    // corners (and leaves a tall screen's middle clear), and the boats out from under the buttons.
+    // sides below the corner buttons (and leaves a tall screen's middle clear), and the boats out
+    // from under the buttons.
     paintPoleAndCables(c, W * 0.36f, horizon + 40, H * 0.13f, W * 0.62f, near);
     paintPoleAndCables(c, W * 0.62f, horizon + 42, H * 0.125f, W * 1.1f, near);
-    paintBunting(c, -10, H * 0.07f, W * 0.3f, H * 0.02f, H * 0.06f);
-    paintBunting(c, W * 0.7f, H * 0.02f, W + 10, H * 0.08f, H * 0.06f);
+    paintBunting(c, -10, H * 0.22f, W * 0.28f, H * 0.14f, H * 0.06f);
+    paintBunting(c, W * 0.72f, H * 0.14f, W + 10, H * 0.22f, H * 0.06f);
     paintBoat(c, W * 0.77f, H * 0.84f, W * 0.07f, hex(0x160e20));
     paintBoat(c, W * 0.92f, H * 0.76f, W * 0.04f, hex(0x2a1834));
     // A soft vignette pulls the eye to the middle, where the menu sits.
