@@ -179,12 +179,28 @@ engine::ui::SpritePtr thumbnail(Thumb what) {
     switch (what) {
         case Thumb::CatOnRickshaw: {
             p.verticalGradient(Color::hex(0x8fd3ff), Color::hex(0xfde2b3));
-            // The rickshaw's green canopy and seat, and a ginger cat asleep on it.
-            p.roundedRect({70, 40, 180, 70}, 30, Color::hex(0x2f9e44));
-            p.rect({80, 100, 160, 26}, Color::hex(0xb83b2e));
-            p.circle({100, 150}, 22, Color::hex(0x222222));
-            p.circle({220, 150}, 22, Color::hex(0x222222));
-            cat(p, {160, 96}, 26, Color::hex(0xe8933a));
+            p.rect({0, 150, 320, 30}, Color::hex(0xc9a36b));
+            // A rickshaw side on: cream body with a green stripe, the hood on its posts over the
+            // red bench, spoked wheels, and a ginger cat asleep on the bench.
+            const Color green = Color::hex(0x2f9e44), dark = Color::hex(0x23262b);
+            p.line({72, 104}, {52, 70}, 5, dark);
+            p.line({44, 70}, {60, 70}, 5, dark);
+            p.roundedRect({64, 100, 190, 40}, 12, Color::hex(0xf1e3c6));
+            p.rect({64, 118, 190, 6}, green);
+            p.line({134, 50}, {134, 102}, 4, dark);
+            p.line({244, 50}, {244, 102}, 4, dark);
+            p.roundedRect({124, 34, 130, 22}, 10, green);
+            p.rect({124, 50, 130, 4}, Color::hex(0xf2c14e));
+            p.roundedRect({140, 86, 100, 16}, 5, Color::hex(0xb83b2e));
+            for (float x : {92.0f, 222.0f}) {
+                p.circle({x, 146}, 21, dark);
+                p.circle({x, 146}, 15, Color::hex(0x8a8f98));
+                p.circle({x, 146}, 12, dark);
+                p.line({x - 12, 146}, {x + 12, 146}, 2, Color::hex(0x8a8f98));
+                p.line({x, 134}, {x, 158}, 2, Color::hex(0x8a8f98));
+                p.circle({x, 146}, 4, Color::hex(0xc0c4cc));
+            }
+            cat(p, {190, 78}, 22, Color::hex(0xe8933a));
             break;
         }
         case Thumb::KittenAndTea: {
