@@ -1,6 +1,5 @@
 #include "content/screens/launcher/launcher_screens.hpp"
 
-#include <algorithm>
 #include <string>
 
 #include "content/screens/launcher/launcher_art.hpp"
@@ -62,8 +61,8 @@ ui::Label& prose(GameObject& parent, std::string name, const char* words, float 
 GameObject& popup(GameObject& parent, std::string name, Vec2 size) {
     GameObject& card = theme::card(parent, std::move(name), size);
     ui::rectOf(card).place({0.5f, 0.5f}, size);
-    // Nearly opaque: long text reads badly over the title showing through.
-    if (auto* face = card.get<ui::ImageView>()) face->color.a = std::max(face->color.a, 0.96f);
+    // Opaque: long text reads badly over the title showing through.
+    if (auto* face = card.get<ui::ImageView>()) face->color.a = 1;
     auto& fit = card.add<FitInParent>();
     fit.size = size;
     fit.margin = 20;
