@@ -279,7 +279,7 @@ void buildNews(GameObject& canvas, LauncherScreens& out) {
 void buildUpdate(GameObject& canvas, LauncherScreens& out) {
     GameObject& holder = ui::makeElement(canvas, "Update");
     ui::rectOf(holder).stretch();
-    GameObject& card = popup(holder, "Update Panel", {680, 370});
+    GameObject& card = popup(holder, "Update Panel", {680, 310});
     cardTitle(card, "download", "A new version is ready");
     auto& words = prose(card, "Update Text", "", 23);
     ui::rectOf(words.gameObject()).stretch(36, 112, 36, 96);
