@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <queue>
 
 #include "engine/input/input.hpp"
@@ -312,8 +311,10 @@ std::vector<Vec3> laneRoute(Scene& scene, const Vec3& at, const Vec3& heading, c
     return path;
 }
 
-/// The longest a drive waits behind traffic, in all.
-constexpr float kMostWait = 10;
+/// The longest a drive waits behind traffic, in all, and how long behind one that stands still
+/// before going round it.
+constexpr float kMostWait = 30;
+constexpr float kOvertakeAfter = 3;
 
 /// Whether a vehicle of the town's traffic stands or crosses just ahead of ours.
 bool trafficAhead(facilities::Vehicle& vehicle, float speed) {
@@ -354,51 +355,28 @@ std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) 
                             {at + heading * 4.0f + side * 2.5f, at + heading * 2.0f + side * 5.5f});
         }
     }
-    if (std::getenv("DRIVE_PAIRS")) {
-        Scene& sc = vehicle.gameObject().scene();
-        auto* traffic = sc.findObjectOfType<facilities::traffic::TrafficSystem>(true);
-        std::vector<GameObject*> lanes;
-        for (const char* n : {"Showroom", "Market", "Khanpura", "East End", "Hospital", "Station Road",
-                              "Shop Street", "Ghat", "Police", "Scrapyard"})
-            if (GameObject* o = sc.find(std::string("Stop ") + n + " Lane")) lanes.push_back(o);
-        for (GameObject* a : lanes) {
-            const auto n = traffic->graph().nearest(a->transform().position());
-            const Vec3 dir = traffic->graph().directionAt(n.edge, n.s);
-            for (GameObject* b : lanes) {
-                if (a == b) continue;
-                auto r = laneRoute(sc, a->transform().position(), dir, b->transform().position());
-                float len = 0;
-                for (std::size_t i = 1; i < r.size(); ++i) len += flatDistance(r[i - 1], r[i]);
-                fmt::print(stderr, "pair {} -> {}: {:.0f} m\n", a->name, b->name, r.empty() ? -1.0f : len);
-            }
-        }
-        return "";
-    }
     // Along the lanes the drive ends in the lane, abreast of the target.
     if (!path.empty())
         goal = path.back();
     else
         path = route(vehicle.transform().position(), goal);
-    if (std::getenv("DRIVE_TRACE"))
-        for (const Vec3& q : path) fmt::print(stderr, "route {:.1f} {:.1f}\n", q.x, q.z);
-    if (std::getenv("DRIVE_DEBUG")) {
-        float len = 0;
-        for (std::size_t i = 1; i < path.size(); ++i) len += flatDistance(path[i - 1], path[i]);
-        fmt::print(stderr, "route to {}: {} points, {:.0f} m\n", target.name, path.size(), len);
-        return "";
-    }
     float length = 0;
     for (std::size_t i = 1; i < path.size(); ++i) length += flatDistance(path[i - 1], path[i]);
     const float limit = length / 3 + 40;
     const float radius = std::max(3.0f, arrivalRadius(target, 3.0f) - 0.5f);
     std::size_t next = 1;
-    float best = INFINITY, t = 0, sinceProgress = 0, noCloser = 0, backing = 0, waited = 0;
+    float best = INFINITY, t = 0, sinceProgress = 0, noCloser = 0, backing = 0, waited = 0, held = 0;
     int recoveries = 0;
     while (true) {
         const Vec3 p = vehicle.transform().position();
         const float d = flatDistance(p, goal);
         if (d <= radius) break;
-        while (next + 1 < path.size() && flatDistance(p, path[next]) < 4.0f) ++next;
+        // A point reached, or passed close by (held up, or put off the line by someone in the
+        // way), is done with: the drive does not turn about for it.
+        while (next + 1 < path.size() && (flatDistance(p, path[next]) < 4.0f ||
+                                          (flatDistance(p, path[next]) < 10.0f &&
+                                           vehicle.transform().inverseTransformPoint(path[next]).z < 0)))
+            ++next;
         if (vehicle.overturned() || vehicle.righting()) {
             // Knocked over: hands off while it rights itself, as a player would wait.
             for (const char* k : {"w", "a", "s", "d", "space"}) hold(k, false);
@@ -417,12 +395,27 @@ std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) 
         // Traffic across the way or queued ahead: wait behind it, as a driver would; the wait
         // is neither being stuck nor running late.
         if (backing <= 0 && trafficAhead(vehicle, speed) && waited < kMostWait) {
-            for (const char* k : {"w", "a", "d", "s"}) hold(k, false);
-            hold("space", true);
-            frame_();
+            held += kFrame;
             waited += kFrame;
+            if (held < kOvertakeAfter) {
+                for (const char* k : {"w", "a", "d", "s"}) hold(k, false);
+                hold("space", true);
+            } else {
+                // It is not moving off: pass it on the right, slowly, as traffic keeps left.
+                const Transform& vt = vehicle.transform();
+                const Vec3 aside =
+                    vt.inverseTransformPoint(vt.position() + vt.forward() * 8.0f + vt.right() * 3.5f);
+                const float a = std::atan2(aside.x, aside.z) * kRad2Deg;
+                hold("space", false);
+                hold("s", false);
+                hold("a", a < -5);
+                hold("d", a > 5);
+                hold("w", speed < 3);
+            }
+            frame_();
             continue;
         }
+        held = 0;
         float want = std::clamp(d * 0.6f, 4.0f, 13.0f);
         if (std::fabs(angle) > 30) want = std::min(want, 5.0f);
 
@@ -443,9 +436,6 @@ std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) 
         }
         frame_();
         t += kFrame;
-        if (std::getenv("DRIVE_TRACE") && static_cast<int>(t / kFrame) % 15 == 0)
-            fmt::print(stderr, "t {:.1f} at {:.1f} {:.1f} next {} angle {:.0f} speed {:.1f} back {:.1f}\n", t,
-                       p.x, p.z, next, angle, speed, backing);
         // Stuck is standing still, or turning about without getting nearer for long; nearer
         // is measured along the way, which may lead away from the goal for a while.
         float remaining = flatDistance(vehicle.transform().position(), path[next]);

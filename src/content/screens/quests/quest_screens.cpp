@@ -72,9 +72,9 @@ GameObject& buildQuestCanvas(Scene& scene) { return theme::canvas(scene, "Quest 
 
 void buildStoryPanel(GameObject& canvas, QuestGiver& giver) {
     // The panels that may be up together each keep a part of the screen, in landscape and in
-    // portrait: the story on the left, an offer (a fare or the garbage man's, never both) at the
-    // foot, right of the middle.
-    // Between the minimap and the stick, clear of both.
+    // portrait: the story on the left between the minimap and the stick (over the tracker while
+    // it is up; the middle is the view's, which a drag turns), an offer (a fare or the garbage
+    // man's, never both) at the foot, right of the middle.
     Panel p = offerCard(canvas, "Story Quest", {460, 220}, {0, 0.5f}, {24, 0});
     QuestGiver* g = &giver;
     footButton(*p.card, "Close Story Quest", "Got it", theme::ButtonKind::Primary, "check", 0)
@@ -141,8 +141,9 @@ void buildGarbageScreens(GameObject& canvas, CollectorJob& job, GarbageEvent& ba
     job.questDesTEXT = p.about;
     job.quesRewardMoneyTEXT = p.reward;
 
+    // Under the quest tracker, on the left.
     GameObject& chip = theme::card(canvas, "Garbage Badge", {300, 56});
-    rectOf(chip).place({0.5f, 1}, {300, 56}, {0, -24});
+    rectOf(chip).place({0, 1}, {300, 56}, {24, -390});
     Label& icon = theme::icon(chip, "Garbage Badge Icon", "delete", 30, theme::current().accent);
     rectOf(icon.gameObject()).place({0, 0.5f}, {40, 40}, {14, 0});
     Label& text = theme::label(chip, "Garbage Badge Text", "On the garbage round", 22);

@@ -82,11 +82,11 @@ struct Fare {
     bool waiting;
 };
 constexpr Fare kFares[] = {
-    {"Showroom", "Khanpura", true},     {"Market", "East End", true},
-    {"Khanpura", "Station Road", true}, {"Station Road", "Shop Street", true},
-    {"Shop Street", "Hospital", true},  {"Hospital", "Market", true},
-    {"Ghat", "Police", true},           {"Police", "Ghat", false},
-    {"East End", "Showroom", false},    {"Scrapyard", "Ghat", false},
+    {"Showroom", "Market", true},      {"Khanpura", "Station Road", true},
+    {"Market", "East End", true},      {"Station Road", "Shop Street", true},
+    {"Shop Street", "Hospital", true}, {"Hospital", "Khanpura", true},
+    {"Ghat", "Police", true},          {"Police", "Ghat", false},
+    {"East End", "Showroom", false},   {"Scrapyard", "Ghat", false},
 };
 
 /// The story: what a newcomer to the town does first, one after another.
@@ -278,6 +278,11 @@ void wayIn(Scene& s, const DrivingWiring& w) {
 
     // On an object of its own: the walking body is put away at the wheel, and its components
     // with it.
+    // The walker's own quest record, before any job: a talk, not a garbage round (the garbage
+    // man offers his job to anyone not already on one).
+    if (auto* walker = player.get<ThirdPersonController>(); walker && walker->quest)
+        walker->quest->goal.Goaltype = GoalType::Talk;
+
     auto& wheel = s.create("At The Wheel").add<AtTheWheel>();
     wheel.body = player.ref();
     wheel.jump = w.hud->jump->ref();
@@ -322,8 +327,10 @@ CollectorJob& placeGarbageRound(Scene& s, const CityPlan& plan, const DrivingWir
     const float yaw = at ? at->yaw : 0;
     const Vec3 where = at ? at->position : Vec3(0);
     std::vector<Vec3> bags;
+    // A few are drawn into the lanes already (every third spot); the rest are the round's, but
+    // for the two tucked against the walls by the lane's east end, where no hand reaches them.
     for (std::size_t i = 0; i < plan.bagSpots.size(); ++i)
-        if (i % 3 != 0) bags.push_back(plan.bagSpots[i]);
+        if (i % 3 != 0 && i != 4 && i != 5) bags.push_back(plan.bagSpots[i]);
     CollectorJob& job = templates::garbageMan(s, where, yaw, static_cast<int>(bags.size()));
     GameObject& man = job.gameObject().transform().parent()->gameObject();
     // The lane is narrow and its walkers' map was made without him: his cart does not bar it.
