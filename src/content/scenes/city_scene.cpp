@@ -8,6 +8,7 @@
 #include "content/scenes/city/bindings/city_controls.hpp"
 #include "content/scenes/city/bindings/city_look.hpp"
 #include "content/scenes/city/bindings/city_places.hpp"
+#include "content/scenes/city/bindings/fight_bindings.hpp"
 #include "content/scenes/city/bindings/one_clock.hpp"
 #include "content/scenes/city/bindings/panel_guard.hpp"
 #include "content/scenes/city/bindings/people_bindings.hpp"
@@ -415,6 +416,8 @@ void buildCityScene(Scene& s) {
     if (engine::NavMeshPtr mesh = navMesh.get()) engine::Navigation::get().setNavMesh(std::move(mesh));
     addTraffic(s, plan);
     city::addPeople(s, plan, &map);
+    // His crowbar and rigged gun, her by the wardrobe and the phone, the scrapyard's arms.
+    city::addFights(s, city::fightSceneOf(plan, *player.object, hub, hud, &map));
 
     city::CityCore core;
     core.hub = &hub;

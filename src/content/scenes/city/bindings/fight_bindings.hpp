@@ -53,6 +53,16 @@ private:
     void onFrame() override;
 };
 
+/// His crowbar is his once bought from the seller: until then it stays put away and the swing
+/// key does nothing.
+class CrowbarWhenBought : public engine::Component {
+public:
+    engine::Ref<MeleeWeapon> melee;
+
+private:
+    void onFrame() override;
+};
+
 /// Where the fights' pieces went.
 struct FightsPlaced {
     WalkerArms arms;
