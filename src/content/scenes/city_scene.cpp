@@ -12,6 +12,7 @@
 #include "content/scenes/city/bindings/panel_guard.hpp"
 #include "content/scenes/city/bindings/people_bindings.hpp"
 #include "content/scenes/city/bindings/remembered_choices.hpp"
+#include "content/scenes/city/bindings/shop_bindings.hpp"
 #include "content/scenes/city/bindings/vitals_link.hpp"
 #include "content/scenes/city/city_world.hpp"
 #include "content/screens/hud/hud.hpp"
@@ -310,7 +311,6 @@ void buildCityScene(Scene& s) {
     ticks.timeScale = 1;
 
     auto& registry = under("Template Registry").add<PrefabSaveDATA>();
-    (void)registry;
     under("Placed Objects").add<PrefabDataManager>();
 
     auto& settings = under("Settings").add<Settings_UI_Manager>();
@@ -415,6 +415,10 @@ void buildCityScene(Scene& s) {
     if (engine::NavMeshPtr mesh = navMesh.get()) engine::Navigation::get().setNavMesh(std::move(mesh));
     addTraffic(s, plan);
     city::addPeople(s, plan, &map);
+
+    city::bindShop(s, plan,
+                   {player.object, player.purse, player.bag, panels.inventoryDisplay, &hub, &assets, &prices,
+                    &registry, &services, &ui, &hud});
 
     city::CityCore core;
     core.hub = &hub;
