@@ -13,6 +13,7 @@
 #include "content/scenes/city/bindings/panel_guard.hpp"
 #include "content/scenes/city/bindings/people_bindings.hpp"
 #include "content/scenes/city/bindings/remembered_choices.hpp"
+#include "content/scenes/city/bindings/shop_bindings.hpp"
 #include "content/scenes/city/bindings/vitals_link.hpp"
 #include "content/scenes/city/city_world.hpp"
 #include "content/screens/hud/hud.hpp"
@@ -311,7 +312,6 @@ void buildCityScene(Scene& s) {
     ticks.timeScale = 1;
 
     auto& registry = under("Template Registry").add<PrefabSaveDATA>();
-    (void)registry;
     under("Placed Objects").add<PrefabDataManager>();
 
     auto& settings = under("Settings").add<Settings_UI_Manager>();
@@ -418,6 +418,10 @@ void buildCityScene(Scene& s) {
     city::addPeople(s, plan, &map);
     // His crowbar and rigged gun, her by the wardrobe and the phone, the scrapyard's arms.
     city::addFights(s, city::fightSceneOf(plan, *player.object, hub, hud, &map));
+
+    city::bindShop(s, plan,
+                   {player.object, player.purse, player.bag, panels.inventoryDisplay, &hub, &assets, &prices,
+                    &registry, &services, &ui, &hud});
 
     city::CityCore core;
     core.hub = &hub;
