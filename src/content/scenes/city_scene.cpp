@@ -18,6 +18,7 @@
 #include "content/scenes/city/city_world.hpp"
 #include "content/screens/hud/hud.hpp"
 #include "content/screens/hud/minimap_view.hpp"
+#include "content/screens/hud/police_hud.hpp"
 #include "content/screens/hud/status_hud.hpp"
 #include "content/screens/panels/city_panels.hpp"
 #include "content/screens/phone/phone_screen.hpp"
@@ -234,6 +235,8 @@ void buildCityScene(Scene& s) {
     const MinimapView map = buildMinimap(s, *player.object, hud, minimapArt(plan.map));
     StatusHud status = buildStatusHud(s, hud);
     status.strip->get<VitalsBars>()->stats = ref(player.stats);
+    player.stats->health_text = ref(status.health);
+    player.stats->hunger_text = ref(status.hunger);
     CityPanels panels = buildCityPanels(s);
     if (panels.sensitivity) panels.sensitivity->setValueWithoutNotify(kLookSpeed);
 
@@ -418,6 +421,7 @@ void buildCityScene(Scene& s) {
     city::addPeople(s, plan, &map);
     // His crowbar and rigged gun, her by the wardrobe and the phone, the scrapyard's arms.
     city::addFights(s, city::fightSceneOf(plan, *player.object, hub, hud, &map));
+    buildPoliceHud(*hud.canvas, &hub);
 
     city::bindShop(s, plan,
                    {player.object, player.purse, player.bag, panels.inventoryDisplay, &hub, &assets, &prices,

@@ -106,6 +106,10 @@ engine::TwoBoneIKConstraint& handIK(GameObject& rig, const char* name, GameObjec
     return ik;
 }
 
+/// Metres round his feet that a swing reaches: an arm, the bar and the step into the blow, so
+/// a townsman who squares up to punch him is within it.
+constexpr float kCrowbarReach = 2.2f;
+
 }  // namespace
 
 float crowbarDamage() {
@@ -125,7 +129,7 @@ WalkerArms armWalker(engine::Scene& scene, GameObject& player) {
     GameObject& grip =
         child(bone(*animator, HumanBone::RightHand), "Crowbar Grip", {0, -0.075f, 0.02f}, {90, 0, 0});
     GameObject& crowbar = weaponLook(grip, WeaponKind::Crowbar);
-    crowbar.add<ZtWeaponData>().data = {"Crowbar", crowbarDamage(), 1.7f, 0.7f};
+    crowbar.add<ZtWeaponData>().data = {"Crowbar", crowbarDamage(), kCrowbarReach, 0.7f};
     crowbar.setActive(false);
     auto& melee = player.add<MeleeWeapon>();
     melee.weapons = {&crowbar};
