@@ -60,7 +60,12 @@ void CharacterSwitchFollower::onFrame() {
 void HandsBetweenWeapons::onFrame() {
     MeleeWeapon* m = melee.get();
     VantorShooter* g = shooter.get();
-    if (!m || !g || g->enabled() != m->hasWeapon) return;
+    if (!m || !g) return;
+    const GameManager* h = hub.get();
+    if (GameObject* panel = gunPanel.get();
+        panel && (!h || h->IsWolfRunning) && panel->activeSelf() == m->hasWeapon)
+        panel->setActive(!m->hasWeapon);
+    if (g->enabled() != m->hasWeapon) return;
     g->setEnabled(!m->hasWeapon);
     if (m->hasWeapon) {
         g->NoWeapon();
@@ -185,6 +190,8 @@ FightsPlaced addFights(engine::Scene& scene, const FightScene& where) {
     auto& hands = bindings.add<HandsBetweenWeapons>();
     hands.melee = out.arms.melee;
     hands.shooter = out.arms.shooter;
+    hands.gunPanel = out.gunPanel;
+    hands.hub = hub;
     bindings.add<CrowbarWhenBought>().melee = out.arms.melee;
     auto& follow = bindings.add<CharacterSwitchFollower>();
     follow.hub = hub;

@@ -43,11 +43,15 @@ private:
 };
 
 /// One pair of hands: while the crowbar is out the rigged gun is put away (its rig lets go of
-/// the arms, the guns go to their holsters), and it comes back when the crowbar goes.
+/// the arms, the guns go to their holsters, its counts leave the screen), and it comes back
+/// when the crowbar goes.
 class HandsBetweenWeapons : public engine::Component {
 public:
     engine::Ref<MeleeWeapon> melee;
     engine::Ref<VantorShooter> shooter;
+    /// The gun's counts, shown while he is played and the gun is in his hands.
+    engine::Ref<engine::GameObject> gunPanel;
+    engine::Ref<GameManager> hub;
 
 private:
     void onFrame() override;
