@@ -4,6 +4,7 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/ui/graphic.hpp"
 #include "engine/ui/theme.hpp"
 #include "facilities/inventory/currency.hpp"
 #include "facilities/inventory/display.hpp"
@@ -467,6 +468,8 @@ void buildPurchase(GameObject& canvas, const ShopScreenParts& p) {
     text(note, "Price Note Text",
          fmt::format("This shop is for sale for {}$. Come back when you have it.", kShopPrice), 22,
          {0.5f, 0.5f}, {470, 70}, {0, 0}, HAlign::Center);
+    // Only words: a drag that starts on it still turns the view.
+    for (auto* g : note.getAllInChildren<engine::ui::Graphic>(true)) g->raycastTarget = false;
     auto& gate = offerRoot.add<OfferGate>();
     gate.shop = shop;
     gate.services = p.services;
