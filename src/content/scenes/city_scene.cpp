@@ -9,14 +9,17 @@
 #include "content/scenes/city/bindings/city_look.hpp"
 #include "content/scenes/city/bindings/city_places.hpp"
 #include "content/scenes/city/bindings/driving_bindings.hpp"
+#include "content/scenes/city/bindings/fight_bindings.hpp"
 #include "content/scenes/city/bindings/one_clock.hpp"
 #include "content/scenes/city/bindings/panel_guard.hpp"
 #include "content/scenes/city/bindings/people_bindings.hpp"
 #include "content/scenes/city/bindings/remembered_choices.hpp"
+#include "content/scenes/city/bindings/shop_bindings.hpp"
 #include "content/scenes/city/bindings/vitals_link.hpp"
 #include "content/scenes/city/city_world.hpp"
 #include "content/screens/hud/hud.hpp"
 #include "content/screens/hud/minimap_view.hpp"
+#include "content/screens/hud/police_hud.hpp"
 #include "content/screens/hud/status_hud.hpp"
 #include "content/screens/panels/city_panels.hpp"
 #include "content/screens/phone/phone_screen.hpp"
@@ -316,7 +319,6 @@ void buildCityScene(Scene& s) {
     ticks.timeScale = 1;
 
     auto& registry = under("Template Registry").add<PrefabSaveDATA>();
-    (void)registry;
     under("Placed Objects").add<PrefabDataManager>();
 
     auto& settings = under("Settings").add<Settings_UI_Manager>();
@@ -432,6 +434,13 @@ void buildCityScene(Scene& s) {
     if (engine::NavMeshPtr mesh = navMesh.get()) engine::Navigation::get().setNavMesh(std::move(mesh));
     addTraffic(s, plan);
     city::addPeople(s, plan, &map);
+    // His crowbar and rigged gun, her by the wardrobe and the phone, the scrapyard's arms.
+    city::addFights(s, city::fightSceneOf(plan, *player.object, hub, hud, &map));
+    buildPoliceHud(*hud.canvas, &hub);
+
+    city::bindShop(s, plan,
+                   {player.object, player.purse, player.bag, panels.inventoryDisplay, &hub, &assets, &prices,
+                    &registry, &services, &ui, &hud});
 
     city::CityCore core;
     core.hub = &hub;

@@ -464,3 +464,26 @@ TEST_F(SceneHub, VehicleButtonsFollowTheCarAndTheAttackButtonTheHands) {
     c.hub->OnCarToggle();
     EXPECT_TRUE(c.hub->TouchPad->activeSelf()) << "in a vehicle: it shows";
 }
+
+TEST_F(SceneHub, TheArrestLastsAsTheSceneSetsAndTakesWhoeverIsPlayed) {
+    engine::GameObject* her = nullptr;
+    configure = [&](City& k) {
+        k.hub->BustedTimer = 3;
+        her = &k.player->scene().create("Her");
+        k.hub->wolfOBJs = {engine::Ref<engine::GameObject>(*k.player)};
+        k.hub->QuenlaOBJS = {engine::Ref<engine::GameObject>(*her)};
+    };
+    auto& c = city();
+    c.hub->PoliceCanva = ref("Busted", false);
+    auto& cell = *object("Police Station");
+    cell.transform().setPosition({50, 0, 50});
+    c.hub->policeThrowDistance = {engine::Ref<engine::GameObject>(cell)};
+    c.hub->SwitchPlayer();
+    const engine::Vec3 his = c.player->transform().position();
+    c.hub->Busted();
+    run(2.1f);
+    EXPECT_EQ(her->transform().position(), engine::Vec3(50, 0, 50)) << "she is the one taken";
+    EXPECT_EQ(c.player->transform().position(), his) << "his hidden body stays";
+    run(3.1f);
+    EXPECT_FALSE(c.hub->PoliceCanva->activeSelf()) << "the scene's three seconds, not ten";
+}

@@ -459,6 +459,11 @@ void Player::execute(const Command& c) {
         if (!o) throw Failure{"no object named " + a[0]};
         p->transform().setPosition(o->transform().position());
         frame();
+    } else if (n == "name") {
+        // One of many alike (a townsman of the crowd) gets a name the later lines can follow.
+        GameObject* o = object(a[0]);
+        if (!o) throw Failure{"no object named " + a[0]};
+        o->name = a[1];
     } else if (n == "resize") {
         markActing();
         if (host_->window()) host_->window()->resize(static_cast<int>(num(0)), static_cast<int>(num(1)));

@@ -52,6 +52,7 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
         {"stats", {{}, {}}},
         {"shot", {{A::Text}, {}}},
         {"warp", {{A::Text}, {}}},
+        {"name", {{A::Text, A::Text}, {}}},
         {"resize", {{A::Number, A::Number}, {}}},
     };
     return table;

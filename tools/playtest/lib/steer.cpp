@@ -24,6 +24,8 @@ using namespace engine;
 namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
+/// Metres a walk's target may move before the way to it is found again.
+constexpr float kFollowAfter = 1.5f;
 
 float flatDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
@@ -139,12 +141,12 @@ void Steering::turnView(float yawDegrees, float pitchDegrees) {
 }
 
 std::string Steering::walkTo(GameObject& player, GameObject& target) {
-    const Vec3 goal = target.transform().position();
-    const auto path = route(player.transform().position(), goal);
+    Vec3 goal = target.transform().position();
+    auto path = route(player.transform().position(), goal);
     float length = 0;
     for (std::size_t i = 1; i < path.size(); ++i) length += flatDistance(path[i - 1], path[i]);
     const float radius = arrivalRadius(target, 1.0f);
-    const float limit = length / 1.2f + 20;
+    float limit = length / 1.2f + 20;
     std::size_t next = 1;
     float best = INFINITY, t = 0, sinceProgress = 0, dodging = 0;
     bool dodgeRight = false;
@@ -155,6 +157,14 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
             return "the player is not on foot";
         }
         const Vec3 p = player.transform().position();
+        // Someone walking away is followed: the way is found again to where they are now.
+        if (flatDistance(target.transform().position(), goal) > kFollowAfter && target.activeInHierarchy()) {
+            goal = target.transform().position();
+            path = route(p, goal);
+            next = 1;
+            best = INFINITY;
+            limit = std::max(limit, t + flatDistance(p, goal) / 1.2f + 20);
+        }
         const float d = flatDistance(p, goal);
         if (d <= radius) break;
         while (next + 1 < path.size() && flatDistance(p, path[next]) < 0.8f) ++next;

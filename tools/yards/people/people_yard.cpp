@@ -325,16 +325,7 @@ void buildStreetFight(Scene& s, GameObject& player, const content::Hud& hud, Gam
     seller.add<facilities::popups::NotificationHelper>().setTexts("Not enough money", "A crowbar costs 40");
     seller.add<Sellerzt>();
 
-    const content::WalkerArms arms = content::armWalker(s, player);
-    // Two blows take a townsman from calm to scared and angry at once (100, 62, 24), so he turns
-    // on the player instead of running off; the swing reaches one who stands punching.
-    if (arms.melee)
-        for (auto& w : arms.melee->weapons)
-            if (auto* d = w ? w->get<ZtWeaponData>() : nullptr) {
-                d->data.damage = 38;
-                d->data.attackRange = 2.2f;
-            }
-
+    content::armWalker(s, player);
     GameObject& bystander = s.instantiate(content::pedestrianTemplate(content::BodyKind::Man), {0, 0, -12});
     bystander.name = "Bystander";
     bystander.get<NPC>()->isAudience = true;

@@ -19,6 +19,10 @@ class GameObject;
 class Light;
 }  // namespace engine
 
+namespace content {
+struct TownMaterials;
+}
+
 namespace content::city {
 
 /// What a place's minimap icon shows.
@@ -163,6 +167,8 @@ struct CityPlan {
     HomeInterior home;
     std::vector<Footprint> buildings;
     CityMap map;
+    /// The town's materials, for what is drawn later in their paint (tutorial pictures).
+    std::shared_ptr<const TownMaterials> materials;
 
     /// The place of that name, or null.
     const Place* place(std::string_view name) const;

@@ -56,6 +56,7 @@ TownStats buildCityWorld(engine::Scene& scene, CityPlan& plan, CityLighting& lig
     buildEdges(city);
     kit.finish();
     lighting.nightMaterials = kit.nightSwaps();
+    plan.materials = std::make_shared<const TownMaterials>(kit.materials());
     sunAndAir(scene, lighting);
     lighting.apply(TimeOfDay::Noon);
     plan.map = paintCityMap(plan, options.mapSize);

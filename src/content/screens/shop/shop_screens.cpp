@@ -1,7 +1,10 @@
 #include "content/screens/shop/shop_screens.hpp"
 
+#include <span>
+
 #include "engine/physics/collider.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/ui/graphic.hpp"
 #include "engine/ui/theme.hpp"
 #include "facilities/inventory/currency.hpp"
 #include "facilities/inventory/display.hpp"
@@ -127,14 +130,17 @@ void buildNoticeCard(GameObject& root, const NoticeLook& look, Color tint) {
 
 }  // namespace
 
-GameObject& buildNotices(Scene& scene) {
+namespace {
+
+const NoticeLook kNoticeLooks[] = {
+    {"MoneyNotification", {0.5f, 1}, {260, 64}, {0, -120}, 2.2f, true},
+    {"SideNotification", {1, 0.5f}, {420, 110}, {-30, 120}, 3.0f, false},
+    {"ButtonAlertPhoto", {0.5f, 0.5f}, {640, 170}, {0, 60}, 7.0f, false},
+    {"Top", {0.5f, 1}, {600, 110}, {0, -40}, 4.0f, false},
+};
+
+void buildNoticeStyles(Scene& scene, std::span<const NoticeLook> looks) {
     GameObject& canvas = theme::canvas(scene, "Notice Canvas", 40);
-    static const NoticeLook looks[] = {
-        {"MoneyNotification", {0.5f, 1}, {260, 64}, {0, -120}, 2.2f, true},
-        {"SideNotification", {1, 0.5f}, {420, 110}, {-30, 120}, 3.0f, false},
-        {"ButtonAlertPhoto", {0.5f, 0.5f}, {640, 170}, {0, 60}, 7.0f, false},
-        {"Top", {0.5f, 1}, {600, 110}, {0, -40}, 4.0f, false},
-    };
     static std::vector<std::unique_ptr<Template>> templates;
     templates.clear();
     for (const NoticeLook& look : looks) {
@@ -155,6 +161,14 @@ GameObject& buildNotices(Scene& scene) {
             style.variations.push_back(templates.back().get());
         }
     }
+}
+
+}  // namespace
+
+void buildMissionNotices(Scene& scene) { buildNoticeStyles(scene, std::span(kNoticeLooks).subspan(2)); }
+
+GameObject& buildNotices(Scene& scene) {
+    buildNoticeStyles(scene, kNoticeLooks);
 
     GameObject& dimCanvas = theme::canvas(scene, "Dim Canvas", 15);
     GameObject& dim = makeElement(dimCanvas, "Fade Background");
@@ -454,6 +468,8 @@ void buildPurchase(GameObject& canvas, const ShopScreenParts& p) {
     text(note, "Price Note Text",
          fmt::format("This shop is for sale for {}$. Come back when you have it.", kShopPrice), 22,
          {0.5f, 0.5f}, {470, 70}, {0, 0}, HAlign::Center);
+    // Only words: a drag that starts on it still turns the view.
+    for (auto* g : note.getAllInChildren<engine::ui::Graphic>(true)) g->raycastTarget = false;
     auto& gate = offerRoot.add<OfferGate>();
     gate.shop = shop;
     gate.services = p.services;
@@ -485,7 +501,7 @@ void buildPurchase(GameObject& canvas, const ShopScreenParts& p) {
 }
 
 void buildMissionLine(Scene& scene, GameObject& canvas, const ShopScreenParts& p) {
-    GameObject& line = card(canvas, "Mission Display", {0.5f, 1}, {560, 86}, {0, -28});
+    GameObject& line = card(canvas, "Mission Display", p.missionLineAnchor, {560, 86}, p.missionLineAt);
     Label& icon = theme::icon(line, "Mission Icon", "flag", 30, theme::current().accent);
     rectOf(icon.gameObject()).place({0, 0.5f}, {36, 36}, {16, 0});
     Label& name = text(line, "Mission Name", "", 24, {0, 1}, {480, 30}, {62, -10});
@@ -544,12 +560,12 @@ void buildInventory(Scene& scene, GameObject& canvas, const ShopScreenParts& p) 
 
 GameObject& buildShopScreens(Scene& scene, const ShopScreenParts& parts) {
     GameObject& canvas = theme::canvas(scene, "Shop Canvas", 20);
-    buildPurses(canvas, parts);
+    if (parts.purses) buildPurses(canvas, parts);
     buildMissionLine(scene, canvas, parts);
     buildCarrying(canvas, parts);
     buildShopPanel(scene, canvas, parts);
     buildPurchase(canvas, parts);
-    buildInventory(scene, canvas, parts);
+    if (parts.bag) buildInventory(scene, canvas, parts);
     return canvas;
 }
 

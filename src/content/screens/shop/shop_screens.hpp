@@ -44,10 +44,20 @@ struct ShopScreenParts {
     facilities::inventory::Inventory* inventory = nullptr;
     facilities::inventory::ItemUser* user = nullptr;
     facilities::inventory::CurrencyOwner* purse = nullptr;
+    /// Builds the purses and the inventory too; a scene whose HUD and menu have their own leaves
+    /// them out.
+    bool purses = true;
+    bool bag = true;
+    /// Where the mission line sits (anchor and offset), clear of what the HUD shows there.
+    engine::Vec2 missionLineAnchor{0.5f, 1};
+    engine::Vec2 missionLineAt{0, -28};
 };
 
 /// The pop-up styles and the shared dimming background; returns the background.
 engine::GameObject& buildNotices(engine::Scene& scene);
+/// Only the notices of missions and alerts ("ButtonAlertPhoto", "Top"), for a scene whose HUD
+/// already shows money and side notices.
+void buildMissionNotices(engine::Scene& scene);
 /// Builds every screen above on a canvas of its own and fills the components' references.
 engine::GameObject& buildShopScreens(engine::Scene& scene, const ShopScreenParts& parts);
 

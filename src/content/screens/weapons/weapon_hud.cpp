@@ -99,12 +99,13 @@ GameObject& shooterButton(GameObject& parent, const char* name, const char* icon
     return b.gameObject();
 }
 
-/// A small numbered switch button in a row above the weapon panels.
+/// A small numbered switch button in a row under the HUD's readings, right of the middle where
+/// the wanted card shows and left of the weapon panels.
 GameObject& switchButton(GameObject& parent, int n) {
     const std::string name = "Switch " + std::to_string(n) + " Button";
     auto& b =
         ui::theme::button(parent, name, std::to_string(n), ui::theme::ButtonKind::Secondary, {}, {60, 60});
-    ui::rectOf(b.gameObject()).place({0.5f, 1}, {60, 60}, {(n - 2.5f) * 70.0f, -kMargin});
+    ui::rectOf(b.gameObject()).place({0.5f, 1}, {60, 60}, {180.0f + static_cast<float>(n - 1) * 64.0f, -120});
     b.gameObject().add<DVVirtualButton>().name = "Switch" + std::to_string(n);
     return b.gameObject();
 }

@@ -57,7 +57,7 @@ void registerFurnitureItems();
 
 /// Small goods carry a box a little larger than themselves on this layer, which meets nothing:
 /// it is what the look ray and the interaction ray find, so that a can is not a pin to point at.
-inline constexpr int kGoodsReachLayer = 9;
+inline constexpr int kGoodsReachLayer = 14;
 /// Keeps the reach layer out of every contact and trigger.
 void separateGoodsReach(engine::Physics& world);
 

@@ -1,5 +1,6 @@
 #include "content/templates/weapons/walker_arms.hpp"
 
+#include <algorithm>
 #include <memory>
 
 #include "content/art/person/shooter_clips.hpp"
@@ -13,6 +14,7 @@
 #include "engine/camera/camera_rig.hpp"
 #include "engine/camera/impulse.hpp"
 #include "engine/input/actions.hpp"
+#include "game/city/npc/npc.hpp"
 #include "game/player/input/player_input.hpp"
 #include "game/player/melee/melee_weapon.hpp"
 #include "game/player/shooter/vantor_shooter.hpp"
@@ -104,7 +106,17 @@ engine::TwoBoneIKConstraint& handIK(GameObject& rig, const char* name, GameObjec
     return ik;
 }
 
+/// Metres round his feet that a swing reaches: an arm, the bar and the step into the blow, so
+/// a townsman who squares up to punch him is within it.
+constexpr float kCrowbarReach = 2.2f;
+
 }  // namespace
+
+float crowbarDamage() {
+    const NPC townsman;
+    const float full = townsman.health, scared = townsman.scaredThreshold, angry = townsman.angryThreshold;
+    return std::min({full - scared, scared - angry, angry});
+}
 
 WalkerArms armWalker(engine::Scene& scene, GameObject& player) {
     nameWeaponLayers();
@@ -117,7 +129,7 @@ WalkerArms armWalker(engine::Scene& scene, GameObject& player) {
     GameObject& grip =
         child(bone(*animator, HumanBone::RightHand), "Crowbar Grip", {0, -0.075f, 0.02f}, {90, 0, 0});
     GameObject& crowbar = weaponLook(grip, WeaponKind::Crowbar);
-    crowbar.add<ZtWeaponData>().data = {"Crowbar", 34, 1.7f, 0.7f};
+    crowbar.add<ZtWeaponData>().data = {"Crowbar", crowbarDamage(), kCrowbarReach, 0.7f};
     crowbar.setActive(false);
     auto& melee = player.add<MeleeWeapon>();
     melee.weapons = {&crowbar};

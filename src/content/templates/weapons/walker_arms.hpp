@@ -24,6 +24,11 @@ struct WalkerArms {
     engine::GameObject* aimCamera = nullptr;
 };
 
+/// The crowbar's blow: the heaviest that still lands on every step of a townsman's health
+/// ladder (full, scared, angry, down), so that blow by blow he flinches, flees, fights back and
+/// falls, and no step is jumped over.
+float crowbarDamage();
+
 /// Arms a player made from `playerTemplate()`; the scene's main camera must already exist.
 WalkerArms armWalker(engine::Scene& scene, engine::GameObject& player);
 

@@ -489,6 +489,9 @@ std::shared_ptr<const dv::DVWeaponData> dvWeaponData(WeaponKind kind) {
 
 namespace {
 
+/// Metres: the least a lying weapon's box measures along any side.
+constexpr float kLyingThickness = 0.12f;
+
 void buildWeaponPickup(GameObject& root, WeaponKind kind) {
     const art::WeaponModel& m = model(kind);
     root.name = dvWeaponData(kind)->WeaponName;
@@ -497,7 +500,9 @@ void buildWeaponPickup(GameObject& root, WeaponKind kind) {
     weaponLook(root, kind);
     const engine::Bounds b = m.mesh->bounds();
     auto& box = root.add<engine::BoxCollider>();
-    box.size = glm::max(b.size(), Vec3(0.04f));
+    // Thick enough that a gun falling flat on the town's ground meets it instead of slipping
+    // through between two steps.
+    box.size = glm::max(b.size(), Vec3(kLyingThickness));
     box.center = b.center();
     root.add<engine::Rigidbody>().mass = 2;
     root.add<engine::AudioSource>().spatialBlend = 1;

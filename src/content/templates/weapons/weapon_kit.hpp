@@ -20,7 +20,7 @@ namespace content {
 /// The physics layers the weapons use: what lies to be picked up, and what is carried (the
 /// player's own layer is the people's `kPlayerLayer`).
 inline constexpr int kItemPickUpLayer = 11;
-inline constexpr int kWeaponLayer = 12;
+inline constexpr int kWeaponLayer = 13;
 /// Names the layers above (and the people's); every scene with weapons calls it once, and
 /// carried weapons meet nothing.
 void nameWeaponLayers();

@@ -74,6 +74,7 @@ void BaseStateMachine::onFrame() {
             if (auto* agent = Agent.get()) agent->setStopped(true);
             if (auto* a = Animator.get()) a->setTrigger(AIConstants::Dead);
             _isdead = true;
+            engine::logInfo("{} is down", gameObject().name);
             gameObject().scene().destroy(gameObject(), kBodyStaysSeconds);
         }
         return;

@@ -65,7 +65,6 @@ GameManager::GameManager() { order = startorder::kSceneHub; }
 
 void GameManager::onCreate() {
     if (!Vantor) Vantor = engine::Ref<GameManager>(this);
-    BustedTimer = 10;
     lightIsOn = true;
     IsWolfRunning = true;
 }

@@ -325,6 +325,9 @@ public:
     void OnReviveClick();
     void OnSleep();
     void SwitchPlayer();
+    /// The character being played: the first object of the active character's list, or
+    /// `player` when that list is empty. Inside a vehicle it is the hidden body in the seat.
+    engine::GameObject* activeCharacter() const;
     void Command(const std::string& cmd) { cmdtyped = cmd; }
     void cmdEnter();
 

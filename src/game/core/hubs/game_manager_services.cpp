@@ -79,7 +79,8 @@ engine::Sequence GameManager::arrest() {
     if (!policeThrowDistance.empty()) {
         const int last = static_cast<int>(policeThrowDistance.size()) - 1;
         auto& spot = policeThrowDistance[static_cast<std::size_t>(engine::random().intRange(0, last))];
-        if (auto* p = player.get(); p && spot) p->transform().setPosition(spot->transform().position());
+        // Whoever is being played is taken to the station, not a body left hidden at home.
+        if (auto* p = activeCharacter(); p && spot) p->transform().setPosition(spot->transform().position());
     }
     co_await engine::seconds(static_cast<float>(BustedTimer));
     show(PoliceCanva, false);
@@ -143,6 +144,13 @@ void GameManager::SwitchToWolf() {
         follow->Target = wolfOBJs.front();
     IsWolfRunning = true;
     engine::runtime().setTargetFrameRate(30);
+}
+
+engine::GameObject* GameManager::activeCharacter() const {
+    const auto& list = IsWolfRunning ? wolfOBJs : QuenlaOBJS;
+    if (!list.empty())
+        if (engine::GameObject* o = list.front().get()) return o;
+    return player.get();
 }
 
 void GameManager::SwitchPlayer() {

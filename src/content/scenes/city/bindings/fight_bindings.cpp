@@ -1,5 +1,6 @@
 #include "content/scenes/city/bindings/fight_bindings.hpp"
 
+#include "content/scenes/city/bindings/people_bindings.hpp"
 #include "content/scenes/city/city_plan.hpp"
 #include "content/screens/hud/hud.hpp"
 #include "content/screens/hud/minimap_view.hpp"
@@ -9,6 +10,8 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/drawable.hpp"
 #include "game/core/hubs/game_manager.hpp"
+#include "game/core/hubs/zt4_manager.hpp"
+#include "game/core/stats/player_datas.hpp"
 #include "game/player/interaction/zt4_default_event.hpp"
 #include "game/player/melee/melee_weapon.hpp"
 #include "game/player/pistol/ai_health.hpp"
@@ -33,6 +36,10 @@ void CharacterSwitchFollower::onFrame() {
     GameObject* b = her.get();
     if (!h || !a || !b || h->IsWolfRunning == wolf_) return;
     wolf_ = h->IsWolfRunning;
+    // Driving stays his: at the wheel he gets out first, and she stands where he got out.
+    if (!wolf_ && takeOutOfVehicles(gameObject().scene()))
+        for (auto& o : h->wolfOBJs)
+            if (GameObject* g = o.get()) g->setActive(false);
     GameObject& from = wolf_ ? *b : *a;
     GameObject& to = wolf_ ? *a : *b;
     const float yaw = engine::yawOf(from.transform().forward());
@@ -53,7 +60,12 @@ void CharacterSwitchFollower::onFrame() {
 void HandsBetweenWeapons::onFrame() {
     MeleeWeapon* m = melee.get();
     VantorShooter* g = shooter.get();
-    if (!m || !g || g->enabled() != m->hasWeapon) return;
+    if (!m || !g) return;
+    const GameManager* h = hub.get();
+    if (GameObject* panel = gunPanel.get();
+        panel && (!h || h->IsWolfRunning) && panel->activeSelf() == m->hasWeapon)
+        panel->setActive(!m->hasWeapon);
+    if (g->enabled() != m->hasWeapon) return;
     g->setEnabled(!m->hasWeapon);
     if (m->hasWeapon) {
         g->NoWeapon();
@@ -61,6 +73,17 @@ void HandsBetweenWeapons::onFrame() {
         for (std::size_t i = 0; i < g->weapons.size(); ++i)
             if (g->weapons[i].get() == &w->gameObject()) g->WeaponChange(static_cast<int>(i));
     }
+}
+
+void CrowbarWhenBought::onFrame() {
+    MeleeWeapon* m = melee.get();
+    if (!m) return;
+    const Zt4Manager* services = Zt4Manager::Vantor.get();
+    const PlayerDatas* stats = services ? services->p_datas.get() : nullptr;
+    const bool owned = stats && stats->hasCrowbar;
+    if (m->enabled() == owned) return;
+    if (!owned) m->EquipWeapon(-1);
+    m->setEnabled(owned);
 }
 
 void makeBurnable(GameObject& barrel) {
@@ -167,6 +190,9 @@ FightsPlaced addFights(engine::Scene& scene, const FightScene& where) {
     auto& hands = bindings.add<HandsBetweenWeapons>();
     hands.melee = out.arms.melee;
     hands.shooter = out.arms.shooter;
+    hands.gunPanel = out.gunPanel;
+    hands.hub = hub;
+    bindings.add<CrowbarWhenBought>().melee = out.arms.melee;
     auto& follow = bindings.add<CharacterSwitchFollower>();
     follow.hub = hub;
     follow.him = player;

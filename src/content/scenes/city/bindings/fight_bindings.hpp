@@ -43,11 +43,25 @@ private:
 };
 
 /// One pair of hands: while the crowbar is out the rigged gun is put away (its rig lets go of
-/// the arms, the guns go to their holsters), and it comes back when the crowbar goes.
+/// the arms, the guns go to their holsters, its counts leave the screen), and it comes back
+/// when the crowbar goes.
 class HandsBetweenWeapons : public engine::Component {
 public:
     engine::Ref<MeleeWeapon> melee;
     engine::Ref<VantorShooter> shooter;
+    /// The gun's counts, shown while he is played and the gun is in his hands.
+    engine::Ref<engine::GameObject> gunPanel;
+    engine::Ref<GameManager> hub;
+
+private:
+    void onFrame() override;
+};
+
+/// His crowbar is his once bought from the seller: until then it stays put away and the swing
+/// key does nothing.
+class CrowbarWhenBought : public engine::Component {
+public:
+    engine::Ref<MeleeWeapon> melee;
 
 private:
     void onFrame() override;

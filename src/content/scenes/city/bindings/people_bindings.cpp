@@ -25,6 +25,7 @@
 #include "game/city/walkers/waypoints.hpp"
 #include "game/core/events/vantor_event.hpp"
 #include "game/core/hubs/game_manager.hpp"
+#include "game/core/stats/player_vitals.hpp"
 #include "game/player/vehicles/bike_enter_exit.hpp"
 #include "game/player/vehicles/car_enter_exit.hpp"
 
@@ -57,12 +58,7 @@ bool isOfficer(const NPC& npc) {
 
 // --- PoliceWatch ------------------------------------------------------------------------------
 
-GameObject* PoliceWatch::activeCharacter(GameManager& hub) {
-    const auto& list = hub.IsWolfRunning ? hub.wolfOBJs : hub.QuenlaOBJS;
-    for (const auto& o : list)
-        if (GameObject* g = o.get(); g && g->activeInHierarchy()) return g;
-    return hub.player.get();
-}
+GameObject* PoliceWatch::activeCharacter(GameManager& hub) { return hub.activeCharacter(); }
 
 void PoliceWatch::onStart() {
     refresh();
@@ -83,7 +79,14 @@ engine::Sequence PoliceWatch::follow() {
         if (GameManager* hub = GameManager::Vantor.get())
             if (GameObject* who = activeCharacter(*hub)) {
                 if (who->layer == 0) who->layer = kPlayerLayer;
-                if (SpNpcManager* c = crowd.get()) c->playerTransform = who->ref();
+                if (SpNpcManager* c = crowd.get()) {
+                    c->playerTransform = who->ref();
+                    // Both characters live one life: a townsman's blow on either costs the
+                    // vitals the bars show.
+                    if (PlayerVitals* v = hub->playerVitals.get())
+                        for (auto& r : c->npcs)
+                            if (NPC* n = r.get()) n->playerV = engine::Ref<PlayerVitals>(v);
+                }
                 for (auto& o : officers_)
                     if (Ai_Controller* ai = o.get(); ai && ai->nPCTYPE == NPCTYPE::REGULAR)
                         ai->target = who->ref();
@@ -104,17 +107,25 @@ void PoliceWatch::watch(NPC& npc) {
     seen_.push_back({engine::Ref<NPC>(npc), npc.health});
 }
 
-void PoliceWatch::outOfVehicles() {
-    for (CarEnterExit* car : gameObject().scene().findObjectsOfType<CarEnterExit>())
-        if (car->entered) car->leaveAnyway();
-    for (BikeEnterExit* bike : gameObject().scene().findObjectsOfType<BikeEnterExit>())
-        if (bike->entered) bike->getOff();
+bool takeOutOfVehicles(engine::Scene& scene) {
+    bool out = false;
+    for (CarEnterExit* car : scene.findObjectsOfType<CarEnterExit>())
+        if (car->entered) {
+            car->leaveAnyway();
+            out = true;
+        }
+    for (BikeEnterExit* bike : scene.findObjectsOfType<BikeEnterExit>())
+        if (bike->entered) {
+            bike->getOff();
+            out = true;
+        }
+    return out;
 }
 
 void PoliceWatch::onFrame() {
     if (GameManager* hub = GameManager::Vantor.get()) {
         // The arrest moves the walking body: it must not be left hidden in a vehicle.
-        if (hub->arresting() && !arresting_) outOfVehicles();
+        if (hub->arresting() && !arresting_) takeOutOfVehicles(gameObject().scene());
         arresting_ = hub->arresting();
     }
     seen_.erase(std::remove_if(seen_.begin(), seen_.end(), [](const Seen& s) { return !s.npc; }),

@@ -47,7 +47,6 @@ private:
     engine::Sequence follow();
     void refresh();
     void blow(NPC& victim);
-    void outOfVehicles();
     void watch(NPC& npc);
 
     struct Seen {
@@ -98,6 +97,10 @@ private:
     engine::Sequence keepUp();
     void place();
 };
+
+/// Puts whoever sits in a car or on a bike back on foot beside it, in control; true when
+/// someone got out.
+bool takeOutOfVehicles(engine::Scene& scene);
 
 /// What `addPeople` placed.
 struct PeoplePlaced {
