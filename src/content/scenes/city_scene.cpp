@@ -233,6 +233,9 @@ void buildCityScene(Scene& s) {
     const MinimapView map = buildMinimap(s, *player.object, hud, minimapArt(plan.map));
     StatusHud status = buildStatusHud(s, hud);
     status.strip->get<VitalsBars>()->stats = ref(player.stats);
+    // The readings beside the bars follow the same vitals.
+    player.stats->health_text = ref(status.health);
+    player.stats->hunger_text = ref(status.hunger);
     CityPanels panels = buildCityPanels(s);
     if (panels.sensitivity) panels.sensitivity->setValueWithoutNotify(kLookSpeed);
 
@@ -283,6 +286,8 @@ void buildCityScene(Scene& s) {
     services.controller = ref(player.object->get<ThirdPersonController>());
     services.playerTransform = ref(player.object);
     services.revivingUI = ref(panels.loading);
+    // The revived wake at the hospital.
+    if (const city::Place* hospital = plan.place("Hospital")) services.hosptitalLocation = hospital->object;
     services.laodingScreen = ref(panels.loading);
     services.sleepTimer = 2;
     auto& wallet = servicesObject.add<facilities::inventory::CurrencyDisplay>();
