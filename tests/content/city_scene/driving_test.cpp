@@ -22,6 +22,7 @@
 #include "game/player/vehicles/showroom.hpp"
 #include "game/player/vehicles/vehicles_manager.hpp"
 #include "game/player/walker/third_person_controller.hpp"
+#include "game/player/walker/ui_virtual_joystick.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_folder.hpp"
 
@@ -141,6 +142,21 @@ TEST_F(CityDriving, TheHiddenBodyRidesAlongWithAVehicleGotIntoByFacingIt) {
     EXPECT_LT(engine::distance(body.transform().position(), car.transform().position()), 0.5f)
         << "the crowd, the police and the minimap follow the body";
     driver.exit();
+}
+
+TEST_F(CityDriving, TheLeftThumbsStickDrivesAndSteers) {
+    GameObject& car = scene().instantiate(content::templates::hatchbackTemplate(), Vec3(20, 0.3f, 3));
+    auto& vehicle = *car.get<facilities::Vehicle>();
+    facilities::DriverController::findOrCreate(scene()).enter(vehicle);
+    auto* stick = scene().find("Joystick")->get<UIVirtualJoystick>();
+    ASSERT_TRUE(stick);
+    stick->joystickOutputEvent.invoke(engine::Vec2(-0.5f, 1));
+    run(0.1f);
+    EXPECT_GT(vehicle.controls.throttle, 0.8f);
+    EXPECT_LT(vehicle.controls.steer, 0) << "pushed left, it steers left";
+    stick->joystickOutputEvent.invoke(engine::Vec2(0));
+    run(0.1f);
+    EXPECT_FLOAT_EQ(vehicle.controls.throttle, 0) << "let go, it coasts";
 }
 
 }  // namespace

@@ -154,7 +154,8 @@ void buildMotorbike(GameObject& root) {
     Scene& s = root.scene();
     GameObject& rider = seatPlayer(root, "Rider", m);
     rider.setActive(false);
-    volume(root, "Bike Volume", "Untagged", m.colliderCenter, m.colliderSize + Vec3(2.4f, 0.4f, 3.2f));
+    // Wide enough that a player who walks up to either side stands in it.
+    volume(root, "Bike Volume", "Untagged", m.colliderCenter, m.colliderSize + Vec3(4.4f, 0.4f, 3.2f));
 
     GameObject& camRoot = s.create("Bike Camera Root", &root.transform());
     camRoot.transform().setLocalPosition({0, 1.2f, 0});
