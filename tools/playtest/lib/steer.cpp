@@ -163,15 +163,21 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
         const float turn = deltaAngle(yawOf(f), yawOf(way));
         turnView(turn, 8 - pitchOf(f));  // look where we go, a little down
         hold("w", std::fabs(turn) < 40);
+        // Held up (a car waiting for us to pass, someone in the way): step aside for a moment,
+        // as a player would, a different side each time.
+        const bool sidestep = sinceProgress > 1.0f && std::fmod(sinceProgress, 1.5f) < 0.5f;
+        const bool left = static_cast<int>(sinceProgress / 1.5f) % 2 == 0;
+        hold("a", sidestep && left);
+        hold("d", sidestep && !left);
         frame_();
         t += kFrame;
         // Progress is measured along the path: a way round a block leads away from the goal
         // for a while.
         const Vec3 now = player.transform().position();
-        float left = flatDistance(now, path[next]);
-        for (std::size_t i = next + 1; i < path.size(); ++i) left += flatDistance(path[i - 1], path[i]);
-        if (left < best - 0.3f) {
-            best = left;
+        float remaining = flatDistance(now, path[next]);
+        for (std::size_t i = next + 1; i < path.size(); ++i) remaining += flatDistance(path[i - 1], path[i]);
+        if (remaining < best - 0.3f) {
+            best = remaining;
             sinceProgress = 0;
         } else {
             sinceProgress += kFrame;

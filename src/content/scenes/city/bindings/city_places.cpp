@@ -124,7 +124,7 @@ void cash(Scene& scene, Vec3 at, int amount, int index) {
     o.transform().setPosition(at);
     auto& trigger = o.add<engine::SphereCollider>();
     trigger.isTrigger = true;
-    trigger.radius = 1.25f;
+    trigger.radius = 1.0f;
     trigger.center = {0, 0.6f, 0};
     // The sparkle hears the player first, while the cash is still armed.
     o.add<CashSparkle>();
