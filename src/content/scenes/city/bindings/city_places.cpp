@@ -277,10 +277,14 @@ FurnishedPlaces furnishPlaces(Scene& scene, const CityPlan& plan, const MinimapV
         // A stop faces the road and a trader faces his customers; there the player looks back.
         const bool facesPlayer = p.icon == MapIcon::Stop || p.name == "Uncle" || p.name == "Garbage Man" ||
                                  p.name == "Police Station";
-        const float viewYaw = p.yaw + (facesPlayer ? 180.0f : 0.0f);
+        // A trader a step away would stand right behind the player's own back: the view turns
+        // a little past him. A public building is seen up to its board over the door.
+        const bool trader = p.name == "Uncle" || p.name == "Garbage Man";
+        const bool building = p.name == "Hospital" || p.name == "Police Station";
+        const float viewYaw = p.yaw + (facesPlayer ? 180.0f : 0.0f) + (trader ? 28.0f : 0.0f);
         GameObject& view = scene.create(p.name + " View");
         view.transform().setPosition(o->transform().position() +
-                                     engine::euler(0, viewYaw, 0) * Vec3(0, 2.6f, 8));
+                                     engine::euler(0, viewYaw, 0) * Vec3(0, building ? 4.8f : 2.6f, 8));
         const PlaceInfo info = placeInfo(p.name);
         if (!info.text.empty() && !counterOrLaptop) {
             infoZone(scene, p, info);
