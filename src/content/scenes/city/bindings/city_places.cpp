@@ -280,11 +280,11 @@ FurnishedPlaces furnishPlaces(Scene& scene, const CityPlan& plan, const MinimapV
         // A trader a step away would stand right behind the player's own back: the view turns
         // a little past him. A public building is seen up to its board over the door.
         const bool trader = p.name == "Uncle" || p.name == "Garbage Man";
-        const bool building = p.name == "Hospital" || p.name == "Police Station";
+        const float eye = p.name == "Hospital" ? 4.8f : p.name == "Police Station" ? 5.5f : 2.6f;
         const float viewYaw = p.yaw + (facesPlayer ? 180.0f : 0.0f) + (trader ? 28.0f : 0.0f);
         GameObject& view = scene.create(p.name + " View");
         view.transform().setPosition(o->transform().position() +
-                                     engine::euler(0, viewYaw, 0) * Vec3(0, building ? 4.8f : 2.6f, 8));
+                                     engine::euler(0, viewYaw, 0) * Vec3(0, eye, 8));
         const PlaceInfo info = placeInfo(p.name);
         if (!info.text.empty() && !counterOrLaptop) {
             infoZone(scene, p, info);
@@ -299,7 +299,7 @@ FurnishedPlaces furnishPlaces(Scene& scene, const CityPlan& plan, const MinimapV
     if (main) {
         // At the kerb, clear of the awnings over the shop fronts.
         const float z = main->start.y - main->width / 2 - 0.7f;
-        scene.create("Main Road Lookout").transform().setPosition(Vec3(-58, art::kKerbHeight, z));
+        scene.create("Main Road Lookout").transform().setPosition(Vec3(-55, art::kKerbHeight, z));
         scene.create("Main Road Vista").transform().setPosition(Vec3(30, 2.5f, main->start.y + 1));
     }
     int i = 0;
