@@ -280,7 +280,7 @@ FurnishedPlaces furnishPlaces(Scene& scene, const CityPlan& plan, const MinimapV
         // A trader a step away would stand right behind the player's own back: the view turns
         // a little past him. A public building is seen up to its board over the door.
         const bool trader = p.name == "Uncle" || p.name == "Garbage Man";
-        const float eye = p.name == "Hospital" ? 4.8f : p.name == "Police Station" ? 5.5f : 2.6f;
+        const float eye = p.name == "Hospital" ? 4.8f : p.name == "Police Station" ? 6.0f : 2.6f;
         const float viewYaw = p.yaw + (facesPlayer ? 180.0f : 0.0f) + (trader ? 28.0f : 0.0f);
         GameObject& view = scene.create(p.name + " View");
         view.transform().setPosition(o->transform().position() +
