@@ -146,6 +146,18 @@ TEST_F(RigidWalker, TheHubBeingBusyHoldsEveryBlow) {
     EXPECT_TRUE(walker->CanMove);
 }
 
+TEST_F(RigidWalker, ADisposedSetLeavesItDeafButStanding) {
+    make();
+    walker->playerActionAssest->Dispose();
+    in->pressKey(Key::W);
+    seconds(0.3f);
+    walker->setEnabled(false);
+    walker->setEnabled(true);
+    in->pressKey(Key::Space);
+    seconds(0.3f);
+    EXPECT_LT(glm::length(body->velocity()), 0.01f);
+}
+
 TEST_F(RigidWalker, WithoutACameraItSaysSoOnceAndStillStands) {
     make(0, false);
     in->pressKey(Key::W);

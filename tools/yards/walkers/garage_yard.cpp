@@ -75,7 +75,8 @@ void buildGarageYard(Scene& s) {
     // The owned vehicles' spawner with a bay for each.
     auto& spawner = s.create("Vehicle Spawner").add<PlayerVehicleSpawner>();
     spawner.vehicles = {&content::templates::motorbikeTemplate(), &content::templates::rickshawTemplate()};
-    for (Vec3 at : {Vec3(1.5f, 0, 7), Vec3(5, 0, 8)}) {
+    // The rickshaw's bay stands clear of the crates in the far corner.
+    for (Vec3 at : {Vec3(1.5f, 0, 7), Vec3(4.4f, 0, 6.4f)}) {
         GameObject& bay = s.create("Bay");
         bay.transform().setPosition(at);
         spawner.Locations.emplace_back(&bay);

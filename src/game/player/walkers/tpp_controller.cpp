@@ -27,6 +27,8 @@ void TPP_Controller::onCreate() {
 }
 
 void TPP_Controller::onEnable() {
+    // A set that failed to build, or was disposed, has no actions to listen to.
+    if (!playerActionAssest || !playerActionAssest->Player.map) return;
     auto& player = playerActionAssest->Player;
     jumpSub_ = player.Jump->started.subscribe([this](const engine::InputActionContext&) { OnJump(); }, this);
     attackSub_ =
@@ -47,7 +49,9 @@ void TPP_Controller::onDisable() {
 void TPP_Controller::onDestroy() { playerActionAssest.reset(); }
 
 void TPP_Controller::onPhysicsStep() {
-    const engine::Vec2 m = move ? move->readVec2() : engine::Vec2(0);
+    // A disposed set has taken its actions with it.
+    const bool live = move && playerActionAssest && playerActionAssest->Player.Move;
+    const engine::Vec2 m = live ? move->readVec2() : engine::Vec2(0);
     movementForce = m.y >= 0.95f ? 1.0f : normalForce;
     if (!CanMove) return;
     engine::Rigidbody* body = rb.get();
