@@ -189,24 +189,6 @@ void giveClips(SoundManager& sound, GameAssets& assets) {
     assets.femaleAngry_SFX = c.femaleAngry;
 }
 
-/// The walkers' area for ground at the carriageways' level: crossing is allowed, but a way
-/// along the pavements is preferred, as people in town keep to them (and out of the traffic).
-constexpr int kCarriageway = 2;
-
-/// What the walkers' map is baked from: the town's solid ground and walls, with every floor that
-/// lies as low as the roads marked as carriageway. Pavements, squares and yards stand on kerbs.
-engine::NavGeometry walkersGround(const Scene& s) {
-    engine::NavGeometry g = engine::collectNavGeometry(s);
-    for (std::size_t t = 0; t < g.triangleCount(); ++t) {
-        const auto at = [&](int k) { return g.vertices[g.indices[t * 3 + static_cast<std::size_t>(k)]]; };
-        const float top = std::max({at(0).y, at(1).y, at(2).y});
-        const engine::Vec3 n = glm::cross(at(1) - at(0), at(2) - at(0));
-        const bool floor = std::fabs(n.y) > 0.9f * glm::length(n);
-        if (floor && top < 0.08f && g.areas[t] == engine::kNavAreaWalkable) g.areas[t] = kCarriageway;
-    }
-    return g;
-}
-
 engine::AudioSource& flatSource(GameObject& o, float volume = 1) {
     auto& a = o.add<engine::AudioSource>();
     a.spatialBlend = 0;
@@ -243,8 +225,8 @@ void buildCityScene(Scene& s) {
     navSettings.agent.height = 1.8f;
     navSettings.agent.climb = 0.35f;
     navSettings.threads = 8;
-    std::future<engine::NavMeshPtr> navMesh = engine::bakeNavMeshAsync(walkersGround(s), navSettings);
-    engine::Navigation::get().setAreaCost(kCarriageway, 5);
+    std::future<engine::NavMeshPtr> navMesh =
+        engine::bakeNavMeshAsync(engine::collectNavGeometry(s), navSettings);
     sounds.join();
 
     // --- the player, the eye, and what the player sees over the world ---------------------
