@@ -8,8 +8,11 @@
 //   frame_ms_medium_p95   a drawn frame at the default quality (shadows on), finished
 //   frame_ms_low_p95      a drawn frame at the lowest quality, finished
 //   sim_ms_p99            a frame without drawing
+//   sim_ms_p99_500        the same with the crowd ten times as thick (500 pedestrians)
 //   checkpoint_ms         a save and its load (the slowest of several)
-//   peak_rss_mb           the whole process at its largest
+//   peak_rss_mb           the whole process at its largest, with the town's own crowd
+//   city_load_ms_2000     the city loaded again with 2,000 objects in the placed-object store
+//                         (goods and furniture laid out across the market square and the lanes)
 //
 // Options: --frames N (frames per pass, default 600), --data DIR, --profile (what each part of a
 // drawn frame costs, on standard error), --sim-only (only the pass without drawing).
@@ -27,6 +30,7 @@
 #include <vector>
 
 #include "content/scenes/city_scene.hpp"
+#include "engine/nav/navigation.hpp"
 #include "engine/platform/host.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/camera.hpp"
@@ -38,8 +42,11 @@
 #include "engine/render/texture.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/runtime.hpp"
+#include "game/city/npc/sp_npc_manager.hpp"
 #include "game/core/hubs/game_manager.hpp"
 #include "game/core/save/data_persistance.hpp"
+#include "game/core/world/prefab_data_manager.hpp"
+#include "game/core/world/prefab_save_data.hpp"
 #include "game/player/walker/cine_virtual_camera.hpp"
 #include "yards/yards.hpp"
 
@@ -121,6 +128,34 @@ private:
     float at_ = 0;
 };
 
+/// Fills the placed-object store with `count` records of the registry's templates, in rows on
+/// the ground round the route's places, and writes its file: what a player who has furnished and
+/// stocked for hours leaves behind.
+bool placeObjects(engine::Scene& scene, int count) {
+    PrefabDataManager* store = PrefabDataManager::Instance.get();
+    PrefabSaveDATA* registry = PrefabSaveDATA::Instance.get();
+    if (!store || !registry || registry->prefabItems.empty()) return false;
+    std::vector<std::string> ids;
+    for (const PrefabItem& p : registry->prefabItems)
+        if (p.Prefab_GameObject && !p.Prefab_ID.empty()) ids.push_back(p.Prefab_ID);
+    const std::vector<Vec3> around = route(scene);
+    if (ids.empty() || around.empty()) return false;
+    store->itemDB.items.clear();
+    for (int i = 0; i < count; ++i) {
+        PrefabDataManager::Item item;
+        item.PrefabID = ids[static_cast<std::size_t>(i) % ids.size()];
+        item.ItemID = fmt::format("{}{}", item.PrefabID, i);
+        // Twenty-five to a place, on a grid a metre and a half apart beside it.
+        const Vec3 at = around[static_cast<std::size_t>(i / 25) % around.size()];
+        const int k = i % 25;
+        item.position = {at.x + 2.0f + 1.5f * static_cast<float>(k % 5), at.y + 0.05f,
+                         at.z + 2.0f + 1.5f * static_cast<float>(k / 5)};
+        item.rotation = {0, static_cast<float>((i * 37) % 360), 0};
+        store->itemDB.items.push_back(std::move(item));
+    }
+    return store->writeFile();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,6 +203,8 @@ int main(int argc, char** argv) {
     engine::Renderer& renderer = *host.renderer();
     yards::registerAll(rt);
     constexpr float kFrame = 1.0f / 30.0f;
+    // Room in the crowd's steering for the thick crowd of the last pass.
+    engine::navigation().setMaxAgents(700);
 
     // The load: the request, the build, the first starts and the first drawn frame.
     const long rssBefore = rssMb();
@@ -343,10 +380,37 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Ten times the crowd: the same route with five hundred pedestrians about. They spawn round
+    // the player, one a frame, before the pass begins.
+    auto thickCrowd = [&] {
+        double result = 0;
+        SpNpcManager* crowd = scene.findObjectOfType<SpNpcManager>();
+        if (!crowd) return result;
+        const int keep = crowd->maxNPCs;
+        const float keepInterval = crowd->spawnInterval;
+        const float keepFar = crowd->despawnDistance;
+        crowd->maxNPCs = 500;
+        crowd->spawnInterval = 0.01f;
+        crowd->despawnDistance = 120;
+        rt.setDrawing(false);
+        walker.reset();
+        walker.step(scene, 0);
+        for (int i = 0; i < 700 && static_cast<int>(crowd->npcs.size()) < 500; ++i) host.step(kFrame);
+        const std::size_t spawned = crowd->npcs.size();
+        result = percentile(pass(2, false), 0.99);
+        std::fprintf(stderr, "thick crowd: %zu pedestrians spawned, %zu at the end\n", spawned,
+                     crowd->npcs.size());
+        crowd->maxNPCs = keep;
+        crowd->spawnInterval = keepInterval;
+        crowd->despawnDistance = keepFar;
+        return result;
+    };
+
     if (simOnly) {
         const auto sim = pass(2, false);
         std::printf("sim_ms_p99 %.2f\n", percentile(sim, 0.99));
         std::printf("sim_ms_p50 %.2f\n", percentile(sim, 0.5));
+        std::printf("sim_ms_p99_500 %.2f\n", thickCrowd());
         host.shutdown(true);
         return 0;
     }
@@ -360,6 +424,10 @@ int main(int argc, char** argv) {
     // The crowd fills the streets round the route as it is walked.
     const auto sim = pass(2, false);
 
+    const long peakRss = peakRssMb();
+
+    const double sim500 = thickCrowd();
+
     std::vector<double> checkpoints;
     for (int i = 0; i < 8; ++i) {
         const auto t0 = Clock::now();
@@ -372,7 +440,31 @@ int main(int argc, char** argv) {
     std::printf("frame_ms_low_p95 %.1f\n", percentile(low, 0.95));
     std::printf("sim_ms_p99 %.2f\n", percentile(sim, 0.99));
     std::printf("checkpoint_ms %.1f\n", *std::max_element(checkpoints.begin(), checkpoints.end()));
-    std::printf("peak_rss_mb %ld\n", peakRssMb());
+    std::printf("sim_ms_p99_500 %.2f\n", sim500);
+    std::printf("peak_rss_mb %ld\n", peakRss);
+    std::fflush(stdout);
+
+    // The load again, first as it is (caches warm, so the two compare), then with a store of
+    // 2,000 placed objects to re-create.
+    auto load = [&] {
+        const auto t0 = Clock::now();
+        rt.loadSceneNow(sceneName);
+        rt.setDrawing(true);
+        host.step(kFrame);
+        renderer.finish();
+        return msSince(t0);
+    };
+    const double again = load();
+    const bool placed = placeObjects(rt.scene(), 2000);
+    const double with2000 = load();
+    // Count what the store re-created, by the names its records give their objects.
+    std::size_t made = 0;
+    if (auto* store = PrefabDataManager::Instance.get())
+        for (const auto& item : store->itemDB.items)
+            if (rt.scene().find(item.ItemID)) ++made;
+    std::fprintf(stderr, "load again %.0f ms; with %zu placed objects%s %.0f ms\n", again, made,
+                 placed ? "" : " (could not write them)", with2000);
+    std::printf("city_load_ms_2000 %.0f\n", with2000);
     std::fflush(stdout);
     host.shutdown(true);
     if (ownData) {

@@ -1,5 +1,7 @@
 #include "content/scenes/city_scene.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <future>
 #include <thread>
 
@@ -23,6 +25,7 @@
 #include "content/screens/hud/status_hud.hpp"
 #include "content/screens/panels/city_panels.hpp"
 #include "content/screens/phone/phone_screen.hpp"
+#include "content/templates/goods/goods_catalogue.hpp"
 #include "content/templates/people/people_animation.hpp"
 #include "content/templates/people/people_sounds.hpp"
 #include "content/templates/player/player_camera.hpp"
@@ -318,7 +321,10 @@ void buildCityScene(Scene& s) {
     ticks.timestamp = GameTimeStamp(1, GameTimeStamp::Season::Spring, 1, 12, 0);
     ticks.timeScale = 1;
 
+    // What the placed-object store re-creates at start, and placement mode places: the goods
+    // and the furniture.
     auto& registry = under("Template Registry").add<PrefabSaveDATA>();
+    registry.prefabItems = goodsRegistry();
     under("Placed Objects").add<PrefabDataManager>();
 
     auto& settings = under("Settings").add<Settings_UI_Manager>();

@@ -54,6 +54,14 @@ struct TownKit::Accum {
             out->indices.insert(out->indices.end(), s.begin(), s.end());
             s.clear();
         }
+        // The square's arrays grew by doubling while pieces were added: the town keeps them for
+        // its whole life, so give back the slack.
+        for (auto* v : {&out->positions, &out->normals}) v->shrink_to_fit();
+        out->uvs.shrink_to_fit();
+        out->colors.shrink_to_fit();
+        out->indices.shrink_to_fit();
+        // Only the renderer reads a square's mesh: once it is sent, the copy here goes.
+        out->gpuOnly = true;
         return out;
     }
 };
@@ -99,6 +107,8 @@ TownKit::TownKit(engine::Scene& scene, art::TextPainter painter, int atlasSize)
     m.atlas = std::make_shared<engine::Texture>(atlas_.albedo);
     m.emissionMask = std::make_shared<engine::Texture>(atlas_.emission);
     m.signs = std::make_shared<engine::Texture>(signAtlas_->image());
+    // The atlases are painted once and only drawn: their pixels need not stay in memory too.
+    for (auto* t : {&m.atlas, &m.emissionMask, &m.signs}) (*t)->gpuOnly = true;
 
     m.opaque = atlasMaterial(m.atlas, "town");
     m.opaqueNight = nightTwin(m.opaque, m.emissionMask, engine::Color(1.0f, 0.68f, 0.34f, 1), 1.6f);

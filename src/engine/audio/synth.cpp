@@ -314,16 +314,25 @@ void normalize(Signal& s, float peak) {
     if (p > 1e-9f) gain(s, peak / p);
 }
 
+namespace {
+// Clips are kept as 16-bit samples: half the memory of floats, and all a mixer plays anyway.
+std::int16_t pcm(float v) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+}
+}  // namespace
+
 AudioClip toClip(std::string name, const Signal& mono) {
-    return AudioClip::fromSamples(std::move(name), 1, mono.rate, mono.samples);
+    std::vector<std::int16_t> out(mono.size());
+    for (std::size_t i = 0; i < mono.size(); ++i) out[i] = pcm(mono.samples[i]);
+    return AudioClip::fromPcm16(std::move(name), 1, mono.rate, std::move(out));
 }
 
 AudioClip toClip(std::string name, const Signal& left, const Signal& right) {
     const std::size_t n = std::max(left.size(), right.size());
-    std::vector<float> inter(n * 2, 0.0f);
-    for (std::size_t i = 0; i < left.size(); ++i) inter[i * 2] = left.samples[i];
-    for (std::size_t i = 0; i < right.size(); ++i) inter[i * 2 + 1] = right.samples[i];
-    return AudioClip::fromSamples(std::move(name), 2, left.rate, std::move(inter));
+    std::vector<std::int16_t> inter(n * 2, 0);
+    for (std::size_t i = 0; i < left.size(); ++i) inter[i * 2] = pcm(left.samples[i]);
+    for (std::size_t i = 0; i < right.size(); ++i) inter[i * 2 + 1] = pcm(right.samples[i]);
+    return AudioClip::fromPcm16(std::move(name), 2, left.rate, std::move(inter));
 }
 
 }  // namespace engine::synth

@@ -63,6 +63,7 @@ std::uint32_t texture(Texture& t) {
     }
     t.glName = name;
     t.uploadedVersion = t.version();
+    if (t.gpuOnly) t.releasePixels();
     return name;
 }
 

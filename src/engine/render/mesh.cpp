@@ -3,6 +3,7 @@
 namespace engine {
 
 Bounds Mesh::bounds() const {
+    if (positions.empty() && !sentBounds.empty()) return sentBounds;
     Bounds b;
     for (const Vec3& p : positions) b.encapsulate(p);
     return b;

@@ -14,6 +14,11 @@ Texture::~Texture() {
     if (glName != 0) gpu::releaseTexture(glName);
 }
 
+void Texture::releasePixels() {
+    image_.pixels.clear();
+    image_.pixels.shrink_to_fit();
+}
+
 void Texture::update(Image image) {
     image_ = std::move(image);
     ++version_;

@@ -22,6 +22,11 @@ public:
     TextureWrap wrap() const { return wrap_; }
     /// Replaces the pixels (a glyph atlas grows, a painter repaints); re-sent before next draw.
     void update(Image image);
+    /// Static pictures that only the renderer reads (the town's atlases): the pixels in memory are
+    /// let go once sent, keeping width and height. Nothing may read or re-send them after.
+    bool gpuOnly = false;
+    /// Lets go of the pixels in memory (width and height stay).
+    void releasePixels();
     std::uint64_t version() const { return version_; }
     /// The renderer's handle (0 until drawn with a live GL context).
     std::uint32_t glName = 0;

@@ -15,9 +15,17 @@ bool refuse(const GameObject& o, const char* what) {
 }  // namespace
 
 void Transform::markDirty() {
-    dirty_ = true;
+    // A transform's version counts its ancestors' (see version()), so only its own is bumped.
     ++version_;
-    for (Transform* c : children_) c->markDirty();
+    // A dirty transform's descendants are all dirty already: one is only made clean after its
+    // ancestors are, so the walk stops at the first dirty one. (A skeleton posed bone by bone
+    // would otherwise walk each bone's whole limb again for every bone.)
+    auto spread = [](auto& self, Transform& t) -> void {
+        if (t.dirty_) return;
+        t.dirty_ = true;
+        for (Transform* c : t.children_) self(self, *c);
+    };
+    spread(spread, *this);
 }
 
 void Transform::setLocalPosition(const Vec3& p) {
@@ -124,6 +132,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     const Vec3 wp = position();
     const Quat wr = rotation();
     const Vec3 ws = lossyScale();
+    const std::uint64_t before = version();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
@@ -140,6 +149,8 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
             localScale_ = ws;
         }
     }
+    // Under new ancestors the version still moves on by one, here and below, never back.
+    version_ = before - (version() - version_);
     markDirty();
 }
 
@@ -195,6 +206,10 @@ Transform& Transform::root() {
     return *t;
 }
 
-std::uint64_t Transform::version() const { return version_; }
+std::uint64_t Transform::version() const {
+    std::uint64_t v = version_;
+    for (const Transform* p = parent_; p; p = p->parent_) v += p->version_;
+    return v;
+}
 
 }  // namespace engine

@@ -258,6 +258,26 @@ TEST_F(Features, TexturesAndMeshesAreSentWhenFirstDrawnAndWhenChanged) {
     EXPECT_GT(pixelAt(shot(), {0, 0, -1}).g, 0.8f);
 }
 
+TEST_F(Features, ArtMarkedForTheRendererOnlyLetsGoOfItsCopyOnceSentAndStillDraws) {
+    darkStage();
+    auto tex = std::make_shared<Texture>(Image(4, 4, Color(1, 0, 0, 1)), TextureFilter::Nearest);
+    tex->gpuOnly = true;
+    auto mat = unlit(Color(1, 1, 1));
+    mat->texture = tex;
+    auto& r = addMesh(art::box({2, 2, 2}), mat, {0, 0, 0});
+    r.mesh->gpuOnly = true;
+    const Bounds before = r.mesh->bounds();
+    const std::size_t indices = r.mesh->indices.size();
+    for (int frame = 0; frame < 3; ++frame) EXPECT_GT(pixelAt(shot(), {0, 0, -1}).r, 0.8f) << frame;
+    EXPECT_TRUE(r.mesh->positions.empty());
+    EXPECT_TRUE(tex->image().pixels.empty());
+    // What the rest of the frame reads stays: the size of the picture, the triangles, the bounds.
+    EXPECT_EQ(tex->width(), 4);
+    EXPECT_EQ(r.mesh->indices.size(), indices);
+    EXPECT_EQ(r.mesh->bounds().min, before.min);
+    EXPECT_EQ(r.worldBounds().max, before.max);
+}
+
 TEST_F(Features, QualityLevelsChangeWhatAFrameCosts) {
     addCamera({0, 3, -8}, {0, 0, 0});
     addSun({0.3f, -1, 0.5f});

@@ -2,6 +2,7 @@
 // interface systems.
 #include "engine/ui/rect_transform.hpp"
 #include "game/player/player_fixture.hpp"
+#include "game/player/shooter/dv_input_handler.hpp"
 #include "game/player/walker/cine_virtual_camera.hpp"
 #include "game/player/walker/touch_field.hpp"
 #include "game/player/walker/ui_canvas_controller_input.hpp"
@@ -226,6 +227,21 @@ TEST_F(Controls, LiftingTheOtherThumbDoesNotThrowTheCamera) {
     // Released, it reads nothing.
     frames(2);
     EXPECT_EQ(pad->get<TouchField>()->TouchDist, Vec2(0));
+}
+
+TEST_F(Controls, TheSecondCharactersLookPadAlsoFollowsItsOwnFingerWhenTheOtherLifts) {
+    pad->add<DVTouchLook>();
+    auto left = down(centre(*stick));
+    auto right = down(centre(*pad));
+    moveTo(right, centre(*pad) + Vec2(40, 0));
+    EXPECT_EQ(DVTouchLook::TouchDist, Vec2(40, 0));
+    lift(left);
+    EXPECT_EQ(DVTouchLook::TouchDist, Vec2(0)) << "the look finger stayed put";
+    moveTo(right, centre(*pad) + Vec2(40, 25));
+    EXPECT_EQ(DVTouchLook::TouchDist, Vec2(0, 25));
+    lift(right);
+    frames(1);
+    EXPECT_EQ(DVTouchLook::TouchDist, Vec2(0));
 }
 
 TEST_F(Controls, TheMouseDragsTheCameraToo) {

@@ -192,10 +192,10 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
         // Progress is measured along the path: a way round a block leads away from the goal
         // for a while.
         const Vec3 now = player.transform().position();
-        float left = flatDistance(now, path[next]);
-        for (std::size_t i = next + 1; i < path.size(); ++i) left += flatDistance(path[i - 1], path[i]);
-        if (left < best - 0.3f) {
-            best = left;
+        float remaining = flatDistance(now, path[next]);
+        for (std::size_t i = next + 1; i < path.size(); ++i) remaining += flatDistance(path[i - 1], path[i]);
+        if (remaining < best - 0.3f) {
+            best = remaining;
             sinceProgress = 0;
         } else {
             sinceProgress += kFrame;

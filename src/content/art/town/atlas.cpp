@@ -505,12 +505,14 @@ void pavementTiles(Pen& p) {
         const int tx = static_cast<int>(x / 32), ty = static_cast<int>(y / 32);
         const float gx = std::fmod(x, 32), gy = std::fmod(y, 32);
         const bool grout = gx < 1.5f || gy < 1.5f;
+        // Dusty terracotta and grey pavers, sun-bleached close in tone, so a long pavement
+        // reads as worn stone rather than a board of squares.
         const bool red = (tx + ty) % 2 == 0;
-        Color c = red ? paintHex(0xa8685a) : paintHex(0xb9b2a4);
-        c = shadeBy(c, 0.9f + 0.15f * p.rnd(tx, ty));
-        if (grout) c = paintHex(0x6f6a62);
+        Color c = red ? paintHex(0x9a7667) : paintHex(0xaca597);
+        c = shadeBy(c, 0.88f + 0.16f * p.rnd(tx, ty));
+        if (grout) c = paintHex(0x77716a);
         const float dirt = p.noise(x, y, 48, 3, 111);
-        if (dirt > 0.6f) c = mix(c, paintHex(0x5a5248), (dirt - 0.6f) * 1.5f);
+        if (dirt > 0.5f) c = mix(c, paintHex(0x6a6156), std::min(0.7f, (dirt - 0.5f) * 1.4f));
         return grainy(p, x, y, c, 0.15f);
     });
 }

@@ -157,7 +157,13 @@ void SignAtlas::paintSlot(const Board& b, const TextPainter& painter) {
         col = mix(col, paintHex(0xfff8e8), 0.08f * (1 - static_cast<float>(y) / H));
         return shadeBy(col, 0.93f + 0.1f * n);
     });
-    const Color inkUsed = style == SignStyle::Tin ? ground : ink;
+    // Tin boards are lettered in their band's colour, unless that band is too pale to read on
+    // the white tin: then in the scheme's ink.
+    const auto light = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    const float tin = light(paintHex(0xf7f3e8));
+    const Color tinInk =
+        tin - light(ground) >= 0.35f ? ground : (tin - light(ink) >= 0.35f ? ink : shadeBy(ground, 0.3f));
+    const Color inkUsed = style == SignStyle::Tin ? tinInk : ink;
     board.frame(0, 0, W, H, std::max(2, static_cast<int>(5 * k)), accent);
     board.frame(static_cast<int>(8 * k), static_cast<int>(8 * k), W - static_cast<int>(8 * k),
                 H - static_cast<int>(8 * k), std::max(1, static_cast<int>(1.5f * k)), shadeBy(accent, 0.9f));

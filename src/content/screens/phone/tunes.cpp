@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -206,6 +207,7 @@ public:
     /// Makes every part on the prefetch thread (a round of the melody in both octaves meets each
     /// one), so a jump into the piece later only has to mix its cycle.
     void warm() {
+        if (warmed_.exchange(true)) return;
         Prefetcher::get().post([weak = weak_from_this()] {
             auto self = weak.lock();
             if (!self) return;
@@ -253,20 +255,27 @@ private:
     std::condition_variable done_;
     std::map<int, std::shared_ptr<const synth::Signal>> made_;
     std::set<int> making_;
+    std::atomic<bool> warmed_{false};
 };
 
-/// The piece as a streamed clip over its cycles, its parts made ahead on the prefetch thread
-/// (and, when it starts at its beginning, its first cycle too).
+/// The piece as a streamed clip over its cycles. One that starts at its beginning (the menu's) has
+/// its first cycle and its parts made ahead on the prefetch thread at once; the radio's songs make
+/// their parts when first played, since a town keeps six of them and may never tune in: their
+/// parts would hold tens of megabytes, and their making would take a core from the town's first
+/// seconds.
 engine::AudioClip stream(const Piece& piece, bool fromStart) {
     const auto length =
         static_cast<std::int64_t>(std::llround(double(cycleSeconds(piece)) * synth::kSampleRate));
     auto cycles = std::make_shared<Cycles>(piece, length);
-    if (fromStart) cycles->ahead(0);
-    cycles->warm();
+    if (fromStart) {
+        cycles->ahead(0);
+        cycles->warm();
+    }
     const auto tail = static_cast<std::int64_t>(Cycles::kTailSeconds * synth::kSampleRate);
     return engine::AudioClip::streamed(
         piece.name, 1, synth::kSampleRate, length * piece.cycles,
         [cycles, length, tail](std::int64_t first, std::span<float> out) {
+            cycles->warm();
             std::int64_t f = first;
             std::size_t n = 0;
             while (n < out.size()) {

@@ -153,8 +153,16 @@ std::map<std::string, Made, std::less<>>& made() {
     return m;
 }
 
+/// The model of a piece of furniture, made once a kind: a furnished home re-creates many.
+const art::GoodsModel& furnitureModel(art::GoodsKind kind) {
+    static std::map<art::GoodsKind, art::GoodsModel> models;
+    auto it = models.find(kind);
+    if (it == models.end()) it = models.emplace(kind, art::goodsModel(kind)).first;
+    return it->second;
+}
+
 void furniture(GameObject& root, art::GoodsKind kind, const char* item, bool bed) {
-    const art::GoodsModel model = art::goodsModel(kind);
+    const art::GoodsModel& model = furnitureModel(kind);
     root.add<MeshRenderer>(model.mesh, goodsMaterial());
     auto& box = root.add<BoxCollider>();
     box.size = model.size;

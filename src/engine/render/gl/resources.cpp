@@ -36,7 +36,13 @@ void MeshCache::sweep() {
 }
 
 GpuMesh* MeshCache::get(const MeshPtr& mesh) {
-    if (!mesh || mesh->positions.empty() || mesh->indices.empty()) return nullptr;
+    if (!mesh || mesh->indices.empty()) return nullptr;
+    // A mesh sent already (whose arrays may have been let go since).
+    if (auto it = meshes_.find(mesh.get()); it != meshes_.end() && it->second.vao &&
+                                            it->second.version == mesh->version &&
+                                            it->second.owner.lock() == mesh)
+        return &it->second;
+    if (mesh->positions.empty()) return nullptr;
     GpuMesh& g = meshes_[mesh.get()];
     // Same address, different mesh: the old one died and its memory was reused.
     if (g.vao && g.owner.lock() != mesh) release(g);
@@ -106,6 +112,13 @@ GpuMesh* MeshCache::get(const MeshPtr& mesh) {
     g.version = m.version;
     g.bounds = m.bounds();
     g.indexCount = static_cast<std::uint32_t>(m.indices.size());
+    if (mesh->gpuOnly) {
+        mesh->sentBounds = g.bounds;
+        std::vector<Vec3>().swap(mesh->positions);
+        std::vector<Vec3>().swap(mesh->normals);
+        std::vector<Vec2>().swap(mesh->uvs);
+        std::vector<Color>().swap(mesh->colors);
+    }
     return &g;
 }
 

@@ -101,9 +101,22 @@ void DVTouchLook::onFrame() {
         return;
     }
     const engine::Input& in = engine::input();
-    // The pointer id serves directly as the index into this frame's touches.
-    const engine::Vec2 now =
-        _pointerId >= 0 && _pointerId < in.touchCount() ? in.touch(_pointerId).position : in.mousePosition();
+    engine::Vec2 now = in.mousePosition();
+    if (_pointerId >= 0) {
+        // The finger is found by its id, never by its place in the list: when another finger
+        // lifts, the places shift and this one must not jump to someone else's position.
+        bool found = false;
+        for (const engine::Touch& t : in.touches())
+            if (t.fingerId == _pointerId) {
+                now = t.position;
+                found = true;
+                break;
+            }
+        if (!found) {
+            TouchDist = engine::Vec2(0);
+            return;
+        }
+    }
     TouchDist = now - _pointerOld;
     _pointerOld = now;
 }

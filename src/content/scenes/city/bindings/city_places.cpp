@@ -124,7 +124,7 @@ void cash(Scene& scene, Vec3 at, int amount, int index) {
     o.transform().setPosition(at);
     auto& trigger = o.add<engine::SphereCollider>();
     trigger.isTrigger = true;
-    trigger.radius = 1.25f;
+    trigger.radius = 1.0f;
     trigger.center = {0, 0.6f, 0};
     // The sparkle hears the player first, while the cash is still armed.
     o.add<CashSparkle>();
@@ -277,10 +277,14 @@ FurnishedPlaces furnishPlaces(Scene& scene, const CityPlan& plan, const MinimapV
         // A stop faces the road and a trader faces his customers; there the player looks back.
         const bool facesPlayer = p.icon == MapIcon::Stop || p.name == "Uncle" || p.name == "Garbage Man" ||
                                  p.name == "Police Station";
-        const float viewYaw = p.yaw + (facesPlayer ? 180.0f : 0.0f);
+        // A trader a step away would stand right behind the player's own back: the view turns
+        // a little past him. A public building is seen up to its board over the door.
+        const bool trader = p.name == "Uncle" || p.name == "Garbage Man";
+        const float eye = p.name == "Hospital" ? 4.8f : p.name == "Police Station" ? 6.0f : 2.6f;
+        const float viewYaw = p.yaw + (facesPlayer ? 180.0f : 0.0f) + (trader ? 28.0f : 0.0f);
         GameObject& view = scene.create(p.name + " View");
         view.transform().setPosition(o->transform().position() +
-                                     engine::euler(0, viewYaw, 0) * Vec3(0, 2.6f, 8));
+                                     engine::euler(0, viewYaw, 0) * Vec3(0, eye, 8));
         const PlaceInfo info = placeInfo(p.name);
         if (!info.text.empty() && !counterOrLaptop) {
             infoZone(scene, p, info);
@@ -295,7 +299,7 @@ FurnishedPlaces furnishPlaces(Scene& scene, const CityPlan& plan, const MinimapV
     if (main) {
         // At the kerb, clear of the awnings over the shop fronts.
         const float z = main->start.y - main->width / 2 - 0.7f;
-        scene.create("Main Road Lookout").transform().setPosition(Vec3(-58, art::kKerbHeight, z));
+        scene.create("Main Road Lookout").transform().setPosition(Vec3(-55, art::kKerbHeight, z));
         scene.create("Main Road Vista").transform().setPosition(Vec3(30, 2.5f, main->start.y + 1));
     }
     int i = 0;
