@@ -498,12 +498,16 @@ void buildPurchase(GameObject& canvas, const ShopScreenParts& p) {
 }
 
 void buildMissionLine(Scene& scene, GameObject& canvas, const ShopScreenParts& p) {
-    GameObject& line = card(canvas, "Mission Display", p.missionLineAnchor, {560, 86}, p.missionLineAt);
+    const float w = p.missionLineWidth;
+    // A narrow line takes a third line of text.
+    const float h = w < 500 ? 108 : 86;
+    GameObject& line = card(canvas, "Mission Display", p.missionLineAnchor, {w, h}, p.missionLineAt);
     Label& icon = theme::icon(line, "Mission Icon", "flag", 30, theme::current().accent);
     rectOf(icon.gameObject()).place({0, 0.5f}, {36, 36}, {16, 0});
-    Label& name = text(line, "Mission Name", "", 24, {0, 1}, {480, 30}, {62, -10});
+    Label& name = text(line, "Mission Name", "", 24, {0, 1}, {w - 80, 30}, {62, -10});
     name.color = theme::current().accent;
-    Label& about = text(line, "Mission Description", "", 19, {0, 1}, {480, 44}, {62, -40});
+    Label& about =
+        text(line, "Mission Description", "", w < 500 ? 17 : 19, {0, 1}, {w - 80, h - 42}, {62, -40});
     line.setActive(false);
     if (auto* m = p.missions) {
         m->MissionDisplay = line.ref();

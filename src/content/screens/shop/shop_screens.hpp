@@ -51,6 +51,7 @@ struct ShopScreenParts {
     /// Where the mission line sits (anchor and offset), clear of what the HUD shows there.
     engine::Vec2 missionLineAnchor{0.5f, 1};
     engine::Vec2 missionLineAt{0, -28};
+    float missionLineWidth = 560;
 };
 
 /// The pop-up styles and the shared dimming background; returns the background.

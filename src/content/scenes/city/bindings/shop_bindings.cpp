@@ -68,9 +68,9 @@ struct StandGoods {
     std::string_view stand, goods;
 };
 constexpr StandGoods kStandGoods[] = {
-    {"Sodacan", "Soda"},  {"Soda_Bottle", "Lime Soda"}, {"Water_Bottle", "Water"},
-    {"Rice", "Rice"},     {"Chips", "Chips"},           {"Soap", "Soap"},
-    {"Tea", "Tea"},       {"Biscuit", "Biscuits"},      {"Ketchup", "Ketchup"},
+    {"Sodacan", "Soda"}, {"Soda_Bottle", "Lime Soda"}, {"Water_Bottle", "Water"},
+    {"Rice", "Rice"},    {"Chips", "Chips"},           {"Soap", "Soap"},
+    {"Tea", "Tea"},      {"Biscuit", "Biscuits"},      {"Ketchup", "Ketchup"},
 };
 
 std::string catalogueKey(const std::string& stand) {
@@ -248,12 +248,13 @@ ShopObjects ownShop(Scene& s, const CityPlan& plan) {
     table.locations = {show.ref()};
     out.shop->_Table = &table;
     GameObject& customer = s.create("Customer Spot");
-    customer.transform().setPositionAndRotation(Vec3(c.x, in.floorMin.y, c.z - 0.95f), engine::euler(0, 0, 0));
+    customer.transform().setPositionAndRotation(Vec3(c.x, in.floorMin.y, c.z - 0.95f),
+                                                engine::euler(0, 0, 0));
     out.shop->customerLocations.location = customer.ref();
     GameObject& agent = s.create("Agent Spot");
-    agent.transform().setPositionAndRotation(Vec3(in.tillSpot.position.x - 0.5f, in.floorMin.y,
-                                                  in.tillSpot.position.z),
-                                             engine::euler(0, in.tillSpot.yaw, 0));
+    agent.transform().setPositionAndRotation(
+        Vec3(in.tillSpot.position.x - 0.5f, in.floorMin.y, in.tillSpot.position.z),
+        engine::euler(0, in.tillSpot.yaw, 0));
     out.shop->agentLocation = agent.ref();
     GameObject& exit = s.create("Customer Exit");
     exit.transform().setPosition(door + Vec3(8, 0, -2.5f));
@@ -261,8 +262,8 @@ ShopObjects ownShop(Scene& s, const CityPlan& plan) {
 
     // Inside, the zone; at the door, the offer while the shop is for sale.
     const Vec3 size = in.floorMax - in.floorMin;
-    GameObject& inside = trigger(s, "Shop Zone", middle + Vec3(0, 1.2f, 0),
-                                 Vec3(size.x - 0.6f, 2.4f, size.z - 0.6f), 0);
+    GameObject& inside =
+        trigger(s, "Shop Zone", middle + Vec3(0, 1.2f, 0), Vec3(size.x - 0.6f, 2.4f, size.z - 0.6f), 0);
     out.zone = &inside.add<ShopManager>();
     GameObject& offer = trigger(s, "Shop Door", door + Vec3(0, 1, 0), {7.0f, 2.0f, 2.6f}, 0);
     out.forSale = &offer.add<CheckPoint>();
@@ -297,7 +298,8 @@ ShopObjects ownShop(Scene& s, const CityPlan& plan) {
     }
 
     // Outside: where the delivery man puts the box down.
-    GameObject& drop = trigger(s, "Delivery Point", in.deliveryPoint + Vec3(0, 0.9f, 0), {1.2f, 1.8f, 1.2f}, 0);
+    GameObject& drop =
+        trigger(s, "Delivery Point", in.deliveryPoint + Vec3(0, 0.9f, 0), {1.2f, 1.8f, 1.2f}, 0);
     drop.add<deliveryPoint>().ItsDeliveryPoint = true;
     out.delivery = &drop;
 
@@ -305,9 +307,12 @@ ShopObjects ownShop(Scene& s, const CityPlan& plan) {
     int board = 0;
     for (const Ref<GameObject>& b : in.shelves)
         if (GameObject* o = b.get()) o->name = "Shop Shelf " + std::to_string(++board);
-    s.create("Shop Floor Spot").transform().setPositionAndRotation(middle + Vec3(-1.5f, 0, 0.3f),
-                                                                   engine::euler(0, 0, 0));
-    s.create("Shop Front").transform().setPositionAndRotation(door + Vec3(0, 0, -1.5f), engine::euler(0, 0, 0));
+    s.create("Shop Floor Spot")
+        .transform()
+        .setPositionAndRotation(middle + Vec3(-1.5f, 0, 0.3f), engine::euler(0, 0, 0));
+    s.create("Shop Front")
+        .transform()
+        .setPositionAndRotation(door + Vec3(0, 0, -1.5f), engine::euler(0, 0, 0));
 
     // The floors take furniture.
     if (GameObject* floor = s.find("Shop Floor")) floor->tag = "Buildable";
@@ -345,7 +350,8 @@ int stands(Scene& s, const CityPlan& plan) {
         table.add<WholeSellProduct>().products = goods;
         table.add<engine::Outline>().setEnabled(false);
         // The wares on show go under the table, so its outline goes round them.
-        if (GameObject* w = s.findNearest("Wares", at); w && engine::length(w->transform().position() - at) < 4) {
+        if (GameObject* w = s.findNearest("Wares", at);
+            w && engine::length(w->transform().position() - at) < 4) {
             w->name = "Stand Wares";
             w->transform().setParent(&table.transform());
         }
@@ -360,9 +366,11 @@ int stands(Scene& s, const CityPlan& plan) {
     return n;
 }
 
-void streetTrade(Scene& s, const CityPlan& plan, Zt4Manager& services, facilities::inventory::Inventory& bag) {
+void streetTrade(Scene& s, const CityPlan& plan, Zt4Manager& services,
+                 facilities::inventory::Inventory& bag) {
     if (const Place* cart = plan.place("Food Cart")) {
-        GameObject& zone = trigger(s, "Food Cart Counter", cart->position + Vec3(0, 1, 0), {2.6f, 2, 2.0f}, cart->yaw);
+        GameObject& zone =
+            trigger(s, "Food Cart Counter", cart->position + Vec3(0, 1, 0), {2.6f, 2, 2.0f}, cart->yaw);
         zone.add<facilities::popups::NotificationHelper>().setStyle("SideNotification");
         auto& food = zone.add<Food_Cart>();
         auto& open = zone.add<HardwareShop>();
@@ -371,8 +379,8 @@ void streetTrade(Scene& s, const CityPlan& plan, Zt4Manager& services, facilitie
         standing(s, "Cook", cart->position + forward(cart->yaw) * 2.4f, cart->yaw + 180, 7);
     }
     if (const Place* iron = plan.place("Crowbar Seller")) {
-        GameObject& man = standing(s, "Crowbar Seller Man", iron->position + forward(iron->yaw) * 2.3f,
-                                   iron->yaw + 180, 9);
+        GameObject& man =
+            standing(s, "Crowbar Seller Man", iron->position + forward(iron->yaw) * 2.3f, iron->yaw + 180, 9);
         auto& say = man.add<facilities::popups::NotificationHelper>();
         say.setStyle("SideNotification");
         say.setStyleVariation(1);
@@ -381,7 +389,8 @@ void streetTrade(Scene& s, const CityPlan& plan, Zt4Manager& services, facilitie
         man.add<engine::Outline>().setEnabled(false);
     }
     if (const Place* hw = plan.place("Hardware Shop")) {
-        GameObject& zone = trigger(s, "Hardware Counter", hw->position + Vec3(0, 1, 0), {3.4f, 2, 2.4f}, hw->yaw);
+        GameObject& zone =
+            trigger(s, "Hardware Counter", hw->position + Vec3(0, 1, 0), {3.4f, 2, 2.4f}, hw->yaw);
         auto& shop = zone.add<HardwareShop>();
         screens::buildHardwareScreen(s, shop, services, bag, kFurniture);
         standing(s, "Hardware Seller", hw->position + forward(hw->yaw) * 1.6f, hw->yaw + 180, 10);
@@ -421,7 +430,8 @@ void EyeReach::onFrame() {
 ShopCity bindShop(Scene& s, const CityPlan& plan, const ShopCityParts& p) {
     ShopCity out;
     if (!p.player || !p.hub || !p.services || !p.ui || !p.assets) return out;
-    const bool freshGame = !engine::storage::exists((engine::runtime().dataFolder() / "placed_objects.xml").string());
+    const bool freshGame =
+        !engine::storage::exists((engine::runtime().dataFolder() / "placed_objects.xml").string());
     registerFurnitureItems();
     GameManager& hub = *p.hub;
     Zt4Manager& services = *p.services;
@@ -477,9 +487,9 @@ ShopCity bindShop(Scene& s, const CityPlan& plan, const ShopCityParts& p) {
     out.missions = &missions;
     const Vec3 uncleAt = placeAt(plan, "Uncle");
     const Vec3 showroomAt = placeAt(plan, "Showroom", uncleAt);
-    fillMainMissions(missions, s,
-                     {uncleAt, showroomAt, nearestStop(plan, showroomAt), placeAt(plan, "Shop"),
-                      placeAt(plan, "Home")});
+    fillMainMissions(
+        missions, s,
+        {uncleAt, showroomAt, nearestStop(plan, showroomAt), placeAt(plan, "Shop"), placeAt(plan, "Home")});
     ShopSimulator* shopRef = shop.shop;
     GameManager* hubRef = &hub;
     completeDoneMissions(missions, [hubRef, shopRef](int id) {
@@ -509,7 +519,8 @@ ShopCity bindShop(Scene& s, const CityPlan& plan, const ShopCityParts& p) {
     h.pickup->uiManager = p.ui;
 
     shop.shop->vantorMissionManager = &missions;
-    shop.shop->notificationHelperComponent = shop.shop->gameObject().add<facilities::popups::NotificationHelper>();
+    shop.shop->notificationHelperComponent =
+        shop.shop->gameObject().add<facilities::popups::NotificationHelper>();
     shop.shop->player = h.datas;
     shop.shop->customerPrefabs = customerTemplates();
     shop.shop->reactSFX = customerBell();
@@ -537,6 +548,7 @@ ShopCity bindShop(Scene& s, const CityPlan& plan, const ShopCityParts& p) {
     // Under the minimap: the top middle holds the status strip and the toasts beneath it.
     parts.missionLineAnchor = {0, 1};
     parts.missionLineAt = {32, -262};
+    parts.missionLineWidth = 340;
     screens::buildShopScreens(s, parts);
     if (auto* d = p.bagDisplay) d->user = h.user;
     hub.RefreshUI();
