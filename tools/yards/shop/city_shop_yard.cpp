@@ -8,6 +8,7 @@
 #include "engine/scene/scene.hpp"
 #include "game/city/missions/vantor_mission_manager.hpp"
 #include "game/core/hubs/game_manager.hpp"
+#include "game/core/time/time_manager.hpp"
 #include "game/player/interaction/zt4_default_event.hpp"
 
 namespace yards {
@@ -17,6 +18,8 @@ using namespace engine;
 void buildCityShopYard(Scene& s) {
     content::buildCityScene(s);
     if (auto* hub = s.findObjectOfType<GameManager>()) hub->car02 = true;
+    // A working day at a fifth of the city's pace, so a whole day of the shop happens by daylight.
+    if (auto* ticks = s.findObjectOfType<TimeManager>()) ticks->timeScale = 0.2f;
     auto* missions = s.findObjectOfType<VantorMissionManager>();
     if (!missions) return;
     // The third mission's beacon marks the stop where the first fare is found.

@@ -164,7 +164,11 @@ void buildNoticeStyles(Scene& scene, std::span<const NoticeLook> looks) {
 
 }  // namespace
 
-void buildMissionNotices(Scene& scene) { buildNoticeStyles(scene, std::span(kNoticeLooks).subspan(2)); }
+void buildMissionNotices(Scene& scene, float topAt) {
+    NoticeLook looks[] = {kNoticeLooks[2], kNoticeLooks[3]};
+    looks[1].at.y = -topAt;
+    buildNoticeStyles(scene, looks);
+}
 
 GameObject& buildNotices(Scene& scene) {
     buildNoticeStyles(scene, kNoticeLooks);

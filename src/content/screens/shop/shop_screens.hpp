@@ -58,7 +58,8 @@ struct ShopScreenParts {
 engine::GameObject& buildNotices(engine::Scene& scene);
 /// Only the notices of missions and alerts ("ButtonAlertPhoto", "Top"), for a scene whose HUD
 /// already shows money and side notices.
-void buildMissionNotices(engine::Scene& scene);
+/// `topAt` is the top notice's distance from the top of the screen, clear of the HUD's strip.
+void buildMissionNotices(engine::Scene& scene, float topAt = 40);
 /// Builds every screen above on a canvas of its own and fills the components' references.
 engine::GameObject& buildShopScreens(engine::Scene& scene, const ShopScreenParts& parts);
 

@@ -282,6 +282,8 @@ ShopObjects ownShop(Scene& s, const CityPlan& plan) {
         look.open = sh->child("Open");
         look.face = sh->get<engine::BoxCollider>();
         if (auto* f = look.face.get()) look.height = f->size.y;
+        // The lock at the bottom of the sheet, at hand height: where a hand (and an eye) goes.
+        s.create("Shutter Lock", &sh->transform()).transform().setLocalPosition({0, 1.0f, -0.1f});
     }
 
     // The laptop: standing at the desk is standing at the laptop; its close-up looks down on it.
@@ -309,7 +311,7 @@ ShopObjects ownShop(Scene& s, const CityPlan& plan) {
         if (GameObject* o = b.get()) o->name = "Shop Shelf " + std::to_string(++board);
     s.create("Shop Floor Spot")
         .transform()
-        .setPositionAndRotation(middle + Vec3(-1.5f, 0, 0.3f), engine::euler(0, 0, 0));
+        .setPositionAndRotation(middle + Vec3(-1.5f, 0, 1.4f), engine::euler(0, 0, 0));
     s.create("Shop Front")
         .transform()
         .setPositionAndRotation(door + Vec3(0, 0, -1.5f), engine::euler(0, 0, 0));
@@ -424,7 +426,8 @@ void EyeReach::onFrame() {
     if (auto* ray = p->get<ZT4_Interacter>()) ray->InteractRange = range;
     if (auto* look = p->get<RaycastForPick>()) look->hitRange = range;
     if (auto* hands = p->get<PlayerPickup>())
-        if (auto* b = hands->buildingManager.get()) b->Range = static_cast<int>(range + 1.5f);
+        // Placing reaches further: across a shop, from the floor to the shelf opposite.
+        if (auto* b = hands->buildingManager.get()) b->Range = static_cast<int>(range + 3.5f);
 }
 
 ShopCity bindShop(Scene& s, const CityPlan& plan, const ShopCityParts& p) {
@@ -528,7 +531,8 @@ ShopCity bindShop(Scene& s, const CityPlan& plan, const ShopCityParts& p) {
     hub.shopmanager = shop.zone;
 
     // --- the screens -------------------------------------------------------------------------
-    screens::buildMissionNotices(s);
+    // The top notice comes under the HUD's status strip.
+    screens::buildMissionNotices(s, 118);
     screens::ShopScreenParts parts;
     parts.pickup = h.pickup;
     parts.building = h.building;
