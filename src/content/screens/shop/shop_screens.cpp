@@ -471,6 +471,8 @@ void buildPurchase(GameObject& canvas, const ShopScreenParts& p) {
     text(note, "Price Note Text",
          fmt::format("This shop is for sale for {}$. Come back when you have it.", kShopPrice), 22,
          {0.5f, 0.5f}, {470, 70}, {0, 0}, HAlign::Center);
+    // The note only tells: the view still turns under it.
+    note.add<PassTouches>();
     auto& gate = offerRoot.add<OfferGate>();
     gate.shop = shop;
     gate.services = p.services;
