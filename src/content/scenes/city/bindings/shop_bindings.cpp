@@ -316,6 +316,10 @@ ShopObjects ownShop(Scene& s, const CityPlan& plan) {
         .transform()
         .setPositionAndRotation(door + Vec3(0, 0, -1.5f), engine::euler(0, 0, 0));
 
+    // The middle of the home's floor: where a bed goes.
+    const HomeInterior& home = plan.home;
+    s.create("Home Floor Middle").transform().setPosition((home.floorMin + home.floorMax) * 0.5f);
+
     // The floors take furniture.
     if (GameObject* floor = s.find("Shop Floor")) floor->tag = "Buildable";
     if (GameObject* floor = plan.home.floor.get()) floor->tag = "Buildable";
@@ -428,6 +432,18 @@ void EyeReach::onFrame() {
     if (auto* hands = p->get<PlayerPickup>())
         // Placing reaches further: across a shop, from the floor to the shelf opposite.
         if (auto* b = hands->buildingManager.get()) b->Range = static_cast<int>(range + 3.5f);
+}
+
+void BagCloser::onFrame() {
+    const BuildingManager* b = building.get();
+    const GameObject* controls = b ? b->BuildCanva.get() : nullptr;
+    const bool placing = controls && controls->activeInHierarchy();
+    if (placing && !placing_) {
+        if (auto* d = bag.get(); d && d->isOpen()) d->smartClose();
+        if (GameManager* h = hub.get())
+            if (GameObject* menu = h->MenuPanel.get(); menu && menu->activeSelf()) h->menuToggle(true);
+    }
+    placing_ = placing;
 }
 
 ShopCity bindShop(Scene& s, const CityPlan& plan, const ShopCityParts& p) {
@@ -554,7 +570,13 @@ ShopCity bindShop(Scene& s, const CityPlan& plan, const ShopCityParts& p) {
     parts.missionLineAt = {32, -262};
     parts.missionLineWidth = 340;
     screens::buildShopScreens(s, parts);
-    if (auto* d = p.bagDisplay) d->user = h.user;
+    if (auto* d = p.bagDisplay) {
+        d->user = h.user;
+        auto& closer = core.add<BagCloser>();
+        closer.building = h.building;
+        closer.bag = d;
+        closer.hub = &hub;
+    }
     hub.RefreshUI();
     screens::buildWholesaleScreen(s, *h.buyer, *p.ui);
     if (p.bag) streetTrade(s, plan, services, *p.bag);
