@@ -10,6 +10,8 @@ void GameData::fields(engine::Fields& f) {
     f.field("experience", experience);
     f.field("ShopName", ShopName);
     f.field("GiftClaimed", GiftClaimed);
+    f.field("cashInHand", cashInHand);
+    f.field("cashKept", cashKept);
     f.field("hasCrowbar", hasCrowbar);
     f.field("health", health);
     f.field("hunger", hunger);
