@@ -255,7 +255,6 @@ TEST_F(Bindings, TheSettingsAndTheGiftAreStillChosenOnTheNextVisit) {
     EXPECT_EQ(c.hub->Fog, 1);
     EXPECT_TRUE(c.hub->GiftClaimed);
     EXPECT_FALSE(c.giftPanel->activeSelf()) << "a gift once claimed is not offered again";
-    EXPECT_EQ(c.hub->money, 500) << "the gift's cash is still in hand, and not given twice";
     // The service hub's own copy of the look speed says the same, in its units.
     EXPECT_NEAR(c.services->sensitivity, 0.3f * 26 / 0.17f, 0.01);
 }

@@ -10,8 +10,6 @@ void GameData::fields(engine::Fields& f) {
     f.field("experience", experience);
     f.field("ShopName", ShopName);
     f.field("GiftClaimed", GiftClaimed);
-    f.field("cashInHand", cashInHand);
-    f.field("cashKept", cashKept);
     f.field("hasCrowbar", hasCrowbar);
     f.field("health", health);
     f.field("hunger", hunger);

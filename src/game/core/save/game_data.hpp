@@ -33,9 +33,6 @@ struct GameData {
     int experience = 0;
     std::string ShopName = "Super Market";
     bool GiftClaimed = false;
-    /// The cash in hand (the scene hub's purse of fares and finds), once a scene has kept it.
-    int cashInHand = 0;
-    bool cashKept = false;
     bool hasCrowbar = false;
     float health = 100;
     float hunger = 100;

@@ -18,11 +18,6 @@ void RememberedChoices::LoadData(GameData& data) {
     h->Bloom = std::clamp(data.enableBloom, 0, 1);
     h->Fog = std::clamp(data.enableFog, 0, 1);
     h->GiftClaimed = h->GiftClaimed || data.GiftClaimed;
-    // The cash in hand: the hub itself keeps it only for one visit.
-    if (data.cashKept) {
-        h->money = data.cashInHand;
-        h->RefreshUI();
-    }
 }
 
 void RememberedChoices::SaveData(GameData& data) {
@@ -41,8 +36,6 @@ void RememberedChoices::SaveData(GameData& data) {
     data.enableBloom = h->Bloom;
     data.enableFog = h->Fog;
     data.GiftClaimed = h->GiftClaimed;
-    data.cashInHand = h->money;
-    data.cashKept = true;
 }
 
 }  // namespace content::city

@@ -1,8 +1,8 @@
 #pragma once
 /// What the player chose stays chosen across visits: the settings panel's choices (which the
 /// scene hub keeps only for one visit) and whether the gift was claimed, kept in the save file's
-/// fields for them; and the cash in hand, which the scene hub keeps only for one visit. The graphics step and
-/// the look speed travel in the service hub's own saved values, so the two hubs agree on them.
+/// fields for them. The graphics step and the look speed travel in the service hub's own saved
+/// values, so the two hubs agree on them.
 #include "engine/scene/component.hpp"
 #include "game/core/save/i_data_persistance.hpp"
 
