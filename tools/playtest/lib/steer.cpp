@@ -143,7 +143,9 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
     const float radius = arrivalRadius(target, 1.0f);
     const float limit = length / 1.2f + 20;
     std::size_t next = 1;
-    float best = INFINITY, t = 0, sinceProgress = 0;
+    float best = INFINITY, t = 0, sinceProgress = 0, dodging = 0;
+    bool dodgeRight = false;
+    constexpr float kDodgeAfter = 1.2f, kDodgeFor = 0.9f;
     while (true) {
         if (!player.activeInHierarchy()) {
             releaseAll();
@@ -163,6 +165,15 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
         const float turn = deltaAngle(yawOf(f), yawOf(way));
         turnView(turn, 8 - pitchOf(f));  // look where we go, a little down
         hold("w", std::fabs(turn) < 40);
+        // Held up by something the path does not know of (a car waiting for us to cross, a
+        // crowd): step aside for a moment as a player would, trying the other side next time.
+        if (sinceProgress > kDodgeAfter && dodging <= 0) {
+            dodging = kDodgeFor;
+            dodgeRight = !dodgeRight;
+        }
+        dodging -= kFrame;
+        hold("d", dodging > 0 && dodgeRight);
+        hold("a", dodging > 0 && !dodgeRight);
         frame_();
         t += kFrame;
         // Progress is measured along the path: a way round a block leads away from the goal
