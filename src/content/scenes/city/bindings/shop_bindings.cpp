@@ -51,6 +51,7 @@
 #include "game/core/world/prefab_data_manager.hpp"
 #include "game/core/world/prefab_save_data.hpp"
 #include "game/interface/panels/ui_manager.hpp"
+#include "game/interface/panels/widgets.hpp"
 #include "game/player/interaction/zt4_default_event.hpp"
 #include "game/player/interaction/zt4_interacter.hpp"
 
@@ -141,6 +142,24 @@ private:
         }
     }
     bool shown_ = false;
+};
+
+/// Once the shop is the player's, the sign at its door says whose it is instead of offering it.
+class OwnedShopSign : public engine::Component {
+public:
+    Ref<ShopSimulator> shop;
+    Ref<InfoAlpha> info;
+
+private:
+    void onFrame() override {
+        const ShopSimulator* s = shop.get();
+        InfoAlpha* i = info.get();
+        if (!s || !i || !s->ownShop || shown_ == s->_shopName) return;
+        shown_ = s->_shopName;
+        i->_title = s->_shopName;
+        i->_des = "Your shop. Stock its shelves, open it and sell.";
+    }
+    std::string shown_;
 };
 
 /// On a new game the shop holds a few boxes to start with: made once, recorded, and from then on
@@ -545,6 +564,12 @@ ShopCity bindShop(Scene& s, const CityPlan& plan, const ShopCityParts& p) {
     shop.shop->reactSFX = customerBell();
     shop.shop->agents = {agent()};
     hub.shopmanager = shop.zone;
+    if (GameObject* zone = s.find("Shop Zone"))
+        if (auto* info = zone->get<InfoAlpha>()) {
+            auto& sign = core.add<OwnedShopSign>();
+            sign.shop = shop.shop;
+            sign.info = info;
+        }
 
     // --- the screens -------------------------------------------------------------------------
     // The top notice comes under the HUD's status strip.
