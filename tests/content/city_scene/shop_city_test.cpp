@@ -15,6 +15,7 @@
 #include "game/city/trade/wholesale.hpp"
 #include "game/core/hubs/game_manager.hpp"
 #include "game/core/hubs/zt4_manager.hpp"
+#include "game/player/vehicles/showroom.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
@@ -85,7 +86,9 @@ TEST_F(ShopCity, AnEarlyRickshawCompletesItsMissionAtItsStartAndAFareCompletesTh
     ASSERT_TRUE(missions->currentMission());
     EXPECT_EQ(missions->currentMission()->MissionID, 1);
     // The rickshaw is bought before its mission comes up: it can never be bought again.
-    hub->car02 = true;
+    auto* showroom = find<ScriptableObjChanger>();
+    ASSERT_TRUE(showroom && showroom->vehicles.size() > 2);
+    showroom->vehicles[2].isOwned = true;
     // A fare delivered out of turn changes nothing.
     Zt4Manager::Vantor->missionManager->MissionSuccessChecking(3);
     const int before = wallet();

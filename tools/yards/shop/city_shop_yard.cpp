@@ -8,6 +8,7 @@
 #include "engine/scene/scene.hpp"
 #include "game/city/missions/vantor_mission_manager.hpp"
 #include "game/core/hubs/game_manager.hpp"
+#include "game/player/vehicles/showroom.hpp"
 #include "game/core/time/time_manager.hpp"
 #include "game/player/interaction/zt4_default_event.hpp"
 
@@ -17,7 +18,9 @@ using namespace engine;
 
 void buildCityShopYard(Scene& s) {
     content::buildCityScene(s);
-    if (auto* hub = s.findObjectOfType<GameManager>()) hub->car02 = true;
+    // The showroom's third entry is the rickshaw; the hub's flags follow what it says is owned.
+    if (auto* showroom = s.findObjectOfType<ScriptableObjChanger>(true); showroom && showroom->vehicles.size() > 2)
+        showroom->vehicles[2].isOwned = true;
     // A working day at a fifth of the city's pace, so a whole day of the shop happens by daylight.
     if (auto* ticks = s.findObjectOfType<TimeManager>()) ticks->timeScale = 0.2f;
     auto* missions = s.findObjectOfType<VantorMissionManager>();
@@ -26,7 +29,7 @@ void buildCityShopYard(Scene& s) {
     Vec3 stop{0};
     for (const MissionData& m : missions->missionDatas)
         if (m.MissionID == 3 && m.Waypoint) stop = m.Waypoint->transform().position();
-    GameObject& p = s.create("Passenger");
+    GameObject& p = s.create("Waiting Fare");
     p.transform().setPosition(stop + Vec3(1.2f, 0, 0));
     content::dressSeller(p, 13);
     auto& body = p.add<BoxCollider>();
