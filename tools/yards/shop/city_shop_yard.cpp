@@ -8,9 +8,9 @@
 #include "engine/scene/scene.hpp"
 #include "game/city/missions/vantor_mission_manager.hpp"
 #include "game/core/hubs/game_manager.hpp"
-#include "game/player/vehicles/showroom.hpp"
 #include "game/core/time/time_manager.hpp"
 #include "game/player/interaction/zt4_default_event.hpp"
+#include "game/player/vehicles/showroom.hpp"
 
 namespace yards {
 
@@ -19,7 +19,8 @@ using namespace engine;
 void buildCityShopYard(Scene& s) {
     content::buildCityScene(s);
     // The showroom's third entry is the rickshaw; the hub's flags follow what it says is owned.
-    if (auto* showroom = s.findObjectOfType<ScriptableObjChanger>(true); showroom && showroom->vehicles.size() > 2)
+    if (auto* showroom = s.findObjectOfType<ScriptableObjChanger>(true);
+        showroom && showroom->vehicles.size() > 2)
         showroom->vehicles[2].isOwned = true;
     // A working day at a fifth of the city's pace, so a whole day of the shop happens by daylight.
     if (auto* ticks = s.findObjectOfType<TimeManager>()) ticks->timeScale = 0.2f;

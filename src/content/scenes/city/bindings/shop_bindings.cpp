@@ -26,6 +26,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/runtime.hpp"
 #include "engine/storage/files.hpp"
+#include "engine/ui/canvas.hpp"
 #include "facilities/inventory/display.hpp"
 #include "facilities/inventory/inventory.hpp"
 #include "facilities/inventory/save_slots.hpp"
@@ -37,6 +38,7 @@
 #include "game/city/missions/tutorial_manager.hpp"
 #include "game/city/missions/vantor_mission_manager.hpp"
 #include "game/city/police/ai_controller.hpp"
+#include "game/city/quests/quest_giver.hpp"
 #include "game/city/shop/shop_simulator.hpp"
 #include "game/city/trade/price_list.hpp"
 #include "game/city/trade/shop_manager.hpp"
@@ -160,6 +162,24 @@ private:
         i->_des = "Your shop. Stock its shelves, open it and sell.";
     }
     std::string shown_;
+};
+
+/// The mission line and the story's card share the left of the screen: while the story is told,
+/// the line steps aside.
+class MissionLineYield : public engine::Component {
+public:
+    Ref<GameObject> story;
+    Ref<engine::ui::CanvasGroup> line;
+
+private:
+    void onAfterFrame() override {
+        const GameObject* card = story.get();
+        engine::ui::CanvasGroup* g = line.get();
+        if (!g) return;
+        const bool told = card && card->activeInHierarchy();
+        g->alpha = told ? 0.0f : 1.0f;
+        g->blocksRaycasts = !told;
+    }
 };
 
 /// On a new game the shop holds a few boxes to start with: made once, recorded, and from then on
@@ -595,6 +615,14 @@ ShopCity bindShop(Scene& s, const CityPlan& plan, const ShopCityParts& p) {
     parts.missionLineAt = {32, -262};
     parts.missionLineWidth = 340;
     screens::buildShopScreens(s, parts);
+    if (auto* giver = s.findObjectOfType<QuestGiver>(true))
+        if (GameObject* line = s.findIncludingInactive("Mission Display")) {
+            auto* group = line->get<engine::ui::CanvasGroup>();
+            if (!group) group = &line->add<engine::ui::CanvasGroup>();
+            auto& yield = core.add<MissionLineYield>();
+            yield.story = giver->QuestPanelUI;
+            yield.line = group;
+        }
     if (auto* d = p.bagDisplay) {
         d->user = h.user;
         auto& closer = core.add<BagCloser>();
