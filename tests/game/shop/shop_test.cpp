@@ -5,6 +5,7 @@
 #include "engine/ui/label.hpp"
 #include "game/city/npc/npc.hpp"
 #include "game/city/npc/sp_npc_manager.hpp"
+#include "game/core/events/vantor_event.hpp"
 #include "game/core/save/game_data.hpp"
 #include "game/shop/shop_world.hpp"
 
@@ -42,6 +43,23 @@ TEST_F(Shop, AClosedOrEmptyShopGetsNoCustomers) {
     shop->ShopToggle();
     step(6);
     EXPECT_EQ(shop->CurrentCustomer, 0) << "no stock, no customer";
+}
+
+TEST_F(Shop, NightClosesTheShopAndDayOpensItButOnlyTheOwnerIsTold) {
+    auto* notice = shop->notificationHelperComponent.get();
+    ASSERT_TRUE(notice);
+    for (bool owned : {false, true}) {
+        shop->ownShop = owned;
+        shop->shopIsOn = true;
+        notice->setTexts("", "");
+        VantorEvent::vantor->itsNight.invoke();
+        step(shop->notificationDelay + 0.5f);
+        EXPECT_FALSE(shop->shopIsOn);
+        EXPECT_EQ(notice->title, owned ? "Good night!" : "") << (owned ? "owner" : "no owner");
+        VantorEvent::vantor->itsDay.invoke();
+        step(shop->notificationDelay + 0.5f);
+        EXPECT_EQ(notice->title, owned ? "Good morning!" : "") << (owned ? "owner" : "no owner");
+    }
 }
 
 TEST_F(Shop, ASaleTakesTheShownItemIntoTheTillAndOffTheShelf) {

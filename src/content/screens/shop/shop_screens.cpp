@@ -165,7 +165,11 @@ void buildNoticeStyles(Scene& scene, std::span<const NoticeLook> looks) {
 
 }  // namespace
 
-void buildMissionNotices(Scene& scene) { buildNoticeStyles(scene, std::span(kNoticeLooks).subspan(2)); }
+void buildMissionNotices(Scene& scene, float topAt) {
+    NoticeLook looks[] = {kNoticeLooks[2], kNoticeLooks[3]};
+    looks[1].at.y = -topAt;
+    buildNoticeStyles(scene, looks);
+}
 
 GameObject& buildNotices(Scene& scene) {
     buildNoticeStyles(scene, kNoticeLooks);
@@ -468,8 +472,8 @@ void buildPurchase(GameObject& canvas, const ShopScreenParts& p) {
     text(note, "Price Note Text",
          fmt::format("This shop is for sale for {}$. Come back when you have it.", kShopPrice), 22,
          {0.5f, 0.5f}, {470, 70}, {0, 0}, HAlign::Center);
-    // Only words: a drag that starts on it still turns the view.
-    for (auto* g : note.getAllInChildren<engine::ui::Graphic>(true)) g->raycastTarget = false;
+    // The note only tells: the view still turns under it.
+    note.add<PassTouches>();
     auto& gate = offerRoot.add<OfferGate>();
     gate.shop = shop;
     gate.services = p.services;
@@ -501,12 +505,16 @@ void buildPurchase(GameObject& canvas, const ShopScreenParts& p) {
 }
 
 void buildMissionLine(Scene& scene, GameObject& canvas, const ShopScreenParts& p) {
-    GameObject& line = card(canvas, "Mission Display", p.missionLineAnchor, {560, 86}, p.missionLineAt);
+    const float w = p.missionLineWidth;
+    // A narrow line takes a third line of text.
+    const float h = w < 500 ? 108 : 86;
+    GameObject& line = card(canvas, "Mission Display", p.missionLineAnchor, {w, h}, p.missionLineAt);
     Label& icon = theme::icon(line, "Mission Icon", "flag", 30, theme::current().accent);
     rectOf(icon.gameObject()).place({0, 0.5f}, {36, 36}, {16, 0});
-    Label& name = text(line, "Mission Name", "", 24, {0, 1}, {480, 30}, {62, -10});
+    Label& name = text(line, "Mission Name", "", 24, {0, 1}, {w - 80, 30}, {62, -10});
     name.color = theme::current().accent;
-    Label& about = text(line, "Mission Description", "", 19, {0, 1}, {480, 44}, {62, -40});
+    Label& about =
+        text(line, "Mission Description", "", w < 500 ? 17 : 19, {0, 1}, {w - 80, h - 42}, {62, -40});
     line.setActive(false);
     if (auto* m = p.missions) {
         m->MissionDisplay = line.ref();

@@ -51,13 +51,15 @@ struct ShopScreenParts {
     /// Where the mission line sits (anchor and offset), clear of what the HUD shows there.
     engine::Vec2 missionLineAnchor{0.5f, 1};
     engine::Vec2 missionLineAt{0, -28};
+    float missionLineWidth = 560;
 };
 
 /// The pop-up styles and the shared dimming background; returns the background.
 engine::GameObject& buildNotices(engine::Scene& scene);
 /// Only the notices of missions and alerts ("ButtonAlertPhoto", "Top"), for a scene whose HUD
 /// already shows money and side notices.
-void buildMissionNotices(engine::Scene& scene);
+/// `topAt` is the top notice's distance from the top of the screen, clear of the HUD's strip.
+void buildMissionNotices(engine::Scene& scene, float topAt = 40);
 /// Builds every screen above on a canvas of its own and fills the components' references.
 engine::GameObject& buildShopScreens(engine::Scene& scene, const ShopScreenParts& parts);
 

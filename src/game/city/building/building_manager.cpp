@@ -74,7 +74,8 @@ void BuildingManager::updateMaterials() {
     const bool ok = placeable();
     if (auto* button = placementBTN.get()) {
         if (auto* image = button->getInChildren<engine::ui::Graphic>(true))
-            image->color = ok ? engine::Color(0, 1, 0, 1) : engine::Color(1, 0, 0, 1);
+            // A leaf green and a brick red: plain to read, and not the glare of the pure colours.
+            image->color = ok ? engine::Color(0.22f, 0.72f, 0.36f, 1) : engine::Color(0.82f, 0.26f, 0.22f, 1);
         if (auto* b = button->getInChildren<engine::ui::Button>(true)) b->interactable = ok;
     }
     const engine::MaterialPtr& paint = ok ? canPlacemat : cantPlacemat;

@@ -409,13 +409,17 @@ void ShopSimulator::CheckCashier() {
 engine::Sequence ShopSimulator::notice(bool night) {
     co_await engine::seconds(notificationDelay);
     if (night) {
-        popup(StyleID, "Good night!", "You can't keep open your market. Better is go to sleep!", Good);
         shopIsOn = false;
         if (auto* b = shopToggleButton.get()) b->interactable = false;
     } else {
-        popup(StyleID, "Good morning!", "You can now open your market shutter!", Good);
         if (auto* b = shopToggleButton.get()) b->interactable = true;
     }
+    // Only a shopkeeper is told when his shop may open or must close.
+    if (!ownShop) co_return;
+    if (night)
+        popup(StyleID, "Good night!", "You can't keep open your market. Better is go to sleep!", Good);
+    else
+        popup(StyleID, "Good morning!", "You can now open your market shutter!", Good);
     if (auto* s = sounds()) s->OnNotification();
 }
 

@@ -26,6 +26,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/runtime.hpp"
 #include "engine/storage/files.hpp"
+#include "engine/ui/canvas.hpp"
 #include "facilities/inventory/display.hpp"
 #include "facilities/inventory/inventory.hpp"
 #include "facilities/inventory/save_slots.hpp"
@@ -37,6 +38,7 @@
 #include "game/city/missions/tutorial_manager.hpp"
 #include "game/city/missions/vantor_mission_manager.hpp"
 #include "game/city/police/ai_controller.hpp"
+#include "game/city/quests/quest_giver.hpp"
 #include "game/city/shop/shop_simulator.hpp"
 #include "game/city/trade/price_list.hpp"
 #include "game/city/trade/shop_manager.hpp"
@@ -51,6 +53,7 @@
 #include "game/core/world/prefab_data_manager.hpp"
 #include "game/core/world/prefab_save_data.hpp"
 #include "game/interface/panels/ui_manager.hpp"
+#include "game/interface/panels/widgets.hpp"
 #include "game/player/interaction/zt4_default_event.hpp"
 #include "game/player/interaction/zt4_interacter.hpp"
 
@@ -141,6 +144,42 @@ private:
         }
     }
     bool shown_ = false;
+};
+
+/// Once the shop is the player's, the sign at its door says whose it is instead of offering it.
+class OwnedShopSign : public engine::Component {
+public:
+    Ref<ShopSimulator> shop;
+    Ref<InfoAlpha> info;
+
+private:
+    void onFrame() override {
+        const ShopSimulator* s = shop.get();
+        InfoAlpha* i = info.get();
+        if (!s || !i || !s->ownShop || shown_ == s->_shopName) return;
+        shown_ = s->_shopName;
+        i->_title = s->_shopName;
+        i->_des = "Your shop. Stock its shelves, open it and sell.";
+    }
+    std::string shown_;
+};
+
+/// The mission line and the story's card share the left of the screen: while the story is told,
+/// the line steps aside.
+class MissionLineYield : public engine::Component {
+public:
+    Ref<GameObject> story;
+    Ref<engine::ui::CanvasGroup> line;
+
+private:
+    void onAfterFrame() override {
+        const GameObject* card = story.get();
+        engine::ui::CanvasGroup* g = line.get();
+        if (!g) return;
+        const bool told = card && card->activeInHierarchy();
+        g->alpha = told ? 0.0f : 1.0f;
+        g->blocksRaycasts = !told;
+    }
 };
 
 /// On a new game the shop holds a few boxes to start with: made once, recorded, and from then on
@@ -282,6 +321,8 @@ ShopObjects ownShop(Scene& s, const CityPlan& plan) {
         look.open = sh->child("Open");
         look.face = sh->get<engine::BoxCollider>();
         if (auto* f = look.face.get()) look.height = f->size.y;
+        // The lock at the bottom of the sheet, at hand height: where a hand (and an eye) goes.
+        s.create("Shutter Lock", &sh->transform()).transform().setLocalPosition({0, 1.0f, -0.1f});
     }
 
     // The laptop: standing at the desk is standing at the laptop; its close-up looks down on it.
@@ -309,10 +350,14 @@ ShopObjects ownShop(Scene& s, const CityPlan& plan) {
         if (GameObject* o = b.get()) o->name = "Shop Shelf " + std::to_string(++board);
     s.create("Shop Floor Spot")
         .transform()
-        .setPositionAndRotation(middle + Vec3(-1.5f, 0, 0.3f), engine::euler(0, 0, 0));
+        .setPositionAndRotation(middle + Vec3(-1.5f, 0, 1.4f), engine::euler(0, 0, 0));
     s.create("Shop Front")
         .transform()
         .setPositionAndRotation(door + Vec3(0, 0, -1.5f), engine::euler(0, 0, 0));
+
+    // The middle of the home's floor: where a bed goes.
+    const HomeInterior& home = plan.home;
+    s.create("Home Floor Middle").transform().setPosition((home.floorMin + home.floorMax) * 0.5f);
 
     // The floors take furniture.
     if (GameObject* floor = s.find("Shop Floor")) floor->tag = "Buildable";
@@ -424,7 +469,20 @@ void EyeReach::onFrame() {
     if (auto* ray = p->get<ZT4_Interacter>()) ray->InteractRange = range;
     if (auto* look = p->get<RaycastForPick>()) look->hitRange = range;
     if (auto* hands = p->get<PlayerPickup>())
-        if (auto* b = hands->buildingManager.get()) b->Range = static_cast<int>(range + 1.5f);
+        // Placing reaches further: across a shop, from the floor to the shelf opposite.
+        if (auto* b = hands->buildingManager.get()) b->Range = static_cast<int>(range + 3.5f);
+}
+
+void BagCloser::onFrame() {
+    const BuildingManager* b = building.get();
+    const GameObject* controls = b ? b->BuildCanva.get() : nullptr;
+    const bool placing = controls && controls->activeInHierarchy();
+    if (placing && !placing_) {
+        if (auto* d = bag.get(); d && d->isOpen()) d->smartClose();
+        if (GameManager* h = hub.get())
+            if (GameObject* menu = h->MenuPanel.get(); menu && menu->activeSelf()) h->menuToggle(true);
+    }
+    placing_ = placing;
 }
 
 ShopCity bindShop(Scene& s, const CityPlan& plan, const ShopCityParts& p) {
@@ -526,9 +584,16 @@ ShopCity bindShop(Scene& s, const CityPlan& plan, const ShopCityParts& p) {
     shop.shop->reactSFX = customerBell();
     shop.shop->agents = {agent()};
     hub.shopmanager = shop.zone;
+    if (GameObject* zone = s.find("Shop Zone"))
+        if (auto* info = zone->get<InfoAlpha>()) {
+            auto& sign = core.add<OwnedShopSign>();
+            sign.shop = shop.shop;
+            sign.info = info;
+        }
 
     // --- the screens -------------------------------------------------------------------------
-    screens::buildMissionNotices(s);
+    // The top notice comes under the HUD's status strip.
+    screens::buildMissionNotices(s, 118);
     screens::ShopScreenParts parts;
     parts.pickup = h.pickup;
     parts.building = h.building;
@@ -548,8 +613,23 @@ ShopCity bindShop(Scene& s, const CityPlan& plan, const ShopCityParts& p) {
     // Under the minimap: the top middle holds the status strip and the toasts beneath it.
     parts.missionLineAnchor = {0, 1};
     parts.missionLineAt = {32, -262};
+    parts.missionLineWidth = 340;
     screens::buildShopScreens(s, parts);
-    if (auto* d = p.bagDisplay) d->user = h.user;
+    if (auto* giver = s.findObjectOfType<QuestGiver>(true))
+        if (GameObject* line = s.findIncludingInactive("Mission Display")) {
+            auto* group = line->get<engine::ui::CanvasGroup>();
+            if (!group) group = &line->add<engine::ui::CanvasGroup>();
+            auto& yield = core.add<MissionLineYield>();
+            yield.story = giver->QuestPanelUI;
+            yield.line = group;
+        }
+    if (auto* d = p.bagDisplay) {
+        d->user = h.user;
+        auto& closer = core.add<BagCloser>();
+        closer.building = h.building;
+        closer.bag = d;
+        closer.hub = &hub;
+    }
     hub.RefreshUI();
     screens::buildWholesaleScreen(s, *h.buyer, *p.ui);
     if (p.bag) streetTrade(s, plan, services, *p.bag);

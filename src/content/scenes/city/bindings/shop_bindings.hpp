@@ -80,6 +80,19 @@ private:
     void onFrame() override;
 };
 
+/// The bag lives in the pause menu: once something from it is being placed, the bag and the menu
+/// close and the game runs again, so the player can look where it goes.
+class BagCloser : public engine::Component {
+public:
+    engine::Ref<BuildingManager> building;
+    engine::Ref<facilities::inventory::InventoryDisplay> bag;
+    engine::Ref<GameManager> hub;
+
+private:
+    void onFrame() override;
+    bool placing_ = false;
+};
+
 /// Adds all of the above to the city. Call once, after the core and the places are built.
 ShopCity bindShop(engine::Scene& scene, const CityPlan& plan, const ShopCityParts& parts);
 

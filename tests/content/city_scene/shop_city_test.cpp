@@ -1,0 +1,132 @@
+// The shop's life in the whole city scene: the market's stands and the shop's boards where the
+// town put them, the mission chain with a rickshaw bought early and a fare delivered, and the
+// shop offered only to a player who can pay for it and does not own it.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "content/scenes/city_scene.hpp"
+#include "content/scenes/scenes.hpp"
+#include "engine/platform/host.hpp"
+#include "engine/scene/game_object.hpp"
+#include "facilities/inventory/currency.hpp"
+#include "game/city/missions/vantor_mission_manager.hpp"
+#include "game/city/shop/shop_simulator.hpp"
+#include "game/city/trade/wholesale.hpp"
+#include "game/core/hubs/game_manager.hpp"
+#include "game/core/hubs/zt4_manager.hpp"
+#include "game/player/vehicles/showroom.hpp"
+#include "support/temp_folder.hpp"
+
+namespace {
+
+using engine::GameObject;
+
+struct ShopCity : ::testing::Test {
+    TempFolder folder;
+    std::unique_ptr<engine::Host> host;
+
+    void SetUp() override {
+        engine::HostOptions o;
+        o.width = 1280;
+        o.height = 720;
+        o.window = false;
+        o.sound = false;
+        o.seed = 3;
+        o.dataFolder = folder.path();
+        host = std::make_unique<engine::Host>(o);
+        ASSERT_TRUE(host->ok()) << host->error();
+        content::registerScenes(rt());
+        rt().loadSceneNow(content::kCitySceneName);
+        run(0.05f);
+    }
+    void TearDown() override {
+        if (host) host->shutdown(true);
+        host.reset();
+    }
+    engine::Runtime& rt() { return host->runtime(); }
+    engine::Scene& scene() { return rt().scene(); }
+    void run(float seconds) {
+        const int frames = std::max(1, static_cast<int>(std::lround(seconds * 30)));
+        for (int i = 0; i < frames; ++i) host->step(1.0f / 30);
+    }
+    template <class T>
+    T* find() {
+        return scene().findObjectOfType<T>(true);
+    }
+    int wallet() { return find<facilities::inventory::CurrencyOwner>()->amount("Money"); }
+};
+
+TEST_F(ShopCity, EachStandSellsItsOwnGoodsAndEveryShelfBoardTakesThem) {
+    run(1);
+    std::set<std::string> lines;
+    for (WholeSellProduct* stand : scene().findObjectsOfType<WholeSellProduct>()) {
+        ASSERT_TRUE(stand->products);
+        lines.insert(stand->products->ProductKey);
+        // A buyer's spot before each table, a step or two away.
+        GameObject* spot =
+            scene().find(stand->gameObject().name.substr(0, stand->gameObject().name.size() - 6));
+        ASSERT_TRUE(spot) << stand->gameObject().name;
+        const float d = engine::length(spot->transform().position() - stand->transform().position());
+        EXPECT_LT(d, 2.5f) << stand->gameObject().name;
+    }
+    EXPECT_GE(lines.size(), 6u) << "six or more stands, each with goods of its own";
+    EXPECT_EQ(lines.size(), scene().findObjectsOfType<WholeSellProduct>().size());
+    int boards = 0;
+    for (GameObject* b : scene().findAllWithTag("Shop")) boards += b->name.rfind("Shop Shelf ", 0) == 0;
+    EXPECT_GE(boards, 12);
+}
+
+TEST_F(ShopCity, AnEarlyRickshawCompletesItsMissionAtItsStartAndAFareCompletesTheNext) {
+    // The first mission comes up a moment after the start.
+    run(4);
+    auto* missions = find<VantorMissionManager>();
+    auto* hub = GameManager::Vantor.get();
+    ASSERT_TRUE(missions && hub);
+    ASSERT_TRUE(missions->currentMission());
+    EXPECT_EQ(missions->currentMission()->MissionID, 1);
+    // The rickshaw is bought before its mission comes up: it can never be bought again.
+    auto* showroom = find<ScriptableObjChanger>();
+    ASSERT_TRUE(showroom && showroom->vehicles.size() > 2);
+    showroom->vehicles[2].isOwned = true;
+    // A fare delivered out of turn changes nothing.
+    Zt4Manager::Vantor->missionManager->MissionSuccessChecking(3);
+    const int before = wallet();
+    missions->Mission1Successfull();
+    run(12);
+    ASSERT_TRUE(missions->currentMission());
+    EXPECT_EQ(missions->currentMission()->MissionID, 3) << "the second completed as it started";
+    EXPECT_EQ(wallet(), before + 450 + 150);
+    Zt4Manager::Vantor->missionManager->MissionSuccessChecking(3);
+    Zt4Manager::Vantor->missionManager->MissionSuccessChecking(3);
+    run(12);
+    ASSERT_TRUE(missions->currentMission());
+    EXPECT_EQ(missions->currentMission()->MissionID, 4);
+    EXPECT_EQ(wallet(), before + 450 + 150 + 1100) << "the fare's mission pays once";
+}
+
+TEST_F(ShopCity, TheShopIsOfferedOnlyToAPlayerWhoCanPayAndDoesNotOwnIt) {
+    run(1);
+    GameObject* offer = scene().findIncludingInactive("Shop Offer");
+    ASSERT_TRUE(offer);
+    offer->setActive(true);
+    GameObject* buy = scene().findIncludingInactive("Buy This Shop");
+    GameObject* note = scene().findIncludingInactive("Shop Price Note");
+    ASSERT_TRUE(buy && note);
+    auto* purse = find<facilities::inventory::CurrencyOwner>();
+    struct Case {
+        int money;
+        bool owned;
+        bool offered, told;
+    };
+    for (const Case& k :
+         {Case{1199, false, false, true}, Case{1200, false, true, false}, Case{5000, true, false, false}}) {
+        purse->set("Money", k.money);
+        find<ShopSimulator>()->ownShop = k.owned;
+        run(0.2f);
+        EXPECT_EQ(buy->activeSelf(), k.offered) << k.money << (k.owned ? " owned" : "");
+        EXPECT_EQ(note->activeSelf(), k.told) << k.money << (k.owned ? " owned" : "");
+    }
+}
+
+}  // namespace
