@@ -102,6 +102,9 @@ TEST_F(LongPlay, ACityLeftRunningLevelsOff) {
     for (int m = 0; m < minutes; ++m) {
         play(60);
         samples.push_back(sample());
+        std::printf("minute %d: objects %zu, sequences %zu, tweens %zu, rss %ld MB\n", m + 1,
+                    samples.back().objects, samples.back().sequences, samples.back().tweens,
+                    samples.back().rssMb);
     }
     const std::size_t half = samples.size() / 2;
     auto objects = [](const Sample& s) { return s.objects; };

@@ -35,7 +35,7 @@ for n in $(seq $((100 + RANDOM % 400)) 600); do
   if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
 done
 [ -n "$display" ] || fail "no free display number"
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb "$display" -screen 0 1600x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 export DISPLAY="$display"
 for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
@@ -64,7 +64,7 @@ waitlog() {  # waitlog TEXT SECONDS
 }
 picture() {
   [ -n "$pictures" ] && command -v import >/dev/null && mkdir -p "$pictures" &&
-    import -window root "$pictures/$1" 2>/dev/null
+    import -window "${win:-root}" "$pictures/$1" 2>/dev/null
   return 0
 }
 # Clicks a point given from the top left of a 1280x720 window.
@@ -82,22 +82,24 @@ done
 [ -n "$win" ] || fail "no window named Khanpura within 30 s"
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
 
-# The launcher: the news comes up over the menu; close it, then Play.
-waitlog "LAUNCHER_READY" 120
-sleep 2
+# The launcher: the news comes up, and an advertisement over it. Close both, then Play.
+waitlog "news. <3" 180
+sleep 3
 picture window-launcher.png
 for attempt in 1 2 3 4 5 6; do
-  click 0 0  # NEWS_CLOSE
+  click 1088 132  # the advertisement's close button
   sleep 1
-  click 0 0  # PLAY
-  sleep 2
-  grep -q "CITY_STARTED" "$work/game.log" && break
+  click 640 480   # the news's "Got it"
+  sleep 1
+  click 640 548   # Play
+  sleep 3
+  grep -q "New Game" "$work/game.log" && break
 done
-waitlog "CITY_STARTED" 180
-sleep 5
+waitlog "New Game" 180
+sleep 8
 picture window-city.png
-# The gift panel, then a walk: forward, a turn, and forward again.
-click 0 0  # CLAIM
+# The gift from home, then a walk: forward, a turn, and forward again.
+click 640 472
 sleep 1
 xdotool keydown w sleep 3 keyup w
 xdotool keydown a sleep 1 keyup a
@@ -113,5 +115,7 @@ status=$?
 [ "$status" -eq 0 ] || fail "the game ended with status $status"
 save="$(find "$work/data" -name savegame.json | head -1)"
 [ -n "$save" ] || fail "no save file was written"
-grep -q '"Money"' "$save" || fail "the save file is not a save: $(head -c 200 "$save")"
+grep -q '"GiftClaimed": true' "$save" || fail "the save does not know the gift was claimed: $(head -c 600 "$save")"
+# Hunger drains as time passes: below full, the file was written at the quit, after the walk.
+grep -qE '"hunger": 100(\.0)?,' "$save" && fail "the save was not written at the quit: $(grep hunger "$save")"
 echo "the game quit cleanly and left its save in $save"
