@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <unistd.h>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 #include "content/scenes/city/layout.hpp"
 #include "content/shipped/shipped_content.hpp"
@@ -253,7 +255,12 @@ void Player::monkey(float seconds) {
             auto controls = host_->ui().tappableControls();
             std::erase_if(controls,
                           [](const ui::TappableControl& c) { return !c.interactable || !c.reachable; });
-            if (!controls.empty()) {
+            if (controls.empty()) {
+                // Nothing to touch while something loads on its own thread: a player waits the
+                // moment out, where the fixed frames would race through it.
+                std::this_thread::sleep_for(std::chrono::milliseconds(40));
+                advance(0.25f);
+            } else {
                 const auto& c =
                     controls[static_cast<std::size_t>(chance.intRange(0, int(controls.size()) - 1))];
                 if (what < 4) {
