@@ -144,6 +144,10 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
     const float limit = length / 1.2f + 20;
     std::size_t next = 1;
     float best = INFINITY, t = 0, sinceProgress = 0;
+    // Something in the way that waits for the player (a car stopped for them, a pedestrian): a
+    // step to one side, then the other, as a player would.
+    float sidestep = 0;
+    int sidesteps = 0;
     while (true) {
         if (!player.activeInHierarchy()) {
             releaseAll();
@@ -163,6 +167,15 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
         const float turn = deltaAngle(yawOf(f), yawOf(way));
         turnView(turn, 8 - pitchOf(f));  // look where we go, a little down
         hold("w", std::fabs(turn) < 40);
+        if (sidestep <= 0 && sinceProgress > stuckAfter * 0.4f && sidesteps < 4) {
+            sidestep = 1.0f;
+            ++sidesteps;
+            sinceProgress = 0;
+        }
+        const bool toLeft = sidesteps % 2 == 1;
+        hold("a", sidestep > 0 && toLeft);
+        hold("d", sidestep > 0 && !toLeft);
+        sidestep -= kFrame;
         frame_();
         t += kFrame;
         // Progress is measured along the path: a way round a block leads away from the goal
