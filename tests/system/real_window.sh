@@ -35,13 +35,13 @@ for n in $(seq $((100 + RANDOM % 400)) 600); do
   if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
 done
 [ -n "$display" ] || fail "no free display number"
-Xvfb "$display" -screen 0 1600x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+env -u LD_PRELOAD Xvfb "$display" -screen 0 1600x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 export DISPLAY="$display"
 for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool getmouselocation >/dev/null 2>&1 || { cat "$work/xvfb.log"; echo "skipped: Xvfb would not start"; exit 77; }
 # A window manager, so the window can be closed the way a user closes it.
-openbox --sm-disable >"$work/wm.log" 2>&1 &
+env -u LD_PRELOAD openbox --sm-disable >"$work/wm.log" 2>&1 &
 pids+=($!)
 sleep 0.5
 
