@@ -20,16 +20,3 @@ if(KHANPURA_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
 endif()
-
-# What every test runs with: no display, no sound card.
-set(KHANPURA_TEST_ENV "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
-if(KHANPURA_SANITIZE)
-  # The software GL driver is loaded and unloaded with each context; what it keeps for the
-  # process would be reported as leaked from an unknown place once it is gone. Loaded from the
-  # start it stays, and the leak checker sees its memory as held.
-  find_file(KHANPURA_GL_DRIVER swrast_dri.so PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri
-            /usr/lib/x86_64-linux-gnu/dri NO_DEFAULT_PATH)
-  if(KHANPURA_GL_DRIVER)
-    list(APPEND KHANPURA_TEST_ENV "LD_PRELOAD=${KHANPURA_GL_DRIVER}")
-  endif()
-endif()
