@@ -23,6 +23,13 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
+// The address sanitizer holds freed memory back for a while, so the process's size says little
+// there; its leak checker speaks for memory instead.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kMeasureMemory = false;
+#else
+constexpr bool kMeasureMemory = true;
+#endif
 
 long rssMegabytes() {
     std::ifstream in("/proc/self/status");
@@ -120,7 +127,7 @@ TEST_F(LongPlay, ACityLeftRunningLevelsOff) {
     EXPECT_LE(most(samples, half, samples.size(), sequences),
               most(samples, 0, half, sequences) * 21 / 20 + 5);
     EXPECT_LE(most(samples, half, samples.size(), tweens), most(samples, 0, half, tweens) + 10);
-    EXPECT_LE(most(samples, half, samples.size(), rss), most(samples, 0, half, rss) + 24);
+    if (kMeasureMemory) EXPECT_LE(most(samples, half, samples.size(), rss), most(samples, 0, half, rss) + 24);
 }
 
 TEST_F(LongPlay, TripsBetweenTheLauncherAndTheCityLevelOff) {
@@ -146,7 +153,8 @@ TEST_F(LongPlay, TripsBetweenTheLauncherAndTheCityLevelOff) {
         const std::size_t allowance = kept[t] > kept[1] ? kept[t] - kept[1] : 0;
         EXPECT_LE(inLauncher[t].objects, inLauncher[1].objects + allowance + 2);
         EXPECT_LE(inCity[t].sequences, inCity[1].sequences * 21 / 20 + 5);
-        EXPECT_LE(inCity[t].rssMb, inCity[1].rssMb + 24 * (t - 1));
+        if (kMeasureMemory) EXPECT_LE(inCity[t].rssMb, inCity[1].rssMb + 24 * (t - 1));
     }
-    EXPECT_LE(inCity.back().rssMb, inCity[1].rssMb + 64) << "memory levels off over the trips";
+    if (kMeasureMemory)
+        EXPECT_LE(inCity.back().rssMb, inCity[1].rssMb + 64) << "memory levels off over the trips";
 }
