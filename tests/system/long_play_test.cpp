@@ -127,7 +127,9 @@ TEST_F(LongPlay, ACityLeftRunningLevelsOff) {
     EXPECT_LE(most(samples, half, samples.size(), sequences),
               most(samples, 0, half, sequences) * 21 / 20 + 5);
     EXPECT_LE(most(samples, half, samples.size(), tweens), most(samples, 0, half, tweens) + 10);
-    if (kMeasureMemory) EXPECT_LE(most(samples, half, samples.size(), rss), most(samples, 0, half, rss) + 24);
+    if (kMeasureMemory) {
+        EXPECT_LE(most(samples, half, samples.size(), rss), most(samples, 0, half, rss) + 24);
+    }
 }
 
 TEST_F(LongPlay, TripsBetweenTheLauncherAndTheCityLevelOff) {
@@ -153,8 +155,11 @@ TEST_F(LongPlay, TripsBetweenTheLauncherAndTheCityLevelOff) {
         const std::size_t allowance = kept[t] > kept[1] ? kept[t] - kept[1] : 0;
         EXPECT_LE(inLauncher[t].objects, inLauncher[1].objects + allowance + 2);
         EXPECT_LE(inCity[t].sequences, inCity[1].sequences * 21 / 20 + 5);
-        if (kMeasureMemory) EXPECT_LE(inCity[t].rssMb, inCity[1].rssMb + 24 * (t - 1));
+        if (kMeasureMemory) {
+            EXPECT_LE(inCity[t].rssMb, inCity[1].rssMb + 24 * (t - 1));
+        }
     }
-    if (kMeasureMemory)
+    if (kMeasureMemory) {
         EXPECT_LE(inCity.back().rssMb, inCity[1].rssMb + 64) << "memory levels off over the trips";
+    }
 }
