@@ -450,15 +450,21 @@ TEST_F(Save, AKillDuringASaveLeavesAWholeFile) {
             }
         }
         ::close(done[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(3000 + round * 2500));
+        // Once the first save and a few more are through (as many as the round says), the kill
+        // lands somewhere in the next.
+        int firstDone = 0, seen = 0;
+        ASSERT_EQ(::read(done[0], &firstDone, sizeof firstDone), static_cast<ssize_t>(sizeof firstDone));
+        for (int more = round % 4; more > 0; --more)
+            ASSERT_EQ(::read(done[0], &seen, sizeof seen), static_cast<ssize_t>(sizeof seen));
+        std::this_thread::sleep_for(std::chrono::microseconds(200 + round * 300));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself";
-        int last = 0, i = 0;
+        int last = std::max(firstDone, seen), i = 0;
         while (::read(done[0], &i, sizeof i) == sizeof i) last = i;
         ::close(done[0]);
-        killedMidway += last > 0;
+        killedMidway += last > firstDone;
 
         auto back = h.Load();
         ASSERT_TRUE(back) << "the file did not parse";
@@ -470,6 +476,6 @@ TEST_F(Save, AKillDuringASaveLeavesAWholeFile) {
         ASSERT_TRUE(h.Save(next));
         EXPECT_EQ(h.Load()->Money, 9999);
     }
-    EXPECT_GE(killedMidway, 8) << "most kills land after some saves, in the middle of later ones";
+    EXPECT_GE(killedMidway, 9) << "kills land after several saves, not only after the first";
     EXPECT_TRUE(log.errors.empty());
 }
