@@ -4,6 +4,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/scene/background_work.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/storage/files.hpp"
@@ -184,6 +185,21 @@ TEST_F(Ads, ClosingARewardedAdBeforeItsCountdownEndsPaysNothing) {
     ASSERT_TRUE(waitFor("closed"));
     world.settle(60);  // well past the countdown
     EXPECT_FALSE(journal.has("reward"));
+}
+
+TEST_F(Ads, AQueuedLoadIsBackgroundWorkUntilItsAnswerHasBeenGiven) {
+    world.settle(2);
+    const int before = engine::BackgroundWork::underWay();
+    std::atomic<int> countedWhileAnswering{-1};
+    std::atomic<bool> answered{false};
+    ads.loadRewarded("unit-r", {}, [&](std::shared_ptr<RewardedAd>, std::optional<AdError>) {
+        countedWhileAnswering = engine::BackgroundWork::underWay();
+        answered = true;
+    });
+    EXPECT_GT(engine::BackgroundWork::underWay(), before);
+    ASSERT_TRUE(world.pump([&] { return engine::BackgroundWork::underWay() == before; }));
+    EXPECT_TRUE(answered);
+    EXPECT_GT(countedWhileAnswering.load(), before);
 }
 
 TEST_F(Ads, OneCardAtATimeAndLoadsThatFindNothing) {

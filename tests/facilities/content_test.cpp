@@ -74,7 +74,8 @@ struct Content {
         // Each of these sets promises the served picture and delivers something else.
         const std::string promise =
             catalogue({entry("BackgroundImage", "bg", "picture", "background.png", servedPicture)});
-        for (auto set : {"wrong-sum", "cut-short", "no-file", "too-long"})
+        for (auto set :
+             {"wrong-sum", "cut-short", "no-file", "too-long", "server-error", "to-file", "endless"})
             served[fmt::format("/{}/catalogue.json", set)] = promise;
         std::string tampered = servedPicture;
         tampered[tampered.size() / 2] ^= 0x55;
@@ -107,6 +108,22 @@ void routes(httplib::Server& s, loopback::Server& self) {
                                    sink.write(pic.data(), pic.size() / 2);
                                    return false;
                                });
+    });
+    s.Get("/server-error/background.png", [](const httplib::Request&, httplib::Response& r) {
+        r.status = 500;
+        r.set_content("{\"error\": true}", "application/json");
+    });
+    s.Get("/to-file/background.png", [](const httplib::Request&, httplib::Response& r) {
+        r.status = 302;
+        r.set_header("Location", "file:///etc/passwd");
+    });
+    s.Get("/endless/background.png", [&self](const httplib::Request&, httplib::Response& r) {
+        r.set_chunked_content_provider("image/png", [&self](size_t offset, httplib::DataSink& sink) {
+            static const std::string block(16 * 1024, 'x');
+            if (self.released || offset > (64u << 20)) return false;
+            sink.write(block.data(), block.size());
+            return true;
+        });
     });
     s.Get("/stall/catalogue.json", [&self](const httplib::Request&, httplib::Response& r) {
         self.stall();
@@ -208,11 +225,17 @@ TEST_F(Loader, DownloadsAreCheckedCachedAndThenServedFromTheCache) {
 }
 
 TEST_F(Loader, BadAddressesAndBadFilesFallBackOnTheShippedCopy) {
+    loopback::ClosedPort closed;
     const struct {
         std::string set;
         std::string logged;
+        std::string address = {};  // in place of the set's own
     } cases[] = {
         {"wrong-sum", "checksum does not match"},
+        {"server-error", "answered 500"},
+        {"to-file", "refused a redirect"},
+        {"endless", "longer than"},
+        {"refused", "Failed to connect", closed.url("/refused")},
         {"cut-short", "GET"},
         {"no-file", "answered 404"},
         {"too-long", "longer than"},
@@ -226,8 +249,10 @@ TEST_F(Loader, BadAddressesAndBadFilesFallBackOnTheShippedCopy) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.set);
         world.log.warnings.clear();
-        auto l = loader(c.set);
-        auto h = finish(l->load("BackgroundImage"));
+        ContentOptions o = options(c.set);
+        if (!c.address.empty()) o.address = c.address;
+        ContentLoader l(*world.runtime, o);
+        auto h = finish(l.load("BackgroundImage"));
         ASSERT_TRUE(h.succeeded()) << h.error();
         EXPECT_EQ(h.result()->source, ContentSource::Shipped);
         EXPECT_EQ(h.result()->picture.width, 8);

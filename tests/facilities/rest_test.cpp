@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/scene/background_work.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "facilities/rest/open_link.hpp"
@@ -179,6 +180,17 @@ TEST_F(Rest, AnAnswerForAGoneOwnerIsDropped) {
     ASSERT_TRUE(world.pump([&] { return client.inFlight() == 0; }));
     world.settle();
     EXPECT_FALSE(called);
+}
+
+TEST_F(Rest, ARequestIsBackgroundWorkUntilItsAnswerIsHandedOn) {
+    const int before = engine::BackgroundWork::underWay();
+    bool answered = false;
+    client.getJson<Settings>(server.url("/slow"), nullptr).then([&](Settings&) { answered = true; });
+    EXPECT_EQ(engine::BackgroundWork::underWay(), before + 1);
+    // Once nothing is under way the answer is already with the main loop.
+    ASSERT_TRUE(world.pump([&] { return engine::BackgroundWork::underWay() == before; }));
+    world.settle(1);
+    EXPECT_TRUE(answered);
 }
 
 TEST_F(Rest, ShippedAddressesReadFilesThatShipWithTheGame) {

@@ -3,6 +3,7 @@
 // The same folder is what an operator puts on a web server.
 //
 //     build/make_shipped src/content/shipped/content
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -289,7 +290,8 @@ void paintBunting(Canvas& c, float x0, float y0, float x1, float y1, float sag) 
         auto [bx, by] = at((i + 1) / 80.0f);
         c.line(ax, ay, bx, by, 2.2f, cord);
     }
-    const int n = 22;
+    // A pennant every 64 pixels of the span.
+    const int n = std::max(6, static_cast<int>((x1 - x0) / 64));
     for (int i = 1; i < n; ++i) {
         auto [ax, ay] = at((i - 0.35f) / n);
         auto [bx, by] = at((i + 0.35f) / n);
@@ -387,7 +389,8 @@ engine::Image paintBackground(int width, int height) {
     const float sunX = W * 0.66f, sunY = H * 0.5f;
     paintSky(c, sunX, sunY);
     paintSkyline(c, ch, horizon + 30, H * 0.04f, H * 0.12f, hex(0xb05a6a), 0.35f, false, 0.8f);
-    paintSkyline(c, ch, horizon + 40, H * 0.08f, H * 0.2f, hex(0x4a2344), 0.0f, true, 0.3f);
+    // The mosque stands left of the title, so nothing rises behind the game's name.
+    paintSkyline(c, ch, horizon + 40, H * 0.08f, H * 0.2f, hex(0x4a2344), 0.0f, true, 0.13f);
     // The embankment where the town meets the water.
     c.rect(0, horizon + 36, W, horizon + 48, hex(0x241530));
     paintRiver(c, sunX);
@@ -395,12 +398,15 @@ engine::Image paintBackground(int width, int height) {
     const Rgb near = hex(0x1d1228);
     paintPalm(c, W * 0.04f, horizon + 60, H * 0.42f, near);
     paintPalm(c, W * 0.27f, horizon + 40, H * 0.3f, near);
-    paintPoleAndCables(c, W * 0.36f, horizon + 40, H * 0.3f, W * 0.62f, near);
-    paintPoleAndCables(c, W * 0.62f, horizon + 42, H * 0.28f, W * 1.1f, near);
-    paintBunting(c, -10, H * 0.06f, W * 0.55f, H * 0.1f, H * 0.07f);
-    paintBunting(c, W * 0.5f, H * 0.03f, W + 10, H * 0.09f, H * 0.06f);
-    paintBoat(c, W * 0.58f, H * 0.85f, W * 0.07f, hex(0x160e20));
-    paintBoat(c, W * 0.86f, H * 0.78f, W * 0.04f, hex(0x2a1834));
+    // Poles low enough that their cables pass under the title, bunting that frames it from the
+    // sides below the corner buttons (and leaves a tall screen's middle clear), and the boats out
+    // from under the buttons.
+    paintPoleAndCables(c, W * 0.36f, horizon + 40, H * 0.13f, W * 0.62f, near);
+    paintPoleAndCables(c, W * 0.62f, horizon + 42, H * 0.125f, W * 1.1f, near);
+    paintBunting(c, -10, H * 0.22f, W * 0.28f, H * 0.14f, H * 0.06f);
+    paintBunting(c, W * 0.72f, H * 0.14f, W + 10, H * 0.22f, H * 0.06f);
+    paintBoat(c, W * 0.77f, H * 0.84f, W * 0.07f, hex(0x160e20));
+    paintBoat(c, W * 0.92f, H * 0.76f, W * 0.04f, hex(0x2a1834));
     // A soft vignette pulls the eye to the middle, where the menu sits.
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x) {

@@ -36,17 +36,6 @@ TexturePtr brickWall() {
     return std::make_shared<Texture>(p.image());
 }
 
-TexturePtr pavingStones() {
-    art::Painter p(128, 128);
-    p.fill(Color::hex(0x8a8276));
-    p.noise(8, 0.2f, 3, 7);
-    for (int i = 0; i <= 4; ++i) {
-        p.line({0, i * 32.0f}, {128, i * 32.0f}, 1.5f, Color::hex(0x5e574e));
-        p.line({i * 32.0f, 0}, {i * 32.0f, 128}, 1.5f, Color::hex(0x5e574e));
-    }
-    return std::make_shared<Texture>(p.image());
-}
-
 MeshRenderer& place(Scene& s, const char* name, Mesh mesh, MaterialPtr material, Vec3 at,
                     bool isStatic = true) {
     GameObject& o = s.create(name);
@@ -235,6 +224,17 @@ void buildControls(Scene& s) {
 }
 
 }  // namespace
+
+TexturePtr pavingStones() {
+    art::Painter p(128, 128);
+    p.fill(Color::hex(0x8a8276));
+    p.noise(8, 0.2f, 3, 7);
+    for (int i = 0; i <= 4; ++i) {
+        p.line({0, i * 32.0f}, {128, i * 32.0f}, 1.5f, Color::hex(0x5e574e));
+        p.line({i * 32.0f, 0}, {i * 32.0f, 128}, 1.5f, Color::hex(0x5e574e));
+    }
+    return std::make_shared<Texture>(p.image());
+}
 
 void buildGallery(Scene& scene) {
     buildSky(scene);

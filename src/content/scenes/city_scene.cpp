@@ -8,6 +8,7 @@
 #include "content/scenes/city/bindings/city_controls.hpp"
 #include "content/scenes/city/bindings/city_look.hpp"
 #include "content/scenes/city/bindings/city_places.hpp"
+#include "content/scenes/city/bindings/driving_bindings.hpp"
 #include "content/scenes/city/bindings/one_clock.hpp"
 #include "content/scenes/city/bindings/panel_guard.hpp"
 #include "content/scenes/city/bindings/people_bindings.hpp"
@@ -232,6 +233,9 @@ void buildCityScene(Scene& s) {
     const MinimapView map = buildMinimap(s, *player.object, hud, minimapArt(plan.map));
     StatusHud status = buildStatusHud(s, hud);
     status.strip->get<VitalsBars>()->stats = ref(player.stats);
+    // The readings beside the bars follow the same vitals.
+    player.stats->health_text = ref(status.health);
+    player.stats->hunger_text = ref(status.hunger);
     CityPanels panels = buildCityPanels(s);
     if (panels.sensitivity) panels.sensitivity->setValueWithoutNotify(kLookSpeed);
 
@@ -282,6 +286,8 @@ void buildCityScene(Scene& s) {
     services.controller = ref(player.object->get<ThirdPersonController>());
     services.playerTransform = ref(player.object);
     services.revivingUI = ref(panels.loading);
+    // The revived wake at the hospital.
+    if (const city::Place* hospital = plan.place("Hospital")) services.hosptitalLocation = hospital->object;
     services.laodingScreen = ref(panels.loading);
     services.sleepTimer = 2;
     auto& wallet = servicesObject.add<facilities::inventory::CurrencyDisplay>();
@@ -374,8 +380,19 @@ void buildCityScene(Scene& s) {
     hub.advertisingController = ref(ads);
     services.advertisingController = ref(ads);
 
+    // The showroom, the vehicles and the jobs; the phone calls the vehicles.
+    city::DrivingParts driving = city::addDriving(s, plan,
+                                                  {.hub = &hub,
+                                                   .services = &services,
+                                                   .ticks = &ticks,
+                                                   .player = player.object,
+                                                   .hud = &hud,
+                                                   .status = &status});
+
     // The phone, over the HUD with the panels.
-    const screens::PhoneParts phone = screens::buildPhone(*panels.canvas, {.ui = &ui});
+    const screens::PhoneParts phone =
+        screens::buildPhone(*panels.canvas, {.ui = &ui, .vehicles = driving.caller});
+    city::showCallButtons(driving, phone.vehicleButtons);
 
     auto& console = under("Console Switch").add<MissionManager>();
     console.Obj_gameManager = ref(hubObject);

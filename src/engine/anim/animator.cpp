@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "engine/anim/ik.hpp"
@@ -309,14 +310,23 @@ const Animator::Param* Animator::param(int id, ParameterType type, const char* w
     return &params_[static_cast<std::size_t>(i)];
 }
 
+// A non-finite value would stall every blend and clock it feeds, for good: keep the last one.
+void Animator::refuseFloat(int id) const {
+    const int i = controller_ ? controller_->parameterIndex(id) : -1;
+    logError("animator on '{}': refused a non-finite value for float {}", gameObject().name,
+             i < 0 ? std::to_string(id) : controller_->parameters[static_cast<std::size_t>(i)].name);
+}
+
 void Animator::setFloat(std::string_view name, float v) { setFloat(stringToHash(name), v); }
 void Animator::setFloat(int id, float v) {
+    if (!std::isfinite(v)) return refuseFloat(id);
     if (Param* p = param(id, ParameterType::Float, "float")) p->f = v;
 }
 void Animator::setFloat(std::string_view name, float v, float dampTime, float dt) {
     setFloat(stringToHash(name), v, dampTime, dt);
 }
 void Animator::setFloat(int id, float v, float dampTime, float dt) {
+    if (!std::isfinite(v) || !std::isfinite(dampTime) || !std::isfinite(dt)) return refuseFloat(id);
     if (Param* p = param(id, ParameterType::Float, "float"))
         p->f = dampTime > 0 ? smoothDamp(p->f, v, p->velocity, dampTime, dt) : v;
 }

@@ -285,6 +285,7 @@ private:
     Param* param(int id, ParameterType type, const char* what);
     const Param* param(int id, ParameterType type, const char* what) const;
     void warnOnce(int id, std::string_view what) const;
+    void refuseFloat(int id) const;
 
     // state machine
     const AnimatorState* stateOf(int layer, const Playback& p) const;

@@ -277,10 +277,19 @@ void Navigation::setAreaCost(int area, float cost) {
             l->crowd->getEditableFilter(static_cast<int>(i))->setAreaCost(area + 1, cost);
 }
 
+namespace {
+/// A query with a non-finite point or distance has no answer, and never reaches Detour.
+std::nullopt_t refusedQuery(const char* what) {
+    logError("navigation: {} refused a non-finite input", what);
+    return std::nullopt;
+}
+}  // namespace
+
 std::optional<NavHit> Navigation::samplePosition(const Vec3& p, float maxDistance, std::uint32_t areaMask,
                                                  int agentType) const {
+    if (!isFinite(p) || !std::isfinite(maxDistance)) return refusedQuery("samplePosition");
     Impl::Layer* l = impl_->layer(agentType);
-    if (!l || !isFinite(p) || !(maxDistance > 0) || !std::isfinite(maxDistance)) return std::nullopt;
+    if (!l || !(maxDistance > 0)) return std::nullopt;
     Vec3 onMesh(0);
     const dtPolyRef ref = impl_->nearest(*l, p, Vec3(maxDistance), impl_->filter(areaMask), &onMesh);
     if (!ref) return std::nullopt;
@@ -293,8 +302,9 @@ std::optional<NavHit> Navigation::samplePosition(const Vec3& p, float maxDistanc
 
 std::optional<Vec3> Navigation::randomPoint(const Vec3& center, float radius, Random& random,
                                             std::uint32_t areaMask, int agentType) const {
+    if (!isFinite(center) || !std::isfinite(radius)) return refusedQuery("randomPoint");
     Impl::Layer* l = impl_->layer(agentType);
-    if (!l || !isFinite(center) || !(radius > 0) || !std::isfinite(radius)) return std::nullopt;
+    if (!l || !(radius > 0)) return std::nullopt;
     const dtQueryFilter f = impl_->filter(areaMask);
     // Detour's own draw bounds the polygons it visits, not the point, so big polygons overshoot:
     // draw in the disc and keep the first draw that lands on the mesh.
@@ -310,8 +320,9 @@ std::optional<Vec3> Navigation::randomPoint(const Vec3& center, float radius, Ra
 
 std::optional<NavHit> Navigation::raycast(const Vec3& from, const Vec3& to, std::uint32_t areaMask,
                                           int agentType) const {
+    if (!isFinite(from) || !isFinite(to)) return refusedQuery("raycast");
     Impl::Layer* l = impl_->layer(agentType);
-    if (!l || !isFinite(from) || !isFinite(to)) return std::nullopt;
+    if (!l) return std::nullopt;
     const dtQueryFilter f = impl_->filter(areaMask);
     Vec3 start(0);
     const dtPolyRef ref = impl_->nearest(*l, from, kPlaceExtents, f, &start);

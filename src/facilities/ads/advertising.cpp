@@ -313,7 +313,8 @@ std::vector<std::string> Advertising::inspectorLines() const {
     lines.push_back(
         fmt::format("This device: {}{}", deviceId_, core_->testDeviceLocked() ? " (test device)" : ""));
     std::string ids;
-    for (auto& id : core_->configuration.testDeviceIds) ids += (ids.empty() ? "" : ", ") + id;
+    for (auto& id : core_->configuration.testDeviceIds)
+        if (!id.empty()) ids += (ids.empty() ? "" : ", ") + id;
     lines.push_back(fmt::format("Test devices: {}", ids.empty() ? "none" : ids));
     const char* child = core_->configuration.childDirected == ChildDirected::Yes  ? "yes"
                         : core_->configuration.childDirected == ChildDirected::No ? "no"

@@ -106,6 +106,18 @@ Vehicle& buildVehicle(GameObject& root, const VehicleDesign& d) {
     vehicle.leanRoot = &lean;
     GameObject& shell = child(lean, "Body");
     draw(shell, d.body, d.material);
+    if (d.windows) {
+        // Tinted glass: the sky's streak still shows, and so does whoever is at the wheel.
+        auto pane = std::make_shared<Material>(d.material ? *d.material : Material{});
+        pane->blend = BlendMode::Alpha;
+        pane->color = Color(1, 1, 1, 0.42f);
+        pane->specular = 0.7f;
+        pane->shininess = 64;
+        pane->queueOffset = 1;
+        GameObject& windows = child(lean, "Windows");
+        draw(windows, d.windows, pane);
+        windows.get<MeshRenderer>()->castShadows = false;
+    }
 
     for (std::size_t i = 0; i < d.wheels.size(); ++i) {
         const auto& w = d.wheels[i];

@@ -4,7 +4,7 @@
 ///
 /// The object made is, from the root down: the root (`Vehicle`, `Rigidbody`, the body box and
 /// the engine's `AudioSource`), "Lean" (everything seen; it leans on a two-wheeler), "Body",
-/// one "Wheel N" per wheel holding its spinning "Tyre", "Steering", the lamps, and "Seat".
+/// "Windows", one "Wheel N" per wheel holding its spinning "Tyre", "Steering", the lamps, and "Seat".
 #include <string>
 #include <vector>
 
@@ -40,6 +40,9 @@ struct VehicleDesign {
     engine::MeshPtr body;
     /// Drawn with this material (one for body, wheels and steering).
     engine::MaterialPtr material;
+    /// Window panes drawn see-through with `material`'s texture, so the driver shows (none: the
+    /// body's own glass, if any, is all there is).
+    engine::MeshPtr windows;
     std::vector<VehicleWheelPiece> wheels;
     VehiclePiece steering;
     engine::Vec3 steeringAxis{0, 1, 0};

@@ -116,6 +116,31 @@ TEST(VehicleOutlines, EachKindIsKnownByItsWheelsAndSize) {
     EXPECT_GT(bus.colliderSize.z, 2 * h.colliderSize.z);
 }
 
+TEST(VehicleOutlines, WindowsComeApartFromTheBodyWhereThereIsGlass) {
+    for (VehicleKind kind :
+         {VehicleKind::Rickshaw, VehicleKind::Motorbike, VehicleKind::Hatchback, VehicleKind::FourByFour}) {
+        const VehicleModel m = content::art::vehicleModel(kind);
+        SCOPED_TRACE(m.name);
+        ASSERT_TRUE(m.openBody);
+        const std::size_t panes = m.windows ? m.windows->triangleCount() : 0;
+        EXPECT_EQ(m.openBody->triangleCount() + panes, m.body->triangleCount()) << "every triangle once";
+        if (kind == VehicleKind::Motorbike) {
+            EXPECT_EQ(m.windows, nullptr);
+            continue;
+        }
+        ASSERT_TRUE(m.windows);
+        artcheck::expectWellFormed(*m.windows);
+        // The panes stand round the driver's head: in front of it, and for a car beside it too.
+        const engine::Bounds glass = artcheck::boundsOf(*m.windows);
+        const Vec3 head = m.driver.position + Vec3(0, 0.6f, 0);
+        EXPECT_GT(glass.max.z, head.z);
+        EXPECT_GT(glass.max.y, head.y);
+        if (kind != VehicleKind::Rickshaw) {
+            EXPECT_GT(glass.max.x, head.x);
+        }
+    }
+}
+
 TEST(VehicleOutlines, BuildingTwiceGivesTheSameMeshes) {
     const VehicleModel a = content::art::rickshaw(), b = content::art::rickshaw();
     EXPECT_TRUE(artcheck::sameMesh(*a.body, *b.body));

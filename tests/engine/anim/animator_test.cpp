@@ -370,3 +370,24 @@ TEST_F(AnimFixture, ControllerSwapPutsBonesBackAtRestFirst) {
     frames(2);
     EXPECT_LT(angleBetween(a.boneTransform(HumanBone::Spine)->localRotation(), identity()), 0.01f);
 }
+
+TEST_F(AnimFixture, NonFiniteParametersAreRefusedAndPlayGoesOn) {
+    // A blend by "Speed", played at a rate scaled by "Rate": a clock either would stop for good.
+    auto slow = slide("slow", "Box", 0, 1, 1);
+    auto fast = slide("fast", "Box", 0, 1, 1);
+    auto c = std::make_shared<AnimatorController>();
+    c->addFloat("Speed", 0).addFloat("Rate", 1);
+    c->layer(0).addState("Move", BlendTree::linear("Speed", {{slow, 0}, {fast, 1}})).multiplySpeedBy("Rate");
+    Animator& a = rigWith({"Box"}, c);
+    frames(3);
+    const float nan = std::nanf("");
+    a.setFloat("Speed", nan);
+    a.setFloat("Rate", INFINITY);
+    a.setFloat("Speed", nan, 0.2f, 0.1f);
+    EXPECT_EQ(log.errors.size(), 3u);
+    log.errors.clear();
+    EXPECT_FLOAT_EQ(a.getFloat("Speed"), 0);
+    EXPECT_FLOAT_EQ(a.getFloat("Rate"), 1);
+    frames(2);
+    EXPECT_NEAR(a.currentStateInfo(0).normalizedTime, 0.5f, 1e-3f) << "five tenths of a second in";
+}

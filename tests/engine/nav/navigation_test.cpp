@@ -172,6 +172,26 @@ TEST_F(Yard, AgentsOffTheMeshWaitAndWarpingPlacesThem) {
     EXPECT_TRUE(a.isOnNavMesh());
 }
 
+TEST_F(Yard, NonFiniteTargetsAreRefusedAndTheAgentWalksOn) {
+    auto& a = walker("a", {-5, 0, -5});
+    ASSERT_TRUE(a.setDestination({-5, 0, -8}));
+    run(0.2f);
+    const float nan = std::nanf("");
+    EXPECT_FALSE(a.setDestination({nan, 0, 0}));
+    EXPECT_FALSE(a.warp({0, INFINITY, 0}));
+    EXPECT_FALSE(nav->samplePosition({nan, 0, 0}, 1));
+    EXPECT_FALSE(nav->samplePosition({0, 0, 0}, INFINITY));
+    EXPECT_FALSE(nav->raycast({0, 0, 0}, {nan, 0, 0}));
+    Random random(1);
+    EXPECT_FALSE(nav->randomPoint({0, 0, 0}, nan, random));
+    EXPECT_EQ(log.errors.size(), 6u);
+    log.errors.clear();
+    // The walk asked for before still stands.
+    EXPECT_TRUE(a.hasPath());
+    run(3);
+    EXPECT_LT(across(a.transform().position(), Vec3(-5, 0, -8)), 0.1f);
+}
+
 TEST_F(Yard, AFullCrowdMakesLateAgentsWait) {
     nav->setMaxAgents(2);
     bake();

@@ -122,16 +122,19 @@ TEST_F(World, NonFiniteInputNeverReachesTheSimulation) {
     rb.movePosition({0, nan, 0});
     rb.moveRotation(Quat(nan, 0, 0, 0));
     rb.transform().setPosition({nan, 0, 0});
+    rb.transform().setRotation(Quat(nan, 0, 1, 0));
     auto& mover = object("mover", {5, 0, 0}).add<CharacterMover>();
     mover.move({0, 0, nan});
+    mover.simpleMove({INFINITY, 0, 0});
     run(0.1f);
-    EXPECT_EQ(log.errors.size(), 6u);
+    EXPECT_EQ(log.errors.size(), 8u);
     log.errors.clear();
     EXPECT_TRUE(isFinite(rb.transform().position()));
     EXPECT_TRUE(isFinite(rb.position()));
     EXPECT_NEAR(rb.velocity().x, 1, 1e-4f);
     EXPECT_NEAR(rb.position().y, 2, 1e-4f);
     EXPECT_EQ(mover.transform().position(), Vec3(5, 0, 0));
+    EXPECT_TRUE(isFinite(rb.transform().rotation()));
 }
 
 TEST_F(World, ContinuousDetectionStopsFastSmallBodiesAtThinWalls) {

@@ -99,6 +99,73 @@ TEST_F(EnterExit, GetsIntoTheCarInFrontAndOutOnTheDriversSide) {
     EXPECT_EQ(exits, 1);
 }
 
+TEST_F(EnterExit, OnScreenControlsDoWhatTheKeysDo) {
+    Vehicle& car = spawn(Kind::Hatchback, {0, 0.05f, 3}, 90);
+    makeWalker({0, 0.05f, 0});
+    run(0.5f);
+    auto tap = [&](const char* button) {
+        input->pressVirtualButton(button);
+        rt.frame(kDt);
+        input->releaseVirtualButton(button);
+        rt.frame(kDt);
+    };
+    tap("Enter Button");
+    ASSERT_NE(onFoot->carController(), nullptr);
+    EXPECT_EQ(onFoot->carController()->vehicle(), &car);
+
+    // The on-screen stick's forward push and a turn to the right: off it goes, turning right.
+    const float yaw = yawOf(car.transform().forward());
+    input->setVirtualAxis("Vertical", 1);
+    input->setVirtualAxis("Horizontal", 0.6f);
+    run(2);
+    EXPECT_GT(car.forwardSpeed(), 3.0f);
+    EXPECT_GT(deltaAngle(yaw, yawOf(car.transform().forward())), 10.0f);
+    // The brake button stops it with the stick still pushed.
+    input->setVirtualAxis("Horizontal", 0);
+    input->pressVirtualButton("Brake Button");
+    run(2.5f);
+    EXPECT_LT(car.speed(), 0.3f);
+    input->releaseVirtualButton("Brake Button");
+    // Pulled back from a standstill, it reverses.
+    input->setVirtualAxis("Vertical", -1);
+    run(1.5f);
+    EXPECT_LT(car.forwardSpeed(), -1.0f);
+    input->setVirtualAxis("Vertical", 0);
+
+    tap("Enter Button");
+    EXPECT_EQ(onFoot->carController()->vehicle(), nullptr);
+    EXPECT_TRUE(walker->activeSelf());
+}
+
+TEST_F(EnterExit, TheChaseCameraRidesBehindAndNeverEntersAWall) {
+    Vehicle& car = spawn(Kind::Hatchback, {0, 0.05f, 0});
+    auto& chase = facilities::ChaseCamera::findOrCreate(*scene);
+    chase.target = &car;
+    run(0.5f);
+    const Vec3 behind = chase.transform().position();
+    EXPECT_LT(behind.z, -car.localBounds.size().z * 0.5f - chase.distance * 0.8f) << "behind the car";
+    EXPECT_GT(behind.y, car.localBounds.max.y) << "above its roof";
+
+    // Backed up to a wall: the eye comes in front of it, then goes back out when it has gone.
+    GameObject& wall = block("Wall", {0, 1.5f, -3.2f}, {8, 3, 0.3f});
+    for (int i = 0; i < 50; ++i) {
+        rt.frame(kDt);
+        const Vec3 eye = chase.transform().position();
+        ASSERT_GT(eye.z, -3.2f + 0.15f) << "frame " << i;
+        ASSERT_FALSE(physics->checkSphere(eye, chase.wallRadius * 0.7f)) << "frame " << i;
+    }
+    wall.setActive(false);
+    run(1.5f);
+    EXPECT_NEAR(chase.transform().position().z, behind.z, 0.2f);
+
+    // Turned about, it swings round behind again.
+    car.transform().setRotation(euler(0, 90, 0));
+    run(3);
+    const Vec3 local = car.transform().inverseTransformPoint(chase.transform().position());
+    EXPECT_LT(local.z, -chase.distance);
+    EXPECT_NEAR(local.x, 0, 0.5f);
+}
+
 TEST_F(EnterExit, NothingOrNoCarInFrontKeepsThePlayerOnFoot) {
     makeWalker({0, 0.05f, 0});
     run(0.2f);

@@ -22,7 +22,7 @@ TEST_P(Lap, EachVehicleLapsACourseWithKerbsAndStaysUpright) {
     Vehicle& v = spawn(GetParam(), {-25, 0.05f, -15}, 90);
     float worst = 1, lowest = 10, fastest = 0;
     bool righted = false;
-    int frames = 0;
+    int frames = 0, onKerb = 0, onBendKerb = 0;
     while (pilot.laps < 1 && frames < 90 * 50) {
         pilot.drive(v);
         rt.frame(kDt);
@@ -31,6 +31,11 @@ TEST_P(Lap, EachVehicleLapsACourseWithKerbsAndStaysUpright) {
         lowest = std::min(lowest, v.transform().position().y);
         fastest = std::max(fastest, v.speed());
         righted |= v.righting();
+        // Wheel steps on a kerb: over 5 cm up a rumble strip or a bend kerb, over 10 cm only the latter.
+        for (const auto& w : v.wheelStates()) {
+            onKerb += w.grounded && w.contact.y > 0.05f;
+            onBendKerb += w.grounded && w.contact.y > 0.1f;
+        }
     }
     EXPECT_EQ(pilot.laps, 1) << "stuck near point " << pilot.next;
     EXPECT_GT(worst, 0.85f) << "tipped on the way round";
@@ -38,6 +43,8 @@ TEST_P(Lap, EachVehicleLapsACourseWithKerbsAndStaysUpright) {
     EXPECT_GT(lowest, -0.05f) << "fell into the ground";
     EXPECT_GT(fastest, 8.0f);
     EXPECT_LT(frames * kDt, 60.0f);
+    EXPECT_GT(onBendKerb, 0) << "the inner wheels rode the bend kerbs";
+    EXPECT_GT(onKerb, onBendKerb) << "and the rumble strips";
     std::printf("%s lap %.1f s, fastest %.1f m/s, worst upright %.3f\n", kindName(GetParam()), frames * kDt,
                 fastest, worst);
 }

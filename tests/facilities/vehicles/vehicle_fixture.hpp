@@ -150,7 +150,8 @@ struct VehicleYard : ::testing::Test {
     }
 
     /// A rounded oblong 50 m straights, 15 m bends, driven anticlockwise seen from above,
-    /// with rumble kerbs across the straights and kerbs on the inside of both bends.
+    /// with rumble kerbs across the straights and kerbs on the inside of both bends, where the
+    /// inner wheels ride over them.
     std::vector<engine::Vec3> course() {
         std::vector<engine::Vec3> route;
         const float r = 15, half = 25;
@@ -169,8 +170,8 @@ struct VehicleYard : ::testing::Test {
         for (float side : {-1.0f, 1.0f})
             for (int i = 0; i < 10; ++i) {
                 const float a = engine::kPi * static_cast<float>(i) / 9 - engine::kPi / 2;
-                const engine::Vec3 c{side * (half + std::cos(a) * (r - 3.2f)), 0.06f,
-                                     std::sin(a) * (r - 3.2f)};
+                const engine::Vec3 c{side * (half + std::cos(a) * (r - 1.0f)), 0.06f,
+                                     std::sin(a) * (r - 1.0f)};
                 block("Bend Kerb", c, {0.5f, 0.12f, 2.2f},
                       std::atan2(c.x - side * half, c.z) * engine::kRad2Deg + 90);
             }

@@ -128,7 +128,11 @@ TEST_P(BadServer, FallsBackOnWhatShipsAndWritesNothingElsewhere) {
     serve("/climbs/escape.png", content.servedPicture);
     serve("/tampered/catalogue.json", catalogue(content.entries(content.servedPicture)));
     serve("/tampered/background.png", content.shippedPicture);
-    loader(GetParam());
+    loopback::ClosedPort closed;
+    if (GetParam() == "/refused")
+        loaderAt(closed.url("/refused"));
+    else
+        loader(GetParam());
     start();
     ASSERT_TRUE(untilMenu(15)) << "the menu still opens";
     EXPECT_EQ(background()->source, content::ContentSource::Shipped);
@@ -140,7 +144,7 @@ TEST_P(BadServer, FallsBackOnWhatShipsAndWritesNothingElsewhere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, BadServer,
-                         ::testing::Values("/climbs", "/tampered", "/bad-missing", "/bad-broken",
+                         ::testing::Values("/refused", "/climbs", "/tampered", "/bad-missing", "/bad-broken",
                                            "/bad-stall", "/bad-to-file", "/bad-cut-short", "/bad-endless",
                                            "/bad-not-json", "/bad-not-object"),
                          [](const auto& info) {
@@ -148,6 +152,21 @@ INSTANTIATE_TEST_SUITE_P(Servers, BadServer,
                              std::erase(n, '-');
                              return n;
                          });
+
+TEST_F(Download, WhatArrivesAfterTheLauncherHasGoneIsDropped) {
+    loader("/bad-stall");
+    start();
+    run(0.2f);
+    world.runtime->registerScene(1, "city", [](engine::Scene& s) { s.create("Street"); });
+    world.runtime->loadScene(1);
+    run(0.1f);
+    server->released = true;
+    ASSERT_TRUE(world.pump([&] { return content::ContentLoader::get().inFlight() == 0; }, 10));
+    run(1.5f);
+    EXPECT_EQ(world.runtime->scene().name(), "city");
+    EXPECT_EQ(world.runtime->scene().find("BackgroundImage"), nullptr);
+    EXPECT_TRUE(world.log.errors.empty());
+}
 
 // --- the chain by key ----------------------------------------------------------------------------
 

@@ -165,8 +165,12 @@ struct OnlineFixture : ::testing::Test {
     }
     /// The content loader, reading from an address on the server ("" for the shipped copy).
     facilities::content::ContentLoader& loader(const std::string& path) {
+        return loaderAt(path.empty() ? std::string() : server->url(path));
+    }
+    /// The same at any address.
+    facilities::content::ContentLoader& loaderAt(const std::string& address) {
         facilities::content::ContentOptions o;
-        o.address = path.empty() ? std::string() : server->url(path);
+        o.address = address;
         o.connectTimeoutSeconds = 1;
         o.totalTimeoutSeconds = 2;
         return facilities::content::ContentLoader::install(*world.runtime, o);

@@ -16,6 +16,7 @@
 #include "engine/nav/navigation.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/scene/background_work.hpp"
 #include "engine/scene/detail/runners.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "facilities/rest/open_link.hpp"
@@ -106,6 +107,14 @@ void Player::end(bool runQuitHandlers) {
 }
 
 void Player::frame() {
+    // Frames run as fast as they can, except while another thread works for the game: then a
+    // frame takes at least its own length, so a load that takes a second of real time takes a
+    // second of game time too, as it would for a player.
+    using Clock = std::chrono::steady_clock;
+    if (engine::BackgroundWork::underWay() > 0)
+        std::this_thread::sleep_until(
+            lastFrame_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(kFrame)));
+    lastFrame_ = Clock::now();
     host_->step(kFrame);
     checkErrors();
 }

@@ -1,5 +1,7 @@
 #pragma once
-// Runs a playtest script against the real game loop on a fixed frame of 1/30 s.
+// Runs a playtest script against the real game loop on a fixed frame of 1/30 s: as fast as it
+// can, but never faster than real time while another thread is working for the game.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -81,6 +83,8 @@ private:
     std::size_t errorsSeen_ = 0;
     int soundSub_ = 0;
     int shots_ = 0;
+    /// When the last frame began, in real time.
+    std::chrono::steady_clock::time_point lastFrame_{};
 };
 
 }  // namespace playtest

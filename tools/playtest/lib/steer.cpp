@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <queue>
 
 #include "engine/input/input.hpp"
 #include "engine/nav/navigation.hpp"
@@ -12,6 +13,8 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/drawable.hpp"
 #include "engine/scene/game_object.hpp"
+#include "facilities/traffic/traffic_system.hpp"
+#include "facilities/traffic/traffic_vehicle.hpp"
 #include "facilities/vehicles/vehicle.hpp"
 
 namespace playtest {
@@ -143,11 +146,9 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
     const float radius = arrivalRadius(target, 1.0f);
     const float limit = length / 1.2f + 20;
     std::size_t next = 1;
-    float best = INFINITY, t = 0, sinceProgress = 0;
-    // Something in the way that waits for the player (a car stopped for them, a pedestrian): a
-    // step to one side, then the other, as a player would.
-    float sidestep = 0;
-    int sidesteps = 0;
+    float best = INFINITY, t = 0, sinceProgress = 0, dodging = 0;
+    bool dodgeRight = false;
+    constexpr float kDodgeAfter = 1.2f, kDodgeFor = 0.9f;
     while (true) {
         if (!player.activeInHierarchy()) {
             releaseAll();
@@ -167,15 +168,15 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
         const float turn = deltaAngle(yawOf(f), yawOf(way));
         turnView(turn, 8 - pitchOf(f));  // look where we go, a little down
         hold("w", std::fabs(turn) < 40);
-        if (sidestep <= 0 && sinceProgress > stuckAfter * 0.4f && sidesteps < 4) {
-            sidestep = 1.0f;
-            ++sidesteps;
-            sinceProgress = 0;
+        // Held up by something the path does not know of (a car waiting for us to cross, a
+        // crowd): step aside for a moment as a player would, trying the other side next time.
+        if (sinceProgress > kDodgeAfter && dodging <= 0) {
+            dodging = kDodgeFor;
+            dodgeRight = !dodgeRight;
         }
-        const bool toLeft = sidesteps % 2 == 1;
-        hold("a", sidestep > 0 && toLeft);
-        hold("d", sidestep > 0 && !toLeft);
-        sidestep -= kFrame;
+        dodging -= kFrame;
+        hold("d", dodging > 0 && dodgeRight);
+        hold("a", dodging > 0 && !dodgeRight);
         frame_();
         t += kFrame;
         // Progress is measured along the path: a way round a block leads away from the goal
@@ -203,21 +204,179 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
     return "";
 }
 
+namespace {
+
+/// The way along the town's lanes, keeping left as its traffic does: from the lane under the
+/// vehicle (the one running its way) to the lane nearest the goal. Empty where there are no
+/// lanes, or no way along them.
+std::vector<Vec3> laneRoute(Scene& scene, const Vec3& at, const Vec3& heading, const Vec3& to) {
+    auto* traffic = scene.findObjectOfType<facilities::traffic::TrafficSystem>(true);
+    if (!traffic) return {};
+    const facilities::traffic::LaneGraph& g = traffic->graph();
+    // The start: the nearest road edge that runs the way the vehicle faces.
+    int start = -1;
+    float startS = 0, bestD = 12;
+    for (int e = 0; e < g.edgeCount(); ++e) {
+        const auto& edge = g.edge(e);
+        if (edge.kind != facilities::traffic::EdgeKind::Road) continue;
+        for (std::size_t i = 1; i < edge.points.size(); ++i) {
+            const Vec3 a = edge.points[i - 1], b = edge.points[i];
+            const Vec3 ab(b.x - a.x, 0, b.z - a.z);
+            const float len2 = glm::dot(ab, ab);
+            if (len2 < 1e-4f) continue;
+            if (glm::dot(ab, heading) < 0.3f * std::sqrt(len2)) continue;
+            const float u = std::clamp(glm::dot(Vec3(at.x - a.x, 0, at.z - a.z), ab) / len2, 0.0f, 1.0f);
+            const Vec3 q = a + (b - a) * u;
+            const float d = flatDistance(q, at);
+            if (d >= bestD) continue;
+            bestD = d;
+            start = e;
+            startS = edge.at[i - 1] + (edge.at[i] - edge.at[i - 1]) * u;
+        }
+    }
+    // The goal: any road edge passing near it (a stop serves both ways), the nearest way first.
+    struct Goal {
+        int edge;
+        float s;
+    };
+    std::vector<Goal> goals;
+    for (int e = 0; e < g.edgeCount(); ++e) {
+        const auto& edge = g.edge(e);
+        if (edge.kind != facilities::traffic::EdgeKind::Road) continue;
+        float best = 8, bestS = -1;
+        for (std::size_t i = 1; i < edge.points.size(); ++i) {
+            const Vec3 a = edge.points[i - 1], b = edge.points[i];
+            const Vec3 ab(b.x - a.x, 0, b.z - a.z);
+            const float len2 = glm::dot(ab, ab);
+            if (len2 < 1e-4f) continue;
+            const float u = std::clamp(glm::dot(Vec3(to.x - a.x, 0, to.z - a.z), ab) / len2, 0.0f, 1.0f);
+            const float d = flatDistance(a + (b - a) * u, to);
+            if (d < best) {
+                best = d;
+                bestS = edge.at[i - 1] + (edge.at[i] - edge.at[i - 1]) * u;
+            }
+        }
+        if (bestS >= 0) goals.push_back({e, bestS});
+    }
+    if (start < 0 || goals.empty()) return {};
+    // Onto the lane first, a few metres on: a straight lane has no points between its ends.
+    std::vector<Vec3> path{at, g.pointAt(start, std::min(startS + 6, g.edge(start).length))};
+    auto along = [&](int e, float a, float b) {
+        const auto& edge = g.edge(e);
+        for (std::size_t i = 0; i < edge.points.size(); ++i)
+            if (edge.at[i] > std::max(a, e == start ? startS + 6 : a) + 0.5f && edge.at[i] < b)
+                path.push_back(edge.points[i]);
+        path.push_back(g.pointAt(e, b));
+    };
+    for (const Goal& goal : goals)
+        if (start == goal.edge && goal.s >= startS) {
+            along(start, startS, goal.s);
+            return path;
+        }
+    // Shortest way over the edges from the end of the start edge to the goal edge.
+    std::vector<float> cost(static_cast<std::size_t>(g.edgeCount()), INFINITY);
+    std::vector<int> came(static_cast<std::size_t>(g.edgeCount()), -1);
+    using Item = std::pair<float, int>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    for (int n : g.edge(start).next) {
+        cost[static_cast<std::size_t>(n)] = g.edge(n).length;
+        came[static_cast<std::size_t>(n)] = start;
+        open.push({g.edge(n).length, n});
+    }
+    while (!open.empty()) {
+        auto [c, e] = open.top();
+        open.pop();
+        if (c > cost[static_cast<std::size_t>(e)]) continue;
+        for (int n : g.edge(e).next) {
+            const float nc = c + g.edge(n).length;
+            if (nc < cost[static_cast<std::size_t>(n)]) {
+                cost[static_cast<std::size_t>(n)] = nc;
+                came[static_cast<std::size_t>(n)] = e;
+                open.push({nc, n});
+            }
+        }
+    }
+    const Goal* goal = nullptr;
+    for (const Goal& c : goals)
+        if (std::isfinite(cost[static_cast<std::size_t>(c.edge)]) &&
+            (!goal || cost[static_cast<std::size_t>(c.edge)] < cost[static_cast<std::size_t>(goal->edge)]))
+            goal = &c;
+    if (!goal) return {};
+    std::vector<int> chain;
+    for (int e = goal->edge; e != start; e = came[static_cast<std::size_t>(e)]) chain.push_back(e);
+    std::reverse(chain.begin(), chain.end());
+    along(start, startS, g.edge(start).length);
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) along(chain[i], 0, g.edge(chain[i]).length);
+    along(goal->edge, 0, goal->s);
+    return path;
+}
+
+/// The longest a drive waits behind traffic, in all, and how long behind one that stands still
+/// before going round it.
+constexpr float kMostWait = 30;
+constexpr float kOvertakeAfter = 3;
+
+/// Whether a vehicle of the town's traffic stands or crosses just ahead of ours.
+bool trafficAhead(facilities::Vehicle& vehicle, float speed) {
+    Physics* world = Physics::find();
+    if (!world) return false;
+    const Transform& t = vehicle.transform();
+    QueryFilter f;
+    f.ignore = &vehicle.gameObject();
+    const float reach = 4.5f + std::max(0.0f, speed) * 0.8f;
+    for (float side : {-0.7f, 0.0f, 0.7f}) {
+        const Vec3 from = t.position() + kUp * 0.8f + t.right() * side;
+        if (auto hit = world->raycast(from, t.forward(), reach, f))
+            if (hit->collider &&
+                hit->collider->gameObject().getInParent<facilities::traffic::TrafficVehicle>())
+                return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) {
-    const Vec3 goal = target.transform().position();
-    const auto path = route(vehicle.transform().position(), goal);
+    Vec3 goal = target.transform().position();
+    const Transform& from = vehicle.transform();
+    const Vec3 heading = normalizeSafe(projectOnPlane(from.forward(), kUp));
+    std::vector<Vec3> path = laneRoute(vehicle.gameObject().scene(), from.position(), heading, goal);
+    // No way on from here: turn about, as a driver would, and take the other lane.
+    if (path.empty()) {
+        path = laneRoute(vehicle.gameObject().scene(), from.position(), -heading, goal);
+        // Swing out towards the other lane first, so the turn goes across the road and not
+        // over the kerb.
+        if (path.size() >= 2) {
+            const Vec3 at = from.position();
+            Vec3 side = projectOnPlane(path[1] - at, kUp);
+            side = normalizeSafe(side - heading * glm::dot(side, heading));
+            if (glm::dot(side, side) > 0)
+                path.insert(path.begin() + 1,
+                            {at + heading * 4.0f + side * 2.5f, at + heading * 2.0f + side * 5.5f});
+        }
+    }
+    // Along the lanes the drive ends in the lane, abreast of the target.
+    if (!path.empty())
+        goal = path.back();
+    else
+        path = route(vehicle.transform().position(), goal);
     float length = 0;
     for (std::size_t i = 1; i < path.size(); ++i) length += flatDistance(path[i - 1], path[i]);
     const float limit = length / 3 + 40;
     const float radius = std::max(3.0f, arrivalRadius(target, 3.0f) - 0.5f);
     std::size_t next = 1;
-    float best = INFINITY, t = 0, sinceProgress = 0, noCloser = 0, backing = 0;
+    float best = INFINITY, t = 0, sinceProgress = 0, noCloser = 0, backing = 0, waited = 0, held = 0;
     int recoveries = 0;
     while (true) {
         const Vec3 p = vehicle.transform().position();
         const float d = flatDistance(p, goal);
         if (d <= radius) break;
-        while (next + 1 < path.size() && flatDistance(p, path[next]) < 4.0f) ++next;
+        // A point reached, or passed close by (held up, or put off the line by someone in the
+        // way), is done with: the drive does not turn about for it.
+        while (next + 1 < path.size() && (flatDistance(p, path[next]) < 4.0f ||
+                                          (flatDistance(p, path[next]) < 10.0f &&
+                                           vehicle.transform().inverseTransformPoint(path[next]).z < 0)))
+            ++next;
         if (vehicle.overturned() || vehicle.righting()) {
             // Knocked over: hands off while it rights itself, as a player would wait.
             for (const char* k : {"w", "a", "s", "d", "space"}) hold(k, false);
@@ -233,6 +392,30 @@ std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) 
         const Vec3 local = vehicle.transform().inverseTransformPoint(path[next]);
         const float angle = std::atan2(local.x, local.z) * kRad2Deg;
         const float speed = vehicle.forwardSpeed();
+        // Traffic across the way or queued ahead: wait behind it, as a driver would; the wait
+        // is neither being stuck nor running late.
+        if (backing <= 0 && trafficAhead(vehicle, speed) && waited < kMostWait) {
+            held += kFrame;
+            waited += kFrame;
+            if (held < kOvertakeAfter) {
+                for (const char* k : {"w", "a", "d", "s"}) hold(k, false);
+                hold("space", true);
+            } else {
+                // It is not moving off: pass it on the right, slowly, as traffic keeps left.
+                const Transform& vt = vehicle.transform();
+                const Vec3 aside =
+                    vt.inverseTransformPoint(vt.position() + vt.forward() * 8.0f + vt.right() * 3.5f);
+                const float a = std::atan2(aside.x, aside.z) * kRad2Deg;
+                hold("space", false);
+                hold("s", false);
+                hold("a", a < -5);
+                hold("d", a > 5);
+                hold("w", speed < 3);
+            }
+            frame_();
+            continue;
+        }
+        held = 0;
         float want = std::clamp(d * 0.6f, 4.0f, 13.0f);
         if (std::fabs(angle) > 30) want = std::min(want, 5.0f);
 
@@ -253,9 +436,12 @@ std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) 
         }
         frame_();
         t += kFrame;
-        // Stuck is standing still, or turning about without getting nearer for long.
-        if (d < best - 0.5f) {
-            best = d;
+        // Stuck is standing still, or turning about without getting nearer for long; nearer
+        // is measured along the way, which may lead away from the goal for a while.
+        float remaining = flatDistance(vehicle.transform().position(), path[next]);
+        for (std::size_t i = next + 1; i < path.size(); ++i) remaining += flatDistance(path[i - 1], path[i]);
+        if (remaining < best - 0.5f) {
+            best = remaining;
             noCloser = 0;
         } else {
             noCloser += kFrame;

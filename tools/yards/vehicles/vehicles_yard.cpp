@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "content/art/person/person.hpp"
 #include "content/art/vehicles/vehicle_model.hpp"
+#include "content/templates/player/player_animation.hpp"
+#include "content/templates/player/player_template.hpp"
+#include "content/templates/traffic/seated_driver.hpp"
+#include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/camera/camera_rig.hpp"
 #include "engine/physics/character_mover.hpp"
@@ -187,7 +192,9 @@ facilities::VehicleDesign vehicleDesign(VehicleKind kind, const std::string& nam
     const content::art::VehicleModel m = content::art::vehicleModel(kind);
     facilities::VehicleDesign d;
     d.name = name;
-    d.body = m.body;
+    // The driver is seen: the panes are drawn apart, see-through.
+    d.body = m.openBody;
+    d.windows = m.windows;
     d.material = makeMaterial(std::make_shared<Texture>(*m.paint));
     for (const auto& w : m.wheels)
         d.wheels.push_back({{w.part.mesh, w.part.pivot}, w.radius, w.steers, w.driven});
@@ -206,23 +213,31 @@ facilities::VehicleDesign vehicleDesign(VehicleKind kind, const std::string& nam
 
 namespace {
 
-/// The walker as seen at the wheel: seated, hands forward.
-MeshPtr seatedFigure(bool astride) {
-    Mesh torso = art::capsule(0.19f, 0.56f);
-    art::paint(torso, Color::hex(0x3c6e9a));
-    Mesh head = art::sphere(0.13f, 12, 8);
-    art::paint(head, Color::hex(0xc08a62));
-    Mesh thigh = art::capsule(0.08f, 0.5f);
-    art::paint(thigh, Color::hex(0x2e3440));
-    Mesh arm = art::capsule(0.06f, 0.5f);
-    art::paint(arm, Color::hex(0x3c6e9a));
-    const float spread = astride ? 0.16f : 0.12f;
-    return std::make_shared<Mesh>(art::merge({{&torso, art::at({0, 0.26f, -0.05f}, {-8, 0, 0})},
-                                              {&head, art::at({0, 0.6f, -0.02f})},
-                                              {&thigh, art::at({-spread, 0.02f, 0.2f}, {80, 0, 0})},
-                                              {&thigh, art::at({spread, 0.02f, 0.2f}, {80, 0, 0})},
-                                              {&arm, art::at({-0.2f, 0.36f, 0.18f}, {60, 0, 0})},
-                                              {&arm, art::at({0.2f, 0.36f, 0.18f}, {60, 0, 0})}}));
+/// Feeds the walker's animator from its mover: speed over the ground, and whether it stands on
+/// something.
+class WalkerGait : public Component {
+    void onStart() override {
+        mover_ = gameObject().get<CharacterMover>();
+        animator_ = gameObject().get<Animator>();
+    }
+    void onFrame() override {
+        if (!mover_ || !animator_) return;
+        const Vec3 v = mover_->velocity();
+        animator_->setFloat(speed_, std::sqrt(v.x * v.x + v.z * v.z), 0.1f, time().deltaTime);
+        animator_->setBool(grounded_, mover_->isGrounded());
+        animator_->setBool(freeFall_, !mover_->isGrounded() && v.y < -2);
+    }
+
+    Ref<CharacterMover> mover_;
+    Ref<Animator> animator_;
+    const int speed_ = Animator::stringToHash("Speed");
+    const int grounded_ = Animator::stringToHash("Grounded");
+    const int freeFall_ = Animator::stringToHash("FreeFall");
+};
+
+/// The walker as seen at the wheel, in the player's own look.
+MeshPtr seatedPlayer(const content::art::VehicleModel& m) {
+    return std::make_shared<Mesh>(content::seatedDriver(content::playerLook(), content::seatPoseFor(m)));
 }
 
 void buildVehicles(Scene& s) {
@@ -239,8 +254,8 @@ void buildVehicles(Scene& s) {
         o.tag = "Car";
         o.transform().setPosition(v.at);
         auto design = vehicleDesign(v.kind, v.name);
-        design.driver = seatedFigure(v.kind == VehicleKind::Motorbike);
-        design.driverMaterial = makeMaterial(Color(1, 1, 1, 1));
+        design.driver = seatedPlayer(content::art::vehicleModel(v.kind));
+        design.driverMaterial = content::personMaterial();
         facilities::buildVehicle(o, design);
         o.name = v.name;
     }
@@ -255,18 +270,10 @@ void buildWalker(Scene& s) {
     mover.height = 1.75f;
     mover.center = {0, 0.875f, 0};
 
-    // A plain figure: body, head and a cap, enough to see which way it faces.
-    Mesh body = art::capsule(0.3f, 1.45f);
-    art::paint(body, Color::hex(0x3c6e9a));
-    Mesh head = art::sphere(0.17f, 12, 8);
-    art::paint(head, Color::hex(0xc08a62));
-    Mesh cap = art::box({0.2f, 0.06f, 0.16f});
-    art::paint(cap, Color::hex(0xe0b040));
-    const Mesh figure = art::merge({{&body, art::at({0, 0.72f, 0})},
-                                    {&head, art::at({0, 1.58f, 0})},
-                                    {&cap, art::at({0, 1.72f, 0.1f})}});
-    GameObject& look = s.create("Figure", &player.transform());
-    look.add<MeshRenderer>(std::make_shared<Mesh>(figure), makeMaterial(Color(1, 1, 1, 1)));
+    // The player's own look, walking, standing and falling by what the mover does.
+    content::dressPerson(player, content::playerLook());
+    player.add<Animator>().setController(content::playerController());
+    player.add<WalkerGait>();
 
     auto& in = player.add<facilities::DrivingInput>();
     GameObject& parent = s.create("Camera Parent", &player.transform());

@@ -115,22 +115,10 @@ float cabinHalfAt(const CarShape& c, float y) {
     return c.cabinHalfWidth - c.tuck * std::clamp((y - waist) / (roof - waist), 0.0f, 1.0f);
 }
 
-void carBody(Shaper& s, Detail d, const CarShape& c) {
-    const VehiclePaint& p = vehiclePaint();
-    const bool near = d == Detail::Near;
-    const Surface body{rgb(c.paint), p.plain, 1}, trim = flat(p, rgb(c.trim)),
-                                                  arch = flat(p, rgb(0x141414), 0.2f);
-    const Surface glass{rgb(0xffffff), p.glass, 0};
+/// Far away the glasshouse is one solid with the panes laid over it, inset from its edges.
+void solidGlasshouse(Shaper& s, const CarShape& c, const Surface& body, const Surface& glass) {
     const float waist = c.cabin[0].y, roof = c.cabin[1].y;
-
-    s.extrude(c.lower, {.halfWidth = c.halfWidth, .chamfer = near ? 0.07f : 0}, body, body);
-    s.extrude(
-        c.cabin,
-        {.halfWidth = c.cabinHalfWidth, .chamfer = near ? 0.04f : 0, .tuckFromY = waist, .tuck = c.tuck},
-        body, body);
-
-    // Glass over the glasshouse: the sides as one pane each with the pillar painted across it,
-    // the windscreen and the back window on the slopes.
+    s.extrude(c.cabin, {.halfWidth = c.cabinHalfWidth, .tuckFromY = waist, .tuck = c.tuck}, body, body);
     const float inset = 0.07f;
     for (float side : {-1.0f, 1.0f}) {
         std::vector<Vec3> pane;
@@ -140,6 +128,97 @@ void carBody(Shaper& s, Detail d, const CarShape& c) {
                            {c.cabin[3].x + inset * 1.2f, waist + 0.05f}};
         for (const Vec2& v : q) pane.push_back({side * (cabinHalfAt(c, v.y) + 0.006f), v.y, v.x});
         s.polygon(pane, {side, 0, 0}, glass);
+    }
+    for (int end = 0; end < 2; ++end) {
+        const Vec2 bottom = end == 0 ? c.cabin[0] : c.cabin[3];
+        const Vec2 top = end == 0 ? c.cabin[1] : c.cabin[2];
+        const Vec2 along = glm::normalize(top - bottom);
+        const Vec2 out = end == 0 ? Vec2(along.y, -along.x) : Vec2(-along.y, along.x);
+        auto at = [&](float t, float side) {
+            const Vec2 v = bottom + (top - bottom) * t + out * 0.006f;
+            return Vec3(side * (cabinHalfAt(c, v.y) - inset), v.y, v.x);
+        };
+        const Vec3 pane[4] = {at(0.08f, -1), at(0.9f, -1), at(0.9f, 1), at(0.08f, 1)};
+        s.polygon(pane, {0, out.y, out.x}, glass);
+    }
+}
+
+/// Close up the glasshouse is open: a roof on a pillar at each corner and the panes between
+/// them, so whoever sits inside shows through glass drawn see-through.
+void openGlasshouse(Shaper& s, const CarShape& c, const Surface& body, const Surface& glass) {
+    const float roof = c.cabin[1].y, slab = 0.06f;
+    const Vec2 roofSlab[4] = {c.cabin[1], c.cabin[2], c.cabin[2] + Vec2(0.03f, -slab),
+                              c.cabin[1] + Vec2(-0.03f, -slab)};
+    s.extrude(roofSlab, {.halfWidth = cabinHalfAt(c, roof - slab * 0.5f) + 0.004f, .chamfer = 0.025f}, body,
+              body);
+    // A slanted post from the waist up to the roof, on the glasshouse's skin.
+    auto pillar = [&](float side, Vec2 bottom, Vec2 top, float width, float depth) {
+        std::array<Vec3, 8> q;
+        for (std::size_t i = 0; i < 8; ++i) {
+            const Vec2 end = (i & 2) ? top : bottom;
+            const float half = cabinHalfAt(c, end.y) + 0.006f;
+            const float outer = side * half, inner = side * (half - depth);
+            q[i] = {(i & 1) ? std::max(outer, inner) : std::min(outer, inner), end.y,
+                    end.x + ((i & 4) ? width : -width) * 0.5f};
+        }
+        s.hexa(q, body);
+    };
+    const Vec2 underRoof(0, -slab * 0.5f);
+    for (float side : {-1.0f, 1.0f}) {
+        pillar(side, c.cabin[0] + Vec2(-0.03f, 0), c.cabin[1] + underRoof, 0.09f, 0.07f);
+        pillar(side, c.cabin[3] + Vec2(0.07f, 0), c.cabin[2] + underRoof + Vec2(0.03f, 0), 0.17f, 0.07f);
+        std::vector<Vec3> pane;
+        for (const Vec2& v : {c.cabin[0], c.cabin[1] + underRoof, c.cabin[2] + underRoof, c.cabin[3]})
+            pane.push_back({side * (cabinHalfAt(c, v.y) + 0.002f), v.y, v.x});
+        s.polygon(pane, {side, 0, 0}, glass);
+    }
+    // Inside, seen through the glass: a dark trim over the sills, the dashboard, the two front
+    // seats' backs with their headrests.
+    const VehiclePaint& p = vehiclePaint();
+    const Surface inside = flat(p, rgb(0x2c2b2e), 0.7f), seat{rgb(0x6b5a48), p.seat, 0.8f};
+    const float waist = c.cabin[0].y, seatY = waist - 0.28f,
+                seatZ = (c.cabin[1].x + c.cabin[2].x) * 0.5f + 0.05f;
+    s.box({0, waist + 0.03f, (c.cabin[0].x + c.cabin[3].x) * 0.5f},
+          {cabinHalfAt(c, waist) * 2 - 0.03f, 0.05f, c.cabin[0].x - c.cabin[3].x - 0.08f}, inside);
+    // The dashboard stays behind the foot of the windscreen.
+    s.box({0, waist + 0.07f, c.cabin[0].x - 0.47f}, {cabinHalfAt(c, waist + 0.1f) * 2 - 0.05f, 0.09f, 0.3f},
+          inside);
+    for (float x : {-0.36f, 0.36f}) {
+        s.push(place({x, seatY + 0.3f, seatZ - 0.3f}, {-14, 0, 0}));
+        s.box({0, 0, 0}, {0.46f, 0.5f, 0.1f}, seat);
+        s.box({0, 0.33f, -0.01f}, {0.24f, 0.14f, 0.08f}, seat);
+        s.pop();
+    }
+    // The windscreen and the back window fill the slopes between the pillars.
+    for (int end = 0; end < 2; ++end) {
+        const Vec2 bottom = end == 0 ? c.cabin[0] : c.cabin[3];
+        const Vec2 top = (end == 0 ? c.cabin[1] : c.cabin[2]) + underRoof;
+        const Vec2 along = glm::normalize(top - bottom);
+        const Vec2 out = end == 0 ? Vec2(along.y, -along.x) : Vec2(-along.y, along.x);
+        auto at = [&](float t, float side) {
+            const Vec2 v = bottom + (top - bottom) * t + out * 0.002f;
+            return Vec3(side * cabinHalfAt(c, v.y), v.y, v.x);
+        };
+        const Vec3 pane[4] = {at(0, -1), at(1, -1), at(1, 1), at(0, 1)};
+        s.polygon(pane, {0, out.y, out.x}, glass);
+    }
+}
+
+void carBody(Shaper& s, Detail d, const CarShape& c) {
+    const VehiclePaint& p = vehiclePaint();
+    const bool near = d == Detail::Near;
+    const Surface body{rgb(c.paint), p.plain, 1}, trim = flat(p, rgb(c.trim)),
+                                                  arch = flat(p, rgb(0x141414), 0.2f);
+    const Surface glass{rgb(0xffffff), p.glass, 0};
+    const float waist = c.cabin[0].y, roof = c.cabin[1].y;
+
+    s.extrude(c.lower, {.halfWidth = c.halfWidth, .chamfer = near ? 0.07f : 0}, body, body);
+    if (near)
+        openGlasshouse(s, c, body, glass);
+    else
+        solidGlasshouse(s, c, body, glass);
+
+    for (float side : {-1.0f, 1.0f}) {
         if (near) {
             // The pillar between the doors, and door seams and handles on the lower body.
             const float bz = (c.cabin[1].x + c.cabin[2].x) * 0.5f + 0.1f;
@@ -159,24 +238,15 @@ void carBody(Shaper& s, Detail d, const CarShape& c) {
             }
             for (float z : {bz - 0.16f, c.cabin[3].x + 0.28f})
                 s.box({side * (c.halfWidth + 0.01f), waist - 0.1f, z}, {0.02f, 0.025f, 0.1f}, trim);
-            // Mirror on a stalk by the windscreen.
-            s.box({side * (c.cabinHalfWidth + 0.07f), waist + 0.1f, c.cabin[0].x - 0.12f},
-                  {0.1f, 0.09f, 0.05f}, body);
+            // Mirror on a stalk by the windscreen, its glass facing back.
+            const float mz = c.cabin[0].x - 0.12f, my = waist + 0.1f;
+            s.box({side * (c.cabinHalfWidth + 0.07f), my, mz}, {0.1f, 0.09f, 0.05f}, body);
+            s.box({side * (c.cabinHalfWidth + 0.07f), my, mz - 0.027f}, {0.085f, 0.075f, 0.004f},
+                  flat(p, rgb(0x9db4c2), 0));
+            const float from = cabinHalfAt(c, my) - 0.02f, to = c.cabinHalfWidth + 0.03f;
+            s.box({side * (from + to) * 0.5f, my - 0.02f, mz + 0.01f}, {to - from, 0.025f, 0.03f}, trim);
         }
     }
-    for (int end = 0; end < 2; ++end) {
-        const Vec2 bottom = end == 0 ? c.cabin[0] : c.cabin[3];
-        const Vec2 top = end == 0 ? c.cabin[1] : c.cabin[2];
-        const Vec2 along = glm::normalize(top - bottom);
-        const Vec2 out = end == 0 ? Vec2(along.y, -along.x) : Vec2(-along.y, along.x);
-        auto at = [&](float t, float side) {
-            const Vec2 v = bottom + (top - bottom) * t + out * 0.006f;
-            return Vec3(side * (cabinHalfAt(c, v.y) - inset), v.y, v.x);
-        };
-        const Vec3 pane[4] = {at(0.08f, -1), at(0.9f, -1), at(0.9f, 1), at(0.08f, 1)};
-        s.polygon(pane, {0, out.y, out.x}, glass);
-    }
-
     // Dark arches round the wheels.
     for (float hz : {c.hubFront, c.hubRear})
         for (float side : {-1.0f, 1.0f}) {
@@ -272,6 +342,9 @@ VehicleModel buildCar(const CarShape& c) {
     m.grips[0] = wheelAt + Vec3(-0.17f, 0, 0);
     m.grips[1] = wheelAt + Vec3(0.17f, 0, 0);
     m.driver = {"driver", {0.36f, seatY, driverZ}};
+    // Ankles just over the floor in the footwell, on the pedals.
+    const float floorY = c.lower[0].y + 0.11f;
+    for (int i = 0; i < 2; ++i) m.feet[i] = {0.36f + (i == 0 ? -0.13f : 0.13f), floorY, driverZ + 0.74f};
     m.passengers.push_back({"passenger", {-0.36f, seatY, driverZ}});
     for (float x : {-0.38f, 0.38f}) m.passengers.push_back({"passenger", {x, seatY, driverZ - 0.85f}});
     for (float side : {-1.0f, 1.0f}) {

@@ -101,6 +101,8 @@ VehicleModel motorbike() {
     m.grips[0] = kHead + Vec3(-0.31f, 0.1f, -0.07f);
     m.grips[1] = kHead + Vec3(0.31f, 0.1f, -0.07f);
     m.driver = {"driver", {0, 0.92f, -0.22f}};
+    // Ankles over the footrests, a boot's width out from the engine.
+    for (int i = 0; i < 2; ++i) m.feet[i] = {i == 0 ? -0.2f : 0.2f, 0.41f, -0.06f};
     m.passengers.push_back({"passenger", {0, 0.95f, -0.56f}});
     m.headlights.push_back({"headlight", kHead + Vec3(0, -0.02f, 0.16f)});
     m.tailLights.push_back({"tail_light", {0, 0.84f, -0.84f}, engine::angleAxis(180, engine::kUp)});

@@ -24,16 +24,20 @@ constexpr Livery kBlue{"rickshaw_blue", 0x2f6fb8, 0x1b2f57, 0x1d2a44, true};
 constexpr float kWheelR = 0.22f, kWheelW = 0.13f;
 constexpr Vec3 kFrontHub{0, kWheelR, 0.98f};
 constexpr Vec3 kRearHub{0.6f, kWheelR, -0.62f};
+/// The driver's saddle, a chair's height over the floor pan (whose top is at 0.4).
+constexpr float kSaddleTop = 0.88f;
 constexpr float kCanopyBack = -1.04f, kCanopyFront = 0.5f;
+/// The canopy's eaves and crown: high enough for a grown man on the saddle, cap and all.
+constexpr float kEaves = 1.38f, kCrown = 1.5f;
 
 /// Half an arch from the left edge over the crown to the right edge.
 std::vector<Vec2> canopySection(int segments) {
-    std::vector<Vec2> s{{-0.66f, 1.32f}};
+    std::vector<Vec2> s{{-0.66f, kEaves}};
     for (int i = 0; i <= segments; ++i) {
         const float a = engine::kPi * (1.0f - static_cast<float>(i) / static_cast<float>(segments));
-        s.push_back({0.66f * std::cos(a), 1.44f + 0.3f * std::sin(a)});
+        s.push_back({0.66f * std::cos(a), kCrown + 0.3f * std::sin(a)});
     }
-    s.push_back({0.66f, 1.32f});
+    s.push_back({0.66f, kEaves});
     return s;
 }
 
@@ -72,15 +76,20 @@ void rickshawBody(Shaper& s, Detail d, const Livery& l) {
     s.box({0, 0.42f, 1.08f}, {0.44f, 0.08f, 0.1f}, dark);  // rubber bumper lip
 
     // Windscreen leaning back from the nose to the canopy, and its two posts.
-    s.doubleQuad({0.54f, 1.0f, 0.56f}, {0.6f, 1.6f, 0.47f}, {-0.6f, 1.6f, 0.47f}, {-0.54f, 1.0f, 0.56f},
-                 glass, glass);
+    const float screenTop = kCrown + 0.16f;
+    s.doubleQuad({0.54f, 1.0f, 0.56f}, {0.6f, screenTop, 0.47f}, {-0.6f, screenTop, 0.47f},
+                 {-0.54f, 1.0f, 0.56f}, glass, glass);
     for (float x : {-0.6f, 0.6f}) {
-        s.hexa({Vec3(x - 0.025f, 1.0f, 0.55f), Vec3(x + 0.025f, 1.0f, 0.55f), Vec3(x - 0.025f, 1.62f, 0.46f),
-                Vec3(x + 0.025f, 1.62f, 0.46f), Vec3(x - 0.025f, 1.0f, 0.6f), Vec3(x + 0.025f, 1.0f, 0.6f),
-                Vec3(x - 0.025f, 1.62f, 0.51f), Vec3(x + 0.025f, 1.62f, 0.51f)},
-               trim);
-        s.box({x * 1.03f, 1.08f, -0.98f}, {0.04f, 0.5f, 0.04f}, trim);              // rear post
-        if (near) s.box({x * 1.03f, 1.16f, -0.3f}, {0.035f, 0.64f, 0.035f}, trim);  // grab rail by the door
+        const float postTop = screenTop + 0.02f;
+        s.hexa(
+            {Vec3(x - 0.025f, 1.0f, 0.55f), Vec3(x + 0.025f, 1.0f, 0.55f), Vec3(x - 0.025f, postTop, 0.46f),
+             Vec3(x + 0.025f, postTop, 0.46f), Vec3(x - 0.025f, 1.0f, 0.6f), Vec3(x + 0.025f, 1.0f, 0.6f),
+             Vec3(x - 0.025f, postTop, 0.51f), Vec3(x + 0.025f, postTop, 0.51f)},
+            trim);
+        s.box({x * 1.03f, (0.83f + kEaves) * 0.5f, -0.98f}, {0.04f, kEaves - 0.83f, 0.04f},
+              trim);  // rear post
+        if (near)     // grab rail by the door
+            s.box({x * 1.03f, (0.84f + kEaves) * 0.5f, -0.3f}, {0.035f, kEaves - 0.84f, 0.035f}, trim);
     }
 
     // The canopy: painted outside, plain inside.
@@ -94,13 +103,13 @@ void rickshawBody(Shaper& s, Detail d, const Livery& l) {
 
     // The painted back, and the quarter panels that close the sides behind the bench.
     const Surface panel{rgb(0xffffff), p.rearPanel, 0.8f};
-    s.doubleQuad({-0.62f, 0.84f, kCanopyBack - 0.01f}, {-0.66f, 1.34f, kCanopyBack - 0.01f},
-                 {0.66f, 1.34f, kCanopyBack - 0.01f}, {0.62f, 0.84f, kCanopyBack - 0.01f}, panel,
+    s.doubleQuad({-0.62f, 0.84f, kCanopyBack - 0.01f}, {-0.66f, kEaves + 0.02f, kCanopyBack - 0.01f},
+                 {0.66f, kEaves + 0.02f, kCanopyBack - 0.01f}, {0.62f, 0.84f, kCanopyBack - 0.01f}, panel,
                  flat(p, rgb(l.canopyInside)));
     if (near)
         for (float side : {-1.0f, 1.0f}) {
             const float x = 0.64f * side;
-            const Vec3 a{x, 0.84f, -0.62f}, b{x, 1.34f, -0.62f}, c{x, 1.34f, kCanopyBack},
+            const Vec3 a{x, 0.84f, -0.62f}, b{x, kEaves + 0.02f, -0.62f}, c{x, kEaves + 0.02f, kCanopyBack},
                 e{x, 0.84f, kCanopyBack};
             if (side > 0)
                 s.doubleQuad(e, c, b, a, body, trim);
@@ -114,7 +123,7 @@ void rickshawBody(Shaper& s, Detail d, const Livery& l) {
     s.push(place({0, 1.1f, -0.93f}, {-12, 0, 0}));
     s.box({0, 0, 0}, {1.0f, 0.34f, 0.09f}, cloth);
     s.pop();
-    s.box({0, 0.92f, 0.06f}, {0.46f, 0.1f, 0.32f}, near ? cloth : trim);
+    s.box({0, kSaddleTop - 0.05f, 0.06f}, {0.46f, 0.1f, 0.32f}, near ? cloth : trim);
 
     // Mudguards over the rear wheels.
     for (float side : {-1.0f, 1.0f}) {
@@ -163,7 +172,9 @@ VehicleModel build(const Livery& l, VehicleKind kind) {
             mudguard(s, hub, kWheelR + 0.05f, 0.1f, 15, 165, 6, flat(p, rgb(l.body)));
         },
         0.1f);
-    m.driver = {"driver", {0, 0.97f, 0.06f}};
+    // The hips a hand above the saddle; the feet on the floor inside the nose.
+    m.driver = {"driver", {0, kSaddleTop + 0.07f, 0.06f}};
+    for (int i = 0; i < 2; ++i) m.feet[i] = {i == 0 ? -0.14f : 0.14f, 0.5f, 0.44f};
     m.grips[0] = m.steering.pivot + Vec3(-0.29f, 0.06f, -0.03f);
     m.grips[1] = m.steering.pivot + Vec3(0.29f, 0.06f, -0.03f);
     for (float x : {-0.34f, 0.0f, 0.34f}) m.passengers.push_back({"passenger", {x, 0.95f, -0.66f}});

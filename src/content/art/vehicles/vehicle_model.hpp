@@ -56,6 +56,9 @@ struct VehicleModel {
     VehicleKind kind = VehicleKind::Rickshaw;
     /// Everything that does not move on its own, at the model's origin.
     engine::MeshPtr body;
+    /// The body in two: `openBody` leaves the window panes out and `windows` holds them alone,
+    /// for a vehicle whose driver is seen through glass drawn see-through.
+    engine::MeshPtr openBody, windows;
     /// Left before right, front before rear; pivots at the hubs.
     std::vector<VehicleWheel> wheels;
     /// Handlebar or steering wheel, turned about `steeringAxis` (unit, model space) through its pivot.
@@ -65,6 +68,8 @@ struct VehicleModel {
     /// given at rest in model space and turn with the steering.
     AttachPoint driver;
     engine::Vec3 grips[2]{};
+    /// Where the driver's ankles rest (left, right): on the pedals, the footrests or the floor.
+    engine::Vec3 feet[2]{};
     /// Where riders' hips sit, facing forward.
     std::vector<AttachPoint> passengers;
     /// Lamp centres, each facing the way it shines.

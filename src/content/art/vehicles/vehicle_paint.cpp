@@ -293,6 +293,30 @@ void addWheels(VehicleModel& m, const VehiclePaint& p, std::initializer_list<eng
     }
 }
 
+namespace {
+/// Parts the body's triangles painted with the glass patch from the rest.
+void splitWindows(VehicleModel& m, const UvRect& glass) {
+    auto inGlass = [&](std::uint32_t v) {
+        const Vec2 uv = m.body->uvs[v];
+        return uv.x >= glass.min.x && uv.x <= glass.max.x && uv.y >= glass.min.y && uv.y <= glass.max.y;
+    };
+    engine::Mesh open = *m.body, panes = *m.body;
+    open.indices.clear();
+    panes.indices.clear();
+    const auto& idx = m.body->indices;
+    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const bool pane =
+            !m.body->uvs.empty() && inGlass(idx[t]) && inGlass(idx[t + 1]) && inGlass(idx[t + 2]);
+        auto& to = pane ? panes.indices : open.indices;
+        to.insert(to.end(), {idx[t], idx[t + 1], idx[t + 2]});
+    }
+    open.name = m.name + ".open_body";
+    panes.name = m.name + ".windows";
+    m.openBody = std::make_shared<engine::Mesh>(std::move(open));
+    m.windows = panes.indices.empty() ? nullptr : std::make_shared<engine::Mesh>(std::move(panes));
+}
+}  // namespace
+
 void assemble(VehicleModel& m, const std::function<void(Shaper&, Detail)>& body, float reach) {
     const VehiclePaint& p = vehiclePaint();
     Shaper near(m.name + ".body");
@@ -302,6 +326,7 @@ void assemble(VehicleModel& m, const std::function<void(Shaper&, Detail)>& body,
         near.occluder(w.part.pivot, Vec3(w.width, w.radius * 1.6f, w.radius * 1.6f));
     body(near, Detail::Near);
     m.body = std::make_shared<engine::Mesh>(near.finish(reach));
+    splitWindows(m, p.glass);
 
     Shaper far(m.name + ".far");
     far.groundAt(0);

@@ -1,10 +1,12 @@
 #include "content/screens/launcher/launcher_art.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 
 #include "engine/render/art/painter.hpp"
+#include "engine/render/image.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/text/icons.hpp"
 #include "engine/ui/text/text_image.hpp"
@@ -31,12 +33,6 @@ struct Dice {
         return static_cast<float>(s >> 8) / 16777216.0f;
     }
 };
-
-/// A band of colour that grows from nothing at y0 to `c` at y1, blended over what is there.
-void glow(Painter& p, float y0, float y1, Color c) {
-    for (float y = y0; y < y1; y += 1)
-        p.rect({0, y, float(p.width()), 1}, c.withAlpha(c.a * (y - y0) / (y1 - y0)));
-}
 
 /// A row of houses with lit windows standing on `ground`.
 void houses(Painter& p, float ground, float scale, Color wall, Color window, float lit, std::uint32_t seed) {
@@ -75,30 +71,56 @@ engine::ui::SpritePtr roundButton(Color disc, Color ring, const char* icon, Colo
 }  // namespace
 
 engine::ui::SpritePtr splashBackdrop() {
+    // The same riverside as the menu, by night: a still sky over the title, the town low on the
+    // far bank, and the moon's path on the water under the progress bar.
     Painter p(1280, 720);
-    p.verticalGradient(Color::hex(0x0b1026), Color::hex(0x3b2a5c));
-    glow(p, 240, 480, Color::hex(0xc0607a, 0.55f));
+    p.verticalGradient(Color::hex(0x0b1026), Color::hex(0x2e2350));
+    for (float y = 300; y < 540; y += 1) {
+        const float t = (y - 300) / 240;
+        p.rect({0, y, 1280, 1}, Color::hex(0xc0607a, 0.5f * t * t * (3 - 2 * t)));
+    }
     Dice d{7};
-    for (int i = 0; i < 220; ++i) {
-        const float x = d.next() * 1280, y = d.next() * 330, r = d.next() < 0.1f ? 1.8f : 1.0f;
-        p.circle({x, y}, r, Color(1, 1, 1, 0.35f + d.next() * 0.5f));
+    for (int i = 0; i < 240; ++i) {
+        const float x = d.next() * 1280, y = d.next() * 380, r = d.next() < 0.1f ? 1.8f : 1.0f;
+        p.circle({x, y}, r, Color(1, 1, 1, (0.3f + d.next() * 0.5f) * (1 - y / 480)));
     }
-    p.circle({1120, 140}, 42, Color::hex(0xfff3d6));
-    // The far bank: haze, then the town with the mosque's dome and minaret.
-    houses(p, 470, 0.8f, Color::hex(0x2a1f45), Color::hex(0xffd08a, 0.6f), 0.25f, 3);
-    p.circle({420, 420}, 58, Color::hex(0x241a3c));
-    p.rect({362, 420, 116, 50}, Color::hex(0x241a3c));
-    p.rect({505, 300, 18, 170}, Color::hex(0x241a3c));
-    p.circle({514, 298}, 14, Color::hex(0x241a3c));
-    houses(p, 480, 1.0f, Color::hex(0x1a1330), Color::hex(0xffc46b, 0.85f), 0.35f, 11);
-    // The river, the lamps in it, and the steps of the ghat on the left.
-    p.rect({0, 480, 1280, 240}, Color::hex(0x140f2a));
-    for (int i = 0; i < 90; ++i) {
-        const float x = d.next() * 1280, y = 490 + d.next() * 220, w = 10 + d.next() * 40;
-        p.rect({x, y, w, 2}, Color::hex(0xffc46b, 0.25f + d.next() * 0.35f));
+    const Vec2 moon{1060, 150};
+    // A soft halo that fades to nothing at its rim.
+    engine::Image halo(128, 128);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            const float r = std::hypot(x - 63.5f, y - 63.5f) / 64, fade = std::max(0.0f, 1 - r);
+            halo.set(x, y, Color::hex(0xfff3d6, 0.3f * fade * fade));
+        }
+    p.draw(halo, {moon.x - 120, moon.y - 120, 240, 240});
+    p.circle(moon, 40, Color::hex(0xfff3d6));
+    // The far bank: a hazy row, the mosque's dome and minaret left of the title, then the near row.
+    houses(p, 520, 0.55f, Color::hex(0x2a1f45), Color::hex(0xffd08a, 0.5f), 0.2f, 3);
+    const Color mosque = Color::hex(0x221838);
+    p.circle({250, 470}, 44, mosque);
+    p.rect({206, 470, 88, 56}, mosque);
+    p.rect({318, 372, 14, 154}, mosque);
+    p.circle({325, 370}, 11, mosque);
+    houses(p, 540, 0.7f, Color::hex(0x1a1330), Color::hex(0xffc46b, 0.85f), 0.3f, 11);
+    // The river: darker with depth, the moon's broken path and a few lamps' streaks.
+    for (float y = 540; y < 720; y += 1)
+        p.rect({0, y, 1280, 1}, engine::lerp(Color::hex(0x1a1433), Color::hex(0x0c0a1c), (y - 540) / 180));
+    p.rect({0, 538, 1280, 4}, Color::hex(0x0e0b20));
+    for (int i = 0; i < 45; ++i) {
+        const float y = 548 + d.next() * 170, spread = 20 + (y - 540) * 0.5f;
+        const float w = 14 + d.next() * 36, x = moon.x + (d.next() * 2 - 1) * spread - w / 2;
+        p.rect({x, y, w, 2}, Color::hex(0xfff3d6, 0.15f + d.next() * 0.25f));
     }
-    for (int i = 0; i < 7; ++i)
-        p.rect({0, 520 + i * 26.0f, 330 - i * 40.0f, 24}, Color::hex(0x2b2238, 0.95f));
+    for (int i = 0; i < 30; ++i) {
+        const float x = d.next() * 1280, y = 548 + d.next() * 60, w = 8 + d.next() * 18;
+        p.rect({x, y, w, 2}, Color::hex(0xffc46b, 0.15f + d.next() * 0.2f));
+    }
+    // The ghat's steps on the left, each edge catching a little light.
+    for (int i = 0; i < 6; ++i) {
+        const engine::Rect step{0, 560 + i * 26.0f, 300 - i * 44.0f, 26};
+        p.rect(step, Color::hex(0x221a33));
+        p.rect({step.x, step.y, step.w, 2}, Color::hex(0x5a4a6e, 0.8f));
+    }
     return sprite(p);
 }
 

@@ -39,10 +39,10 @@ const char* kEarning =
     "Mission rewards go into it.\n"
     "<b><color=gain>Cash</color></b> comes from rickshaw fares, money lying in corners and laptop "
     "orders; fines are taken from it.\n\n"
-    "- Drive the rickshaw: pick up passengers at the stops and take them where they ask.\n"
-    "- Buy the shop, stock its shelves from the wholesale market or the laptop, and let the customers "
+    "\u2022 Drive the rickshaw: pick up passengers at the stops and take them where they ask.\n"
+    "\u2022 Buy the shop, stock its shelves from the wholesale market or the laptop, and let the customers "
     "come. Hire an agent to sell for you.\n"
-    "- Take the garbage job, and follow the story: your uncle waits at the tea stall.";
+    "\u2022 Take the garbage job, and follow the story: your uncle waits at the tea stall.";
 
 const char* kAbout =
     "<b>Khanpura</b>: a life in a riverside town.\n\n"
@@ -61,6 +61,8 @@ ui::Label& prose(GameObject& parent, std::string name, const char* words, float 
 GameObject& popup(GameObject& parent, std::string name, Vec2 size) {
     GameObject& card = theme::card(parent, std::move(name), size);
     ui::rectOf(card).place({0.5f, 0.5f}, size);
+    // Opaque: long text reads badly over the title showing through.
+    if (auto* face = card.get<ui::ImageView>()) face->color.a = 1;
     auto& fit = card.add<FitInParent>();
     fit.size = size;
     fit.margin = 20;
@@ -277,7 +279,7 @@ void buildNews(GameObject& canvas, LauncherScreens& out) {
 void buildUpdate(GameObject& canvas, LauncherScreens& out) {
     GameObject& holder = ui::makeElement(canvas, "Update");
     ui::rectOf(holder).stretch();
-    GameObject& card = popup(holder, "Update Panel", {680, 370});
+    GameObject& card = popup(holder, "Update Panel", {680, 310});
     cardTitle(card, "download", "A new version is ready");
     auto& words = prose(card, "Update Text", "", 23);
     ui::rectOf(words.gameObject()).stretch(36, 112, 36, 96);

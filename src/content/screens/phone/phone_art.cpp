@@ -162,10 +162,14 @@ engine::ui::SpritePtr deshLogo() {
     p.circle({128, 128}, 104, Color::hex(0xf6e7c1));
     // Sunset, river and a boat inside the roundel.
     p.circle({128, 120}, 40, Color::hex(0xf2a93b));
-    p.rect({30, 142, 196, 60}, Color::hex(0x2c7a9c));
-    for (int i = 0; i < 4; ++i) p.rect({60 + i * 34.0f, 156 + (i % 2) * 12.0f, 24, 3}, Color::hex(0xbfe3f0));
-    boat(p, 128, 150, 92, Color::hex(0x1d2b24));
-    text(p, "DESH FM", {128, 212}, 28, Color::hex(0x0c3b2e));
+    // The river fills the roundel's lower part row by row, so it keeps to the circle.
+    for (int y = 140; y < 186; ++y) {
+        const float dy = static_cast<float>(y) - 128, half = std::sqrt(104.0f * 104.0f - dy * dy);
+        p.rect({128 - half, static_cast<float>(y), 2 * half, 1}, Color::hex(0x2c7a9c));
+    }
+    for (int i = 0; i < 4; ++i) p.rect({66 + i * 32.0f, 156 + (i % 2) * 12.0f, 22, 3}, Color::hex(0xbfe3f0));
+    boat(p, 128, 148, 92, Color::hex(0x1d2b24));
+    text(p, "DESH FM", {128, 208}, 28, Color::hex(0x0c3b2e));
     text(p, "88.8", {128, 56}, 26, Color::hex(0x0c3b2e));
     return sprite(p);
 }
@@ -175,12 +179,28 @@ engine::ui::SpritePtr thumbnail(Thumb what) {
     switch (what) {
         case Thumb::CatOnRickshaw: {
             p.verticalGradient(Color::hex(0x8fd3ff), Color::hex(0xfde2b3));
-            // The rickshaw's green canopy and seat, and a ginger cat asleep on it.
-            p.roundedRect({70, 40, 180, 70}, 30, Color::hex(0x2f9e44));
-            p.rect({80, 100, 160, 26}, Color::hex(0xb83b2e));
-            p.circle({100, 150}, 22, Color::hex(0x222222));
-            p.circle({220, 150}, 22, Color::hex(0x222222));
-            cat(p, {160, 96}, 26, Color::hex(0xe8933a));
+            p.rect({0, 150, 320, 30}, Color::hex(0xc9a36b));
+            // A rickshaw side on: cream body with a green stripe, the hood on its posts over the
+            // red bench, spoked wheels, and a ginger cat asleep on the bench.
+            const Color green = Color::hex(0x2f9e44), dark = Color::hex(0x23262b);
+            p.line({72, 104}, {52, 70}, 5, dark);
+            p.line({44, 70}, {60, 70}, 5, dark);
+            p.roundedRect({64, 100, 190, 40}, 12, Color::hex(0xf1e3c6));
+            p.rect({64, 118, 190, 6}, green);
+            p.line({134, 50}, {134, 102}, 4, dark);
+            p.line({244, 50}, {244, 102}, 4, dark);
+            p.roundedRect({124, 34, 130, 22}, 10, green);
+            p.rect({124, 50, 130, 4}, Color::hex(0xf2c14e));
+            p.roundedRect({140, 86, 100, 16}, 5, Color::hex(0xb83b2e));
+            for (float x : {92.0f, 222.0f}) {
+                p.circle({x, 146}, 21, dark);
+                p.circle({x, 146}, 15, Color::hex(0x8a8f98));
+                p.circle({x, 146}, 12, dark);
+                p.line({x - 12, 146}, {x + 12, 146}, 2, Color::hex(0x8a8f98));
+                p.line({x, 134}, {x, 158}, 2, Color::hex(0x8a8f98));
+                p.circle({x, 146}, 4, Color::hex(0xc0c4cc));
+            }
+            cat(p, {190, 78}, 22, Color::hex(0xe8933a));
             break;
         }
         case Thumb::KittenAndTea: {

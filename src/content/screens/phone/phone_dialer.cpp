@@ -68,9 +68,11 @@ GameObject& buildDialer(GameObject& area, PhoneCall& dialer) {
     ui::rectOf(keypadPage).stretch(0, 0, 0, 44);
     GameObject& contactsPage = element(body, "Contacts Page");
     ui::rectOf(contactsPage).stretch(0, 0, 0, 44);
-    auto& keypadTab = flatButton(body, "Keypad Tab", "Keypad", Color::hex(0x2a303b), {150, 32}, {}, 15);
+    // The open tab takes the app's green; the other stays dark.
+    constexpr std::uint32_t kOpen = colour::kCall, kShut = 0x1a1e27;
+    auto& keypadTab = flatButton(body, "Keypad Tab", "Keypad", Color::hex(kOpen), {150, 32}, {}, 15);
     ui::rectOf(keypadTab.gameObject()).place({0.5f, 1}, {150, 32}, {-78, -8});
-    auto& contactsTab = flatButton(body, "Contacts Tab", "Contacts", Color::hex(0x1a1e27), {150, 32}, {}, 15);
+    auto& contactsTab = flatButton(body, "Contacts Tab", "Contacts", Color::hex(kShut), {150, 32}, {}, 15);
     ui::rectOf(contactsTab.gameObject()).place({0.5f, 1}, {150, 32}, {78, -8});
     engine::Ref<GameObject> keys = keypadPage.ref(), people = contactsPage.ref();
     engine::Ref<ui::ImageView> kt(keypadTab.gameObject().get<ui::ImageView>()),
@@ -78,8 +80,8 @@ GameObject& buildDialer(GameObject& area, PhoneCall& dialer) {
     auto pick = [keys, people, kt, ct](bool keypad) {
         keys->setActive(keypad);
         people->setActive(!keypad);
-        kt->color = Color::hex(keypad ? 0x2a303b : 0x1a1e27);
-        ct->color = Color::hex(keypad ? 0x1a1e27 : 0x2a303b);
+        kt->color = Color::hex(keypad ? kOpen : kShut);
+        ct->color = Color::hex(keypad ? kShut : kOpen);
     };
     onTap(keypadTab, [pick] { pick(true); });
     onTap(contactsTab, [pick] { pick(false); });

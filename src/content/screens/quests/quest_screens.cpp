@@ -45,15 +45,37 @@ Button& footButton(GameObject& card, const std::string& name, const std::string&
     return b;
 }
 
+/// Keeps the marker's distance on the screen: under the icon, or over it when the icon is held
+/// at the foot of the screen.
+class ReadoutBeside : public Component {
+public:
+    Ref<GameObject> readout;
+
+private:
+    void onAfterFrame() override {
+        GameObject* r = readout.get();
+        if (!r) return;
+        const bool low = rectOf(gameObject()).anchoredPosition().y < 80;
+        if (low == low_ && placed_) return;
+        rectOf(*r).place({0.5f, low ? 1.0f : 0.0f}, {120, 30}, {0, low ? 32.0f : -32.0f});
+        low_ = low;
+        placed_ = true;
+    }
+    bool low_ = false, placed_ = false;
+};
+
 }  // namespace
 
-GameObject& buildQuestCanvas(Scene& scene) { return theme::canvas(scene, "Quest Canvas", 30); }
+// Over the HUD and under the panels: a modal panel's dimming covers the quests, and is closed
+// first.
+GameObject& buildQuestCanvas(Scene& scene) { return theme::canvas(scene, "Quest Canvas", 18); }
 
 void buildStoryPanel(GameObject& canvas, QuestGiver& giver) {
     // The panels that may be up together each keep a part of the screen, in landscape and in
-    // portrait: the story on the left, an offer (a fare or the garbage man's, never both) at the
-    // foot, right of the middle.
-    Panel p = offerCard(canvas, "Story Quest", {500, 270}, {0, 0.5f}, {24, -60});
+    // portrait: the story on the left between the minimap and the stick (over the tracker while
+    // it is up; the middle is the view's, which a drag turns), an offer (a fare or the garbage
+    // man's, never both) at the foot, right of the middle.
+    Panel p = offerCard(canvas, "Story Quest", {460, 220}, {0, 0.5f}, {24, 0});
     QuestGiver* g = &giver;
     footButton(*p.card, "Close Story Quest", "Got it", theme::ButtonKind::Primary, "check", 0)
         .onClick.subscribe([g] { g->CloseQuestWindow(); }, g);
@@ -64,9 +86,9 @@ void buildStoryPanel(GameObject& canvas, QuestGiver& giver) {
 }
 
 void buildHubQuestScreens(GameObject& canvas, GameManager& hub) {
-    // The tracker sits under the purses, out of the thumbs' way.
+    // The tracker sits under the minimap, out of the thumbs' way.
     GameObject& tracker = theme::card(canvas, "Current Quest", {360, 118});
-    rectOf(tracker).place({0, 1}, {360, 118}, {24, -148});
+    rectOf(tracker).place({0, 1}, {360, 118}, {24, -262});
     Label& title = theme::label(tracker, "Current Quest Title", "", 24);
     rectOf(title.gameObject()).place({0, 1}, {250, 32}, {18, -12});
     Label& about = theme::label(tracker, "Current Quest Description", "", 18);
@@ -119,8 +141,9 @@ void buildGarbageScreens(GameObject& canvas, CollectorJob& job, GarbageEvent& ba
     job.questDesTEXT = p.about;
     job.quesRewardMoneyTEXT = p.reward;
 
+    // Under the quest tracker, on the left.
     GameObject& chip = theme::card(canvas, "Garbage Badge", {300, 56});
-    rectOf(chip).place({0.5f, 1}, {300, 56}, {0, -24});
+    rectOf(chip).place({0, 1}, {300, 56}, {24, -390});
     Label& icon = theme::icon(chip, "Garbage Badge Icon", "delete", 30, theme::current().accent);
     rectOf(icon.gameObject()).place({0, 0.5f}, {40, 40}, {14, 0});
     Label& text = theme::label(chip, "Garbage Badge Text", "On the garbage round", 22);
@@ -159,6 +182,7 @@ MissionWaypoint& buildMarker(GameObject& canvas, Camera& eye, QuestGiver& giver)
     Label& meter = theme::label(marker, "Marker Distance", "", 22, HAlign::Center);
     rectOf(meter.gameObject()).place({0.5f, 0}, {120, 30}, {0, -32});
     meter.shadowColor = Color(0, 0, 0, 0.8f);
+    marker.add<ReadoutBeside>().readout = meter.gameObject().ref();
     layer.setActive(false);
 
     auto& waypoint = eye.gameObject().add<MissionWaypoint>();

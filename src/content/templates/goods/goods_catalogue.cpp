@@ -99,6 +99,8 @@ CheckObjPlacement& overlapCheck(GameObject& root, Vec3 size) {
     trigger.isTrigger = true;
     trigger.size = size * 0.85f;
     trigger.center = {0, size.y * 0.58f, 0};
+    // Loose goods in the way (tagged "Item") turn the object being placed red as well.
+    check.add<Buildable_CollisionDetection>();
     return check.add<CheckObjPlacement>();
 }
 
@@ -128,6 +130,7 @@ std::map<std::string, Made, std::less<>>& made() {
             const float itemMass = std::clamp(item.size.x * item.size.y * item.size.z * 600.0f, 0.1f, 8.0f);
             g.looseT = std::make_unique<Template>(e.key, [loose, item, itemMass](GameObject& root) {
                 goodsBody(root, item, itemMass);
+                root.tag = "Item";
                 auto& holder = root.add<ProductHolder>();
                 holder.products = loose;
                 holder.checkObjPlacement = Ref<CheckObjPlacement>(overlapCheck(

@@ -1,7 +1,12 @@
 #include "content/templates/vehicles/player_vehicles.hpp"
 
+#include <map>
 #include <memory>
+#include <mutex>
 
+#include "content/art/person/person.hpp"
+#include "content/templates/player/player_template.hpp"
+#include "content/templates/traffic/seated_driver.hpp"
 #include "content/templates/vehicles/figures.hpp"
 #include "engine/camera/camera_rig.hpp"
 #include "engine/physics/collider.hpp"
@@ -64,6 +69,30 @@ GameObject& seatFigure(GameObject& root, const std::string& name, const content:
     return o;
 }
 
+/// The player at the controls: the player's own look, seated the vehicle's way, under the part
+/// that leans. Made once per kind.
+GameObject& seatPlayer(GameObject& root, const std::string& name, const content::art::VehicleModel& m) {
+    static std::mutex mutex;
+    static std::map<int, MeshPtr> made;
+    MeshPtr mesh;
+    {
+        std::lock_guard lock(mutex);
+        MeshPtr& slot = made[static_cast<int>(m.kind)];
+        if (!slot)
+            slot =
+                std::make_shared<Mesh>(content::seatedDriver(content::playerLook(), content::seatPoseFor(m)));
+        mesh = slot;
+    }
+    Transform* lean = &root.transform();
+    for (Transform* c : root.transform().children())
+        if (c->gameObject().name == "Lean") lean = c;
+    GameObject& o = root.scene().create(name, lean);
+    o.transform().setLocalPosition(m.driver.position);
+    o.transform().setLocalRotation(m.driver.rotation);
+    o.add<MeshRenderer>(mesh, content::personMaterial());
+    return o;
+}
+
 /// A trigger volume round the vehicle, a little larger than its body.
 GameObject& volume(GameObject& root, const std::string& name, const std::string& tag, Vec3 centre,
                    Vec3 size) {
@@ -88,7 +117,7 @@ void buildRickshaw(GameObject& root) {
     buildKind(root, VehicleKind::Rickshaw, "Rickshaw");
     Scene& s = root.scene();
 
-    GameObject& driver = seatFigure(root, "Driver", m.driver, townLook(3), true);
+    GameObject& driver = seatPlayer(root, "Driver", m);
     driver.setActive(false);
     GameObject& passenger = seatFigure(root, "Seated Passenger", m.passengers.at(0), townLook(0), false);
     passenger.setActive(false);
@@ -123,7 +152,7 @@ void buildMotorbike(GameObject& root) {
     const content::art::VehicleModel m = content::art::vehicleModel(VehicleKind::Motorbike);
     buildKind(root, VehicleKind::Motorbike, "Motorbike");
     Scene& s = root.scene();
-    GameObject& rider = seatFigure(root, "Rider", m.driver, townLook(1), true);
+    GameObject& rider = seatPlayer(root, "Rider", m);
     rider.setActive(false);
     volume(root, "Bike Volume", "Untagged", m.colliderCenter, m.colliderSize + Vec3(2.4f, 0.4f, 3.2f));
 
@@ -148,10 +177,10 @@ void buildMotorbike(GameObject& root) {
 }
 
 /// A car got into by facing it: its driver is seen while someone is at the wheel.
-void buildFacingCar(GameObject& root, VehicleKind kind, const std::string& name, int look) {
+void buildFacingCar(GameObject& root, VehicleKind kind, const std::string& name) {
     const content::art::VehicleModel m = content::art::vehicleModel(kind);
     buildKind(root, kind, name);
-    GameObject& driver = seatFigure(root, "Driver", m.driver, townLook(look), true);
+    GameObject& driver = seatPlayer(root, "Driver", m);
     driver.setActive(false);
     root.add<SeatedDriver>().figure = driver.ref();
 }
@@ -162,7 +191,9 @@ facilities::VehicleDesign drivableDesign(VehicleKind kind, const std::string& na
     const content::art::VehicleModel m = content::art::vehicleModel(kind);
     facilities::VehicleDesign d;
     d.name = name;
-    d.body = m.body;
+    // The driver is seen: the panes are drawn apart, see-through.
+    d.body = m.openBody;
+    d.windows = m.windows;
     d.material = makeMaterial(std::make_shared<Texture>(*m.paint));
     for (const auto& w : m.wheels)
         d.wheels.push_back({{w.part.mesh, w.part.pivot}, w.radius, w.steers, w.driven});
@@ -186,7 +217,7 @@ const Template& motorbikeTemplate() {
 
 const Template& hatchbackTemplate() {
     static const Template t(
-        "Hatchback", [](GameObject& root) { buildFacingCar(root, VehicleKind::Hatchback, "Hatchback", 4); });
+        "Hatchback", [](GameObject& root) { buildFacingCar(root, VehicleKind::Hatchback, "Hatchback"); });
     return t;
 }
 
@@ -196,8 +227,8 @@ const Template& rickshawTemplate() {
 }
 
 const Template& fourByFourTemplate() {
-    static const Template t(
-        "4x4", [](GameObject& root) { buildFacingCar(root, VehicleKind::FourByFour, "4x4", 5); });
+    static const Template t("4x4",
+                            [](GameObject& root) { buildFacingCar(root, VehicleKind::FourByFour, "4x4"); });
     return t;
 }
 

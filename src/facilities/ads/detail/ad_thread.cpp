@@ -23,7 +23,7 @@ void AdThread::post(std::function<void()> fn, double delaySeconds) {
         if (stopping_) return;
         const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                             std::chrono::duration<double>(std::max(0.0, delaySeconds)));
-        queue_.push_back({due, next_++, std::move(fn)});
+        queue_.push_back({due, next_++, std::move(fn), engine::BackgroundWork()});
     }
     wake_.notify_all();
 }
@@ -51,6 +51,8 @@ void AdThread::loop() {
             continue;
         }
         auto fn = std::move(first->fn);
+        // Still counted while it runs: what it hands to the main loop is posted before this ends.
+        engine::BackgroundWork work = std::move(first->work);
         queue_.erase(first);
         lock.unlock();
         try {

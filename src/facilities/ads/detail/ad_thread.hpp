@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/scene/background_work.hpp"
+
 namespace facilities::ads::detail {
 
 class AdThread {
@@ -32,6 +34,8 @@ private:
         Clock::time_point due;
         std::uint64_t order;
         std::function<void()> fn;
+        /// Counted from the post until the call has run.
+        engine::BackgroundWork work;
     };
     void loop();
 

@@ -268,6 +268,8 @@ void AdView::buildInspector(Advertising& ads, GameObject& root) {
     dim.add<ui::ImageView>().color = Color(0, 0, 0, 0.6f);
 
     GameObject& card = theme::card(root, "Ad Inspector", portrait_ ? Vec2{680, 720} : Vec2{760, 600});
+    // Opaque: its lines read badly over whatever panel it was opened from.
+    if (auto* face = card.get<ui::ImageView>()) face->color.a = 1;
     auto& title = theme::label(card, "Title", "Advertising inspector", theme::current().titleFontSize);
     ui::rectOf(title.gameObject()).place({0, 1}, {600, 48}, {32, -28});
     title.style.bold = true;

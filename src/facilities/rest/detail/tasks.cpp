@@ -1,5 +1,7 @@
 #include "facilities/rest/detail/tasks.hpp"
 
+#include "engine/scene/background_work.hpp"
+
 namespace facilities::detail {
 
 Tasks::~Tasks() { cancelAll(); }
@@ -9,10 +11,11 @@ void Tasks::run(std::function<void(const std::atomic<bool>&)> work) {
     reap();
     auto task = std::make_unique<Task>();
     Task* t = task.get();
-    t->thread = std::thread([t, flag = cancelled_, work = std::move(work)] {
-        work(*flag);
-        t->done.store(true, std::memory_order_release);
-    });
+    t->thread =
+        std::thread([t, flag = cancelled_, work = std::move(work), counted = engine::BackgroundWork()] {
+            work(*flag);
+            t->done.store(true, std::memory_order_release);
+        });
     tasks_.push_back(std::move(task));
 }
 

@@ -16,6 +16,11 @@ void DVInputHandler::onStart() {
         _joystick = gameObject().scene().findObjectOfType<UIVirtualJoystick>();
         if (auto* js = _joystick.get())
             js->joystickOutputEvent.subscribe([this](engine::Vec2 v) { stick_ = v; }, this);
+        else
+            engine::logError(
+                "DVInputHandler on '{}': touch controls without an on-screen joystick; she "
+                "will not walk",
+                gameObject().name);
     } else if (_inputType == InputType::PC) {
         if (auto* root = _mobileInput.get()) root->setActive(false);
     }

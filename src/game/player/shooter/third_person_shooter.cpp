@@ -5,6 +5,7 @@
 #include "engine/camera/camera_rig.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/scene/log.hpp"
 #include "engine/scene/runtime.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/player/input/trailkit_inputs.hpp"
@@ -25,6 +26,9 @@ void ThirdPersonShooter::onFrame() {
         filter.ignore = &gameObject();
         if (auto hit = engine::physics().raycast(ray.origin, ray.direction, kAimDistance, filter))
             aimPoint = hit->point;
+    } else if (!toldNoCamera_) {
+        engine::logError("ThirdPersonShooter on '{}': no main camera to aim through", gameObject().name);
+        toldNoCamera_ = true;
     }
 
     const bool aiming = in && in->aim;

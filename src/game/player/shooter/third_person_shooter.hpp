@@ -43,4 +43,5 @@ public:
 private:
     void onCreate() override;
     void onFrame() override;
+    bool toldNoCamera_ = false;
 };

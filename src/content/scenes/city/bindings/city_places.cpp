@@ -308,9 +308,6 @@ FurnishedPlaces furnishPlaces(Scene& scene, const CityPlan& plan, const MinimapV
     out.cashDrops = i;
     homeDoor(hub, plan.home, out);
     homeLight(hub, plan.home, out);
-    if (const Place* hospital = plan.place("Hospital"); hospital && hospital->object) {
-        if (auto* services = Zt4Manager::Vantor.get()) services->hosptitalLocation = hospital->object;
-    }
     if (const Place* police = plan.place("Police Station"); police && police->object)
         hub.policeThrowDistance = {police->object};
     for (const Gate& g : plan.gates) {
