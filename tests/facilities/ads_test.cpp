@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "engine/scene/background_work.hpp"
 #include "engine/scene/game_object.hpp"
@@ -8,6 +10,7 @@
 #include "engine/storage/files.hpp"
 #include "facilities/ads/advertising.hpp"
 #include "facilities/ads/consent_scene.hpp"
+#include "facilities/ads/detail/ad_thread.hpp"
 #include "facilities/rest/main_loop.hpp"
 #include "loopback.hpp"
 
@@ -375,4 +378,35 @@ TEST_F(Ads, TheConsentSceneKeepsTheChoiceAndReturns) {
     // The choice outlives the facility.
     Advertising again(*world.runtime, quick());
     EXPECT_EQ(again.consent(), ConsentStatus::NonPersonalised);
+}
+
+// The callback thread waits for the earliest call while others are queued beside it; a queue
+// that grows meanwhile must not pull the moment it waits for from under it (the sanitizer
+// build sees that), and every call still runs, in the order of its moment.
+TEST(AdThread, CallsQueuedWhileItWaitsAllRunInTheirOrder) {
+    std::vector<int> ran;
+    std::mutex m;
+    {
+        facilities::ads::detail::AdThread thread;
+        thread.post(
+            [&] {
+                std::lock_guard l(m);
+                ran.push_back(-1);
+            },
+            0.15);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // it waits for that one
+        for (int i = 0; i < 600; ++i)
+            thread.post(
+                [&, i] {
+                    std::lock_guard l(m);
+                    ran.push_back(i);
+                },
+                0.2);
+        for (int i = 0; i < 200 && thread.pending() > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(thread.pending(), 0u);
+    }
+    ASSERT_EQ(ran.size(), 601u);
+    EXPECT_EQ(ran.front(), -1);
+    for (int i = 0; i < 600; ++i) EXPECT_EQ(ran[static_cast<std::size_t>(i) + 1], i);
 }

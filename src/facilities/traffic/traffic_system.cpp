@@ -915,7 +915,14 @@ void TrafficSystem::remove(std::size_t index) {
     for (auto& l : approaching_) l.clear();
     if (GameObject* o = c.object.get()) {
         left.invoke(*o);
-        if (auto& pool = pools_[static_cast<std::size_t>(c.type)]) pool->give(*o);
+        // A few hidden ones of each kind spare the next arrivals their making; keeping every one
+        // would let each kind's pool grow to the whole number over a long game, as the mix of
+        // kinds drifts.
+        auto& pool = pools_[static_cast<std::size_t>(c.type)];
+        if (pool && pool->idle() < kIdleKept)
+            pool->give(*o);
+        else
+            gameObject().scene().destroy(*o);
     }
 }
 

@@ -218,6 +218,8 @@ private:
     std::vector<JunctionSpec> junctionSpecs_;
     std::vector<TrafficVehicleType> types_;
     std::vector<std::unique_ptr<engine::ObjectPool>> pools_;
+    /// Hidden vehicles kept for reuse, of each kind.
+    static constexpr int kIdleKept = 3;
     std::vector<Barrier> barriers_;
     std::vector<std::vector<std::pair<int, float>>> barrierSpans_;  // per edge: barrier, from
     std::vector<char> closed_;

@@ -369,3 +369,28 @@ TEST_F(TrafficYard, TheSameSeedGivesTheSameTraffic) {
 }
 
 }  // namespace
+
+// Vehicles that leave are hidden for the next arrivals of their kind, but only a few of each:
+// as the mix of kinds drifts over a long game, the hidden ones do not pile up.
+TEST_F(TrafficYard, OnlyAFewVehiclesOfEachKindAreKeptForReuse) {
+    const int kinds[] = {addCar(), addCar(), addCar()};
+    auto inScene = [&] {
+        int n = 0;
+        for (engine::GameObject* o : scene->roots()) n += o->name == "Box Car";
+        return n;
+    };
+    for (int round = 0; round < 2; ++round)
+        for (int kind : kinds) {
+            int spawned = 0;
+            for (float x = -90; x <= 90; x += 20) spawned += traffic->spawn(kind, {x, 0, -2}, 0) != nullptr;
+            ASSERT_GE(spawned, 6);
+            step();
+            traffic->clear();
+            step();
+        }
+    EXPECT_LE(inScene(), 3 * 3);
+    // Those kept come back into service.
+    EXPECT_NE(traffic->spawn(kinds[0], {0, 0, -2}, 0), nullptr);
+    step();
+    EXPECT_LE(inScene(), 3 * 3);
+}

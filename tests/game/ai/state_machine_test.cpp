@@ -255,6 +255,8 @@ TEST_F(Fighters, ASpottedFighterIsStruckThroughTheAttackClip) {
     EXPECT_EQ(std::fmod(taken, data->Damage), 0) << "each landed blow takes Data.Damage";
     EXPECT_LE(taken, 15 * 5) << "one punch at a time while isAttacking is set";
     EXPECT_LT(attacker.get<Health>()->CurrrentHealth, 100) << "its own body is on the target layers too";
+    // The graph points round in circles: cut them so it goes with the test.
+    for (const auto& state : {patrol, chase, strike}) state->Transitions.clear();
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ TEST_F(Start, TheSplashFillsItsBarThenStartsTheOnlineServicesAndGoes) {
     while (!online.activeSelf() && seconds < 10) {
         world.runtime->frame(0.1f);
         seconds += 0.1f;
-        highest = std::max(highest, splash._Timer);
+        if (splashRef) highest = std::max(highest, splash._Timer);  // gone once it has started them
     }
     EXPECT_NEAR(seconds, 5.8f, 0.15f) << "15 to 100 at 15 a second, then one frame more";
     EXPECT_GT(highest, 100) << "its last step may pass the end";

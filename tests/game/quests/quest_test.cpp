@@ -1,5 +1,6 @@
 // Story quests: the offer, completion, the step handlers and the target marker.
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "engine/ui/graphic.hpp"
 #include "game/city/quests/mission_waypoint.hpp"
@@ -115,14 +116,14 @@ TEST_F(QuestTest, StepHandlersFollowTheirTable) {
         current = Vantor_Quest{};
         current.goal = {GoalType::Talk, 1, 0};
         const int before = count(" Error 333");
-        (giver->*c.handler)();
+        std::invoke(c.handler, giver);
         EXPECT_EQ(current.goal.currentAmount, 0);
         EXPECT_EQ(count(" Error 333"), before);
 
         // Active and short of its goal (a Talk step counts first for 04 only).
         current.isActive = true;
         current.goal = {GoalType::Talk, 2, 0};
-        (giver->*c.handler)();
+        std::invoke(c.handler, giver);
         EXPECT_EQ(current.goal.currentAmount, c.countsTalk ? 1 : 0);
         EXPECT_EQ(count(" Error 333"), before + (c.logsWhenShort ? 1 : 0));
         EXPECT_TRUE(current.isActive);
@@ -132,7 +133,7 @@ TEST_F(QuestTest, StepHandlersFollowTheirTable) {
         markerUi->setActive(true);
         giver->missionWaypoint->quest_Marker = true;
         giver->quest.isActive = true;
-        (giver->*c.handler)();
+        std::invoke(c.handler, giver);
         EXPECT_FALSE(markerUi->activeSelf());
         EXPECT_FALSE(giver->missionWaypoint->quest_Marker);
         EXPECT_FALSE(giver->quest.isActive);

@@ -419,7 +419,8 @@ TEST(SerializableDictonaryTest, KeepsPairsAndSurvivesUnequalLists) {
     EXPECT_EQ(uneven[{"a"}].v, 1);
 }
 
-// A process killed at any moment of a save leaves either the old file or the new one, whole.
+// A process killed at any moment of a save leaves either the old file or the new one, whole:
+// never less than the last save that had finished, and the next save goes through.
 TEST_F(Save, AKillDuringASaveLeavesAWholeFile) {
     auto record = [](int i) {
         GameData d;
@@ -427,28 +428,54 @@ TEST_F(Save, AKillDuringASaveLeavesAWholeFile) {
         d.ShopName = std::string(static_cast<std::size_t>(i % 4000), 'x') + "দোকান";
         return d;
     };
+    int killedMidway = 0;
     for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
         const bool scrambled = round % 2 == 1;
         const std::string name = "kill" + std::to_string(round) + ".json";
         FileDataHandler h(folder.path().string(), name, scrambled);
         GameData first = record(0);
         ASSERT_TRUE(h.Save(first));
+        // The child tells, after each save that returned, which one it was.
+        int done[2];
+        ASSERT_EQ(::pipe(done), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(done[0]);
             // Saves as fast as it can, each file larger than the last, until killed.
             for (int i = 1;; ++i) {
                 GameData d = record(i);
-                h.Save(d);
+                if (h.Save(d) && ::write(done[1], &i, sizeof i) != sizeof i) ::_exit(3);
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(3000 + round * 2500));
+        ::close(done[1]);
+        // Once the first save and a few more are through (as many as the round says), the kill
+        // lands somewhere in the next.
+        int firstDone = 0, seen = 0;
+        ASSERT_EQ(::read(done[0], &firstDone, sizeof firstDone), static_cast<ssize_t>(sizeof firstDone));
+        for (int more = round % 4; more > 0; --more)
+            ASSERT_EQ(::read(done[0], &seen, sizeof seen), static_cast<ssize_t>(sizeof seen));
+        std::this_thread::sleep_for(std::chrono::microseconds(200 + round * 300));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself";
+        int last = std::max(firstDone, seen), i = 0;
+        while (::read(done[0], &i, sizeof i) == sizeof i) last = i;
+        ::close(done[0]);
+        killedMidway += last > firstDone;
+
         auto back = h.Load();
-        ASSERT_TRUE(back) << "round " << round << ": the file did not parse";
-        EXPECT_EQ(back->ShopName, record(back->Money).ShopName) << "round " << round;
+        ASSERT_TRUE(back) << "the file did not parse";
+        EXPECT_EQ(back->ShopName, record(back->Money).ShopName);
+        EXPECT_GE(back->Money, last) << "a finished save was lost";
+        EXPECT_LE(back->Money, last + 1);
+        // Whatever the kill left beside the file does not stand in the way of the next save.
+        GameData next = record(9999);
+        ASSERT_TRUE(h.Save(next));
+        EXPECT_EQ(h.Load()->Money, 9999);
     }
+    EXPECT_GE(killedMidway, 9) << "kills land after several saves, not only after the first";
     EXPECT_TRUE(log.errors.empty());
 }

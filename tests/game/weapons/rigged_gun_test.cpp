@@ -113,11 +113,12 @@ TEST_F(GunWorld, AMagazineFillsTheReserveAndGoesOrAddsAndStays) {
         frames(1);  // its start fills the reserve; then it walks in with 100
         gun->currentAmmo = 100;
         walker.transform().setPosition({20, 0, 20});
+        const engine::Ref<engine::GameObject> magazine = pickup.ref();
         frames(3);
         EXPECT_EQ(gun->currentAmmo, left);
-        EXPECT_EQ(pickup.destroying() || !scene->find("Magazine"), !stays);
+        EXPECT_EQ(!magazine || magazine->destroying() || !scene->find("Magazine"), !stays);
         scene->destroy(walker);
-        scene->destroy(pickup);
+        if (magazine) scene->destroy(*magazine);
         frames(1);
     }
 }
@@ -144,9 +145,11 @@ TEST_F(GunWorld, ShotsHurtWhatCarriesHealthAndAPropBurnsOnce) {
     EXPECT_LE(barrel.get<AIHealth>()->health, 0);
     engine::GameObject& dummy = target(3, false);
     dummy.transform().setPosition({0, 1, 3});
+    const engine::Ref<engine::GameObject> dummyRef = dummy.ref();
     flags->fire = true;
     seconds(0.6f);
-    EXPECT_TRUE(dummy.destroying() || !scene->find("Barrel") || scene->find("Barrel") == &barrel);
+    EXPECT_TRUE(!dummyRef || dummyRef->destroying() || !scene->find("Barrel") ||
+                scene->find("Barrel") == &barrel);
 }
 
 struct PistolWorld : PlayerWorld {

@@ -4,10 +4,12 @@
 
 #include <unistd.h>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <thread>
 
+#include "content/scenes/city/layout.hpp"
 #include "content/shipped/shipped_content.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/input/input.hpp"
@@ -28,6 +30,9 @@ using namespace engine;
 
 namespace {
 constexpr float kFrame = 1.0f / 30.0f;
+// Below the river bed and past the edge walls by more than a stride: out of the world.
+constexpr float kLowestFloor = -10.0f;
+constexpr float kEdgeSlack = 6.0f;
 
 std::filesystem::path freshFolder() {
     auto base =
@@ -244,32 +249,72 @@ void Player::dismiss() {
 }
 
 void Player::monkey(float seconds) {
+    // Everything a restless player does with real input: taps and drags on whatever control is
+    // showing, drags anywhere on the screen, and the keys the game reads. After every move the
+    // game must still be sound: nothing logged as an error (checked by each frame) and the player
+    // inside the world.
     Random chance(options_.seed * 7919 + 17);
-    static const char* keys[] = {"w", "a", "s", "d", "space", "left-shift", "e", "f", "q", "mouse-left"};
+    static const char* keys[] = {"w", "a",          "s", "d", "space", "left-shift", "e", "f",
+                                 "q", "mouse-left", "r", "p", "1",     "2",          "0", "escape"};
     const int rounds = std::max(1, static_cast<int>(seconds / 0.25f));
+    int taps = 0, drags = 0, presses = 0, relaunches = 0;
     for (int r = 0; r < rounds; ++r) {
-        const int what = chance.intRange(0, 9);
-        if (what < 4) {
+        const int what = chance.intRange(0, 11);
+        if (what < 5) {
             auto controls = host_->ui().tappableControls();
             std::erase_if(controls,
                           [](const ui::TappableControl& c) { return !c.interactable || !c.reachable; });
-            if (!controls.empty()) {
+            if (controls.empty()) {
+                // Nothing to touch while something loads on its own thread: a player waits the
+                // moment out, where the fixed frames would race through it.
+                std::this_thread::sleep_for(std::chrono::milliseconds(40));
+                advance(0.25f);
+            } else {
                 const auto& c =
                     controls[static_cast<std::size_t>(chance.intRange(0, int(controls.size()) - 1))];
-                touch(c.tapPoint, Vec2(0), kFrame);
+                if (what < 4) {
+                    touch(c.tapPoint, Vec2(0), kFrame);
+                    ++taps;
+                } else {
+                    // A thumb held on a control and slid away: the stick, the look pad, a slider.
+                    touch(c.tapPoint, Vec2(chance.floatRange(-150, 150), chance.floatRange(-150, 150)),
+                          chance.floatRange(0.2f, 1.2f));
+                    ++drags;
+                }
             }
-        } else if (what < 6) {
+        } else if (what < 7) {
             const IVec2 sz = options_.size;
             const Vec2 at{chance.floatRange(0, float(sz.x)), chance.floatRange(0, float(sz.y))};
             touch(at, Vec2(chance.floatRange(-300, 300), chance.floatRange(-200, 200)), 0.3f);
+            ++drags;
         } else {
             pressFor(keys[chance.intRange(0, int(std::size(keys)) - 1)], chance.floatRange(0.05f, 0.6f));
+            ++presses;
         }
         if (host_->runtime().quitRequested()) {
             end(true);
             launch();
+            frame();
+            ++relaunches;
         }
+        checkInWorld();
     }
+    std::printf("monkey: %d taps, %d drags, %d keys, %d relaunches\n", taps, drags, presses, relaunches);
+}
+
+void Player::checkInWorld() const {
+    if (!host_->runtime().hasScene()) return;
+    const GameObject* p = player();
+    if (!p) return;  // driving, or a scene without one
+    const Vec3 at = p->transform().position();
+    const bool finite = std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z);
+    bool inside = finite && at.y > kLowestFloor;
+    if (inside && host_->runtime().scene().name() == "city")
+        inside = at.x > -content::city::kHalfWidth - kEdgeSlack &&
+                 at.x < content::city::kHalfWidth + kEdgeSlack &&
+                 at.z > content::city::kSouthEdge - kEdgeSlack && at.z < content::city::kBankZ + kEdgeSlack;
+    if (!inside)
+        throw Failure{fmt::format("the player left the world, at {:.1f} {:.1f} {:.1f}", at.x, at.y, at.z)};
 }
 
 std::string Player::tree(GameObject* root) const {

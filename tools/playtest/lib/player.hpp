@@ -59,6 +59,9 @@ private:
     void touch(engine::Vec2 at, engine::Vec2 delta, float seconds);
     void dismiss();
     void monkey(float seconds);
+    /// Throws when the player stands outside the world: not a number, fallen through the floor,
+    /// or (in the city) past its edges.
+    void checkInWorld() const;
     std::string tree(engine::GameObject* root) const;
     std::string stats() const;
     void savePicture(const std::string& file);

@@ -44,7 +44,10 @@ void AdThread::loop() {
             return a.due != b.due ? a.due < b.due : a.order < b.order;
         });
         if (first->due > Clock::now()) {
-            wake_.wait_until(lock, first->due);
+            // A copy: the wait lets go of the lock, and a call queued meanwhile may move the
+            // queue's items, the one waited for too.
+            const Clock::time_point due = first->due;
+            wake_.wait_until(lock, due);
             continue;
         }
         auto fn = std::move(first->fn);
