@@ -12,6 +12,7 @@
 #include "content/scenes/city/bindings/city_places.hpp"
 #include "content/scenes/city/bindings/driving_bindings.hpp"
 #include "content/scenes/city/bindings/fight_bindings.hpp"
+#include "content/scenes/city/bindings/hud_cards.hpp"
 #include "content/scenes/city/bindings/one_clock.hpp"
 #include "content/scenes/city/bindings/panel_guard.hpp"
 #include "content/scenes/city/bindings/people_bindings.hpp"
@@ -447,6 +448,13 @@ void buildCityScene(Scene& s) {
     city::bindShop(s, plan,
                    {player.object, player.purse, player.bag, panels.inventoryDisplay, &hub, &assets, &prices,
                     &registry, &services, &ui, &hud});
+
+    // The mission line, the quest tracker and the story's card, each in a place of its own.
+    auto& cards = bindings.add<city::HudCards>();
+    cards.canvas = ref(hud.canvas);
+    cards.mission = ref(s.findIncludingInactive("Mission Display"));
+    cards.tracker = ref(s.findIncludingInactive("Current Quest"));
+    cards.story = ref(s.findIncludingInactive("Story Quest"));
 
     city::CityCore core;
     core.hub = &hub;

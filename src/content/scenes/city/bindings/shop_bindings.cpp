@@ -164,24 +164,6 @@ private:
     std::string shown_;
 };
 
-/// The mission line and the story's card share the left of the screen: while the story is told,
-/// the line steps aside.
-class MissionLineYield : public engine::Component {
-public:
-    Ref<GameObject> story;
-    Ref<engine::ui::CanvasGroup> line;
-
-private:
-    void onAfterFrame() override {
-        const GameObject* card = story.get();
-        engine::ui::CanvasGroup* g = line.get();
-        if (!g) return;
-        const bool told = card && card->activeInHierarchy();
-        g->alpha = told ? 0.0f : 1.0f;
-        g->blocksRaycasts = !told;
-    }
-};
-
 /// On a new game the shop holds a few boxes to start with: made once, recorded, and from then on
 /// the placed-object store's to keep.
 class StarterBoxes : public engine::Component {
@@ -610,19 +592,11 @@ ShopCity bindShop(Scene& s, const CityPlan& plan, const ShopCityParts& p) {
     // The city's HUD shows both purses, and its menu holds the bag.
     parts.purses = false;
     parts.bag = false;
-    // Under the minimap: the top middle holds the status strip and the toasts beneath it.
+    // Placed with the town's other cards once all are built (see the scene's card layout).
     parts.missionLineAnchor = {0, 1};
     parts.missionLineAt = {32, -262};
     parts.missionLineWidth = 340;
     screens::buildShopScreens(s, parts);
-    if (auto* giver = s.findObjectOfType<QuestGiver>(true))
-        if (GameObject* line = s.findIncludingInactive("Mission Display")) {
-            auto* group = line->get<engine::ui::CanvasGroup>();
-            if (!group) group = &line->add<engine::ui::CanvasGroup>();
-            auto& yield = core.add<MissionLineYield>();
-            yield.story = giver->QuestPanelUI;
-            yield.line = group;
-        }
     if (auto* d = p.bagDisplay) {
         d->user = h.user;
         auto& closer = core.add<BagCloser>();
