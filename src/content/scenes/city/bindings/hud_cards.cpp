@@ -37,13 +37,14 @@ HudCards::Places HudCards::placesFor(Vec2 size) {
         p.story.at = {24, -y};
         return p;
     }
-    // Wide: the tracker under the minimap (its band clears the stick even on a short screen),
-    // the mission line and the story in a row under the status strip.
-    p.tracker.at = {24, -(kMargin + kMinimap + kGap)};
+    // Wide: the mission line under the minimap (its band clears the stick even on a short
+    // screen), the tracker and the story in a row under the status strip, on the quests' canvas
+    // that the console's panel still covers.
+    p.mission.at = {24, -(kMargin + kMinimap + kGap)};
     const float row = kStripFoot + kGap;
     const float left = kMargin + kMinimap + 20;
-    p.mission.at = {left, -row};
-    p.story.at = {left + kMission.x + kGap, -row};
+    p.tracker.at = {left, -row};
+    p.story.at = {left + kTracker.x + kGap, -row};
     return p;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 /// The three cards that may be up together on the play screen each keep a place of their own,
 /// clear of the minimap, the stick and one another: the mission line, the quest tracker and the
-/// story's card. On a wide screen the tracker sits under the minimap and the mission line and the
+/// story's card. On a wide screen the mission line sits under the minimap and the tracker and the
 /// story stand in a row under the status strip; on a tall one the three stack under the status
 /// card, above the stick.
 #include "engine/math/math.hpp"
