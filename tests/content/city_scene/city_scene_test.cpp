@@ -258,7 +258,7 @@ TEST_F(CityScene, ANewGameFromThePauseMenuDoesNotWaitOnThePause) {
 
 namespace {
 
-TEST_F(CityScene, TheStreetsCardsStandUnderThePausedMenusDimming) {
+TEST_F(CityScene, NothingOfTheStreetStandsOverThePauseMenu) {
     run(3.5f);
     auto layer = [&](const char* name) {
         GameObject* o = scene().findIncludingInactive(name);
@@ -272,6 +272,15 @@ TEST_F(CityScene, TheStreetsCardsStandUnderThePausedMenusDimming) {
     const int menu = layer("Menu Panel");
     for (const char* card : {"Mission Display", "Current Quest", "Story Quest"})
         EXPECT_LT(layer(card), menu) << card << " would show bright over the pause menu";
+
+    // Paused (or dead, or on the phone) in the middle of something, the street's own panels and
+    // the hands' buttons go under the dimming too, or they stand over the menu and take its taps.
+    GameManager::Vantor->menuToggle(false);
+    run(0.5f);
+    const int paused = layer("Menu Panel");
+    for (const char* thing :
+         {"Drop Button", "Place Here", "Interact Panel", "Wholesale Panel", "Laptop Frame", "Vehicle Card"})
+        EXPECT_LT(layer(thing), paused) << thing << " would stand over the pause menu";
 }
 
 struct ScreenCase {
