@@ -10,7 +10,6 @@ bool AnimatorStateInfo::isName(std::string_view name) const {
     const int h = animatorHash(name);
     return h == shortNameHash || h == fullPathHash;
 }
-bool AnimatorStateInfo::isTag(std::string_view tag) const { return animatorHash(tag) == tagHash; }
 
 Animator::Animator() { std::fill(std::begin(human_), std::end(human_), -1); }
 Animator::~Animator() = default;

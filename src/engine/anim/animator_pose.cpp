@@ -290,28 +290,7 @@ void Animator::setIKRotationWeight(AvatarIKGoal g, float w) {
 float Animator::getIKPositionWeight(AvatarIKGoal g) const {
     return goals_[static_cast<int>(g)].positionWeight;
 }
-float Animator::getIKRotationWeight(AvatarIKGoal g) const {
-    return goals_[static_cast<int>(g)].rotationWeight;
-}
 
-Vec3 Animator::getIKPosition(AvatarIKGoal g) {
-    const IKGoal& goal = goals_[static_cast<int>(g)];
-    if (goal.positionWeight > 0) return goal.position;
-    Transform* end = boneTransform(kLimbs[static_cast<int>(g)].end);
-    return end ? end->position() : transform().position();
-}
-
-Quat Animator::getIKRotation(AvatarIKGoal g) {
-    const IKGoal& goal = goals_[static_cast<int>(g)];
-    if (goal.rotationWeight > 0) return goal.rotation;
-    Transform* end = boneTransform(kLimbs[static_cast<int>(g)].end);
-    return end ? end->rotation() : transform().rotation();
-}
-
-void Animator::setIKHintPosition(AvatarIKHint h, const Vec3& p) { goals_[static_cast<int>(h)].hint = p; }
-void Animator::setIKHintPositionWeight(AvatarIKHint h, float w) {
-    goals_[static_cast<int>(h)].hintWeight = clamp01(w);
-}
 void Animator::setLookAtPosition(const Vec3& p) { lookAtPosition_ = p; }
 void Animator::setLookAtWeight(float weight, float body, float head, float eyes, float clampWeight) {
     lookAt_[0] = clamp01(weight);
@@ -331,7 +310,7 @@ void Animator::solveLimb(int g) {
     // A straight limb bends the natural way: knees forward, elbows back (about the bone's x).
     const Vec3 bendAxis = upper->rotation() * (g < 2 ? kRight : -kRight);
     solveTwoBone(*upper, *lower, *end, goal.position, goal.positionWeight, &goal.rotation,
-                 goal.rotationWeight, goal.hintWeight > 0 ? &goal.hint : nullptr, goal.hintWeight, bendAxis);
+                 goal.rotationWeight, nullptr, 0, bendAxis);
 }
 
 void Animator::solveLookAt() {
@@ -387,7 +366,7 @@ void Animator::runInverseKinematics() {
     solveLookAt();
     for (int g = 0; g < 4; ++g) solveLimb(g);
     // Goals are set afresh in every pass.
-    for (auto& g : goals_) g.positionWeight = g.rotationWeight = g.hintWeight = 0;
+    for (auto& g : goals_) g.positionWeight = g.rotationWeight = 0;
     lookAt_[0] = 0;
 }
 

@@ -192,7 +192,6 @@ void Renderer::removeOverlay(int id) {
     o.erase(std::remove_if(o.begin(), o.end(), [id](const auto& e) { return e.id == id; }), o.end());
 }
 
-void Renderer::invalidateStaticBatches() { impl_->batcher.clear(); }
 void Renderer::setStaticBatching(bool on) {
     impl_->staticBatching = on;
     impl_->batcher.clear();
@@ -200,7 +199,5 @@ void Renderer::setStaticBatching(bool on) {
 void Renderer::setPresent(bool on) { impl_->present = on; }
 
 void Renderer::finish() { glFinish(); }
-
-std::string Renderer::deviceDescription() const { return impl_->window->glDescription(); }
 
 }  // namespace engine

@@ -61,11 +61,6 @@ struct Frustum {
         }
         return true;
     }
-    bool intersectsSphere(const Vec3& c, float r) const {
-        for (const Plane& p : planes)
-            if (glm::dot(p.n, c) + p.d < -r) return false;
-        return true;
-    }
 };
 
 inline float distanceToBox(const Vec3& p, const Bounds& b) {
@@ -182,7 +177,6 @@ struct Renderer::Impl {
     Program* depthProgram(std::uint32_t features);
     void gather();
     void computeShadow(const Camera& cam);
-    void renderShadow();
     void frame(GLuint destFbo, IVec2 destSize);
     void renderGroup(const std::vector<Camera*>& cams, GLuint destFbo, IVec2 destSize, float scale,
                      int samples, bool isScreen);
