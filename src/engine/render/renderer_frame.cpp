@@ -238,12 +238,18 @@ void Renderer::Impl::drawItem(const Item& it, const View& v, std::uint32_t extra
             glUniform1fv(p->location("uLampInner"), n, inner);
         }
     }
+    submit(it);
+    stats->drawCalls++;
+    stats->triangles += it.range.count / 3;
+}
+
+void Renderer::Impl::submit(const Item& it) {
     if (it.bonesFirst >= 0) {
         glBindBufferBase(GL_UNIFORM_BUFFER, 0, bonesUbo);
         glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(sizeof(Mat4) * it.boneCount),
                         &bones[static_cast<std::size_t>(it.bonesFirst)]);
     }
-    if (m.doubleSided)
+    if (it.material->doubleSided)
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
@@ -251,8 +257,6 @@ void Renderer::Impl::drawItem(const Item& it, const View& v, std::uint32_t extra
     MeshCache::bindDefaults(*it.gpu);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.range.count), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(it.range.first) * 4));
-    stats->drawCalls++;
-    stats->triangles += it.range.count / 3;
 }
 
 void Renderer::Impl::drawCamera(Camera& cam, Target& target, Rect r, bool useMask) {

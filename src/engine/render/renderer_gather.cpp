@@ -218,19 +218,7 @@ void Renderer::Impl::computeShadow(const Camera& cam) {
             glUniform4f(p->location("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
             glUniform1f(p->location("uCutoff"), m.cutoff);
         }
-        if (it.bonesFirst >= 0) {
-            glBindBufferBase(GL_UNIFORM_BUFFER, 0, bonesUbo);
-            glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(sizeof(Mat4) * it.boneCount),
-                            &bones[static_cast<std::size_t>(it.bonesFirst)]);
-        }
-        if (m.doubleSided)
-            glDisable(GL_CULL_FACE);
-        else
-            glEnable(GL_CULL_FACE);
-        glBindVertexArray(it.gpu->vao);
-        MeshCache::bindDefaults(*it.gpu);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.range.count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(it.range.first) * 4));
+        submit(it);
         stats->shadowDrawCalls++;
         stats->shadowTriangles += it.range.count / 3;
     }

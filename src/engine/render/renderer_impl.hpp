@@ -183,6 +183,8 @@ struct Renderer::Impl {
     void drawCamera(Camera& cam, Target& target, Rect rect, bool useMask);
     void setViewUniforms(Program& p, const View& v);
     void drawItem(const Item& it, const View& v, std::uint32_t extraFeatures);
+    /// Binds the item's bones, faces and mesh and draws its range with the program in use.
+    void submit(const Item& it);
     void drawSky(const View& v);
     void drawParticles(const View& v);
     void drawMask(const View& v);
