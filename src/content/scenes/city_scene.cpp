@@ -449,12 +449,17 @@ void buildCityScene(Scene& s) {
                    {player.object, player.purse, player.bag, panels.inventoryDisplay, &hub, &assets, &prices,
                     &registry, &services, &ui, &hud});
 
-    // The mission line, the quest tracker and the story's card, each in a place of its own.
+    // The cards of the play screen, each in a place of its own.
     auto& cards = bindings.add<city::HudCards>();
     cards.canvas = ref(hud.canvas);
     cards.mission = ref(s.findIncludingInactive("Mission Display"));
     cards.tracker = ref(s.findIncludingInactive("Current Quest"));
     cards.story = ref(s.findIncludingInactive("Story Quest"));
+    cards.wanted = ref(s.findIncludingInactive("Wanted Card"));
+    cards.toasts = ref(status.toasts);
+    cards.info = ref(status.info);
+    cards.fareOffer = ref(s.findIncludingInactive("Fare Offer"));
+    cards.jobOffer = ref(s.findIncludingInactive("Garbage Job"));
 
     city::CityCore core;
     core.hub = &hub;

@@ -304,6 +304,61 @@ TEST_P(CityScreens, TheReadingsAndEveryPanelFitTheScreenClearOfTheControls) {
     }
 }
 
+TEST_P(CityScreens, TheCardsThatMayBeUpTogetherKeepClearOfEachOtherAndOfTheControls) {
+    run(3.5f);
+    const engine::Vec2 size(screen);
+    const std::vector<const char*> controls = {
+        "Minimap",     "Status",        "Gun Panel",     "Phone Button",    "Menu Button", "Joystick",
+        "Jump Button", "Sprint Button", "Attack Button", "Interact Button", "Enter Button"};
+    auto show = [&](const char* name, bool on) {
+        GameObject* o = scene().findIncludingInactive(name);
+        ASSERT_TRUE(o) << name;
+        o->setActive(on);
+    };
+    for (const char* c : controls) show(c, true);
+    // A quest under way with its tracker, or a fare offered (which needs none) at a stop whose
+    // zone tells of the place; the story and the mission line on top of either.
+    struct Case {
+        const char* what;
+        std::vector<const char*> cards;
+    };
+    const std::vector<Case> cases = {
+        {"under way", {"Mission Display", "Current Quest", "Story Quest", "Wanted Card", "Info Panel"}},
+        {"a fare offered", {"Mission Display", "Story Quest", "Info Panel", "Fare Offer"}},
+        {"a job offered", {"Mission Display", "Story Quest", "Info Panel", "Garbage Job"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (const char* c : {"Mission Display", "Current Quest", "Story Quest", "Wanted Card", "Info Panel",
+                              "Fare Offer", "Garbage Job"})
+            show(c, false);
+        for (const char* c : k.cards) show(c, true);
+        run(0.1f);
+        std::vector<std::pair<std::string, engine::Rect>> shown;
+        for (const char* c : k.cards) shown.emplace_back(c, rectOf(c));
+        shown.emplace_back("the toasts", rectOf("Notifications"));
+        const bool offer = std::find_if(k.cards.begin(), k.cards.end(), [](const char* c) {
+                               return std::string(c) == "Fare Offer" || std::string(c) == "Garbage Job";
+                           }) != k.cards.end();
+        if (offer) {
+            EXPECT_LE(rectOf("Info Panel").w, 0.5f) << "an offer covers the place's description";
+        }
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const auto& [name, r] = shown[i];
+            if (r.w <= 0.5f) continue;
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= size.x + 0.5f && r.y + r.h <= size.y + 0.5f)
+                << name << " is cut off";
+            auto clear = [&](const engine::Rect& o, const std::string& other) {
+                const engine::Rect x = r.intersect(o);
+                EXPECT_TRUE(x.w <= 0 || x.h <= 0) << name << " covers " << other;
+            };
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                if (shown[j].second.w > 0.5f) clear(shown[j].second, shown[j].first);
+            for (const char* c : controls) clear(rectOf(c), c);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(City, CityScreens,
                          ::testing::Values(ScreenCase{"landscape", {1280, 720}},
                                            ScreenCase{"wide", {2340, 1080}},
