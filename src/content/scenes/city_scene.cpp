@@ -425,6 +425,7 @@ void buildCityScene(Scene& s) {
     auto& remember = bindings.add<city::RememberedChoices>();
     remember.hub = ref(hub);
     remember.services = ref(services);
+    remember.stats = ref(player.stats);
     auto& look = bindings.add<city::CityLook>();
     look.lighting = lighting;
     look.clock = ref(clock);

@@ -46,6 +46,7 @@ struct Bindings : CityFixture {
             remember = &b.add<RememberedChoices>();
             remember->hub = engine::Ref<GameManager>(c.hub);
             remember->services = engine::Ref<Zt4Manager>(c.services);
+            remember->stats = engine::Ref<PlayerDatas>(c.stats);
             for (const char* e : {"day", "night", "on duty", "off duty"}) {
                 const std::string name = e;
                 engine::Event<>& ev = name == "day"       ? c.events->itsDay
@@ -262,7 +263,7 @@ TEST_F(Bindings, TheBackKeyClosesThePanelOnTopOrPausesTheGame) {
     EXPECT_EQ(rt.timeScale(), 1);
 }
 
-TEST_F(Bindings, TheSettingsAndTheGiftAreStillChosenOnTheNextVisit) {
+TEST_F(Bindings, WhatWasChosenAndEarnedIsStillThereOnTheNextVisit) {
     bound([](City& c) {
         c.hub->Graphics = 2;
         c.hub->Sensitivity = 0.17f;
@@ -272,6 +273,12 @@ TEST_F(Bindings, TheSettingsAndTheGiftAreStillChosenOnTheNextVisit) {
     c.hub->Graphics = 4;
     c.hub->Sensitivity = 0.3f;
     c.hub->Fog = 1;
+    c.hub->money += 150;  // a fare
+    c.hub->vantor_Level->AddExperience(130);
+    c.hub->vantor_Level->SaveLevel();
+    c.saves->Checkpoint();
+    const int cash = c.hub->money;
+    ASSERT_GT(cash, 150) << "a checkpoint in play keeps the cash";
     c.saves->SaveGame();
 
     bound([](City& c) {
@@ -284,6 +291,10 @@ TEST_F(Bindings, TheSettingsAndTheGiftAreStillChosenOnTheNextVisit) {
     EXPECT_EQ(c.hub->Fog, 1);
     EXPECT_TRUE(c.hub->GiftClaimed);
     EXPECT_FALSE(c.giftPanel->activeSelf()) << "a gift once claimed is not offered again";
+    EXPECT_EQ(c.hub->money, cash);
+    EXPECT_EQ(c.hub->moneyTMP->text, std::to_string(cash) + "$");
+    EXPECT_EQ(c.hub->vantor_Level->GetLevelNumber(), 1);
+    EXPECT_EQ(c.hub->vantor_Level->GetExpNumber(), 30);
     // The service hub's own copy of the look speed says the same, in its units.
     EXPECT_NEAR(c.services->sensitivity, 0.3f * 26 / 0.17f, 0.01);
 }

@@ -13,16 +13,19 @@ namespace content::city {
 
 namespace {
 
-/// The button that closes a panel: the one named as closing it, else the one that resumes.
+/// The button that closes a panel: the one named as closing it, else the one that resumes or
+/// goes back (the phone's, which leaves an app for the home screen and then puts the phone away).
 engine::ui::Button* closer(engine::GameObject& panel) {
-    engine::ui::Button* resume = nullptr;
+    engine::ui::Button* other = nullptr;
     for (auto* b : panel.getAllInChildren<engine::ui::Button>(false)) {
         const std::string& n = b->gameObject().name;
         if (!b->isInteractable()) continue;
         if (n.find("Close Button") != std::string::npos) return b;
-        if (!resume && n.find("Resume Button") != std::string::npos) resume = b;
+        if (!other &&
+            (n.find("Resume Button") != std::string::npos || n.find("Back Button") != std::string::npos))
+            other = b;
     }
-    return resume;
+    return other;
 }
 
 }  // namespace

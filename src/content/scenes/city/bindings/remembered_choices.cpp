@@ -5,6 +5,7 @@
 #include "game/core/hubs/game_manager.hpp"
 #include "game/core/hubs/zt4_manager.hpp"
 #include "game/core/save/game_data.hpp"
+#include "game/core/stats/player_datas.hpp"
 
 namespace content::city {
 
@@ -18,6 +19,12 @@ void RememberedChoices::LoadData(GameData& data) {
     h->Bloom = std::clamp(data.enableBloom, 0, 1);
     h->Fog = std::clamp(data.enableFog, 0, 1);
     h->GiftClaimed = h->GiftClaimed || data.GiftClaimed;
+    // The cash, the level and the experience: the hub's, kept in the player's stats' fields for
+    // them (nothing else in the town spends or earns the stats' own copy).
+    h->money = std::max(0, data.Money);
+    h->level = std::max(0, data.level);
+    h->experience = std::max(0, data.experience);
+    h->RefreshUI();
 }
 
 void RememberedChoices::SaveData(GameData& data) {
@@ -36,6 +43,17 @@ void RememberedChoices::SaveData(GameData& data) {
     data.enableBloom = h->Bloom;
     data.enableFog = h->Fog;
     data.GiftClaimed = h->GiftClaimed;
+    data.Money = h->money;
+    // The hub's own fields, which the level counter writes back after each award: the counter
+    // itself is set up from them only after the start's first checkpoints.
+    data.level = h->level;
+    data.experience = h->experience;
+    // The stats write the same fields, before or after this: they say the same.
+    if (PlayerDatas* p = stats.get()) {
+        p->Money = data.Money;
+        p->level = data.level;
+        p->experience = data.experience;
+    }
 }
 
 }  // namespace content::city
