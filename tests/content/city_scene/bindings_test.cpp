@@ -7,6 +7,7 @@
 #include "content/scenes/city/bindings/remembered_choices.hpp"
 #include "content/scenes/city/bindings/vitals_link.hpp"
 #include "engine/input/input.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/selectable.hpp"
 #include "game/interface/panels/panel_motion.hpp"
 #include "game/support/city.hpp"
@@ -223,7 +224,11 @@ TEST_F(Bindings, TheDimmingStandsExactlyWhileAPanelIsOpenHoweverItWasOpened) {
     run(0.5f);
     EXPECT_NEAR(c.giftPanel->transform().localScale().x, 1, 1e-3);
     EXPECT_TRUE(c.background->activeSelf());
+    auto* group = c.background->get<engine::ui::CanvasGroup>();
+    EXPECT_TRUE(group->blocksRaycasts);
     c.hub->ClaimGift();
+    run(0.2f);
+    EXPECT_FALSE(group->blocksRaycasts) << "a fading dimming lets taps through to the game";
     run(1);
     EXPECT_FALSE(c.background->activeSelf()) << "the gift's switch-off takes the dimming with it";
 
@@ -260,6 +265,19 @@ TEST_F(Bindings, TheBackKeyClosesThePanelOnTopOrPausesTheGame) {
     run(0.5f);
     press();
     EXPECT_FALSE(c.menuPanel->activeSelf()) << "the menu is closed through its own button";
+    EXPECT_EQ(rt.timeScale(), 1);
+
+    // A panel pressed away while it still grows into view is the one closed.
+    engine::GameObject& settings = *c.ui->SettingUI;
+    auto& close = engine::ui::makeElement(settings, "Settings Close Button").add<engine::ui::Button>();
+    close.onClick.subscribe([this] { c.ui->OnCloseSettingUI(); });
+    c.ui->OnOpenSettingsUI();
+    rt.frame(0.02f);
+    ASSERT_LT(settings.transform().localScale().x, 0.5f);
+    press();
+    run(1);
+    EXPECT_FALSE(settings.activeSelf());
+    EXPECT_FALSE(c.menuPanel->activeSelf()) << "not the menu over it";
     EXPECT_EQ(rt.timeScale(), 1);
 }
 

@@ -38,9 +38,11 @@ void PanelGuard::onFrame() {
 }
 
 void PanelGuard::back() {
-    for (auto it = panels.rbegin(); it != panels.rend(); ++it) {
-        engine::GameObject* p = it->get();
-        if (!p || !p->activeInHierarchy() || p->transform().localScale().x < 0.5f) continue;
+    for (std::size_t i = panels.size(); i-- > 0;) {
+        engine::GameObject* p = panels[i].get();
+        // Open as the dimming counts it: one still growing into view is open, one on its way
+        // out is not.
+        if (!p || !p->activeInHierarchy() || i >= watch_.size() || !watch_[i].open) continue;
         if (engine::ui::Button* b = closer(*p)) b->click();
         return;
     }
@@ -65,7 +67,8 @@ void PanelGuard::onAfterFrame() {
         // scales).
         const bool shrinking = active && w.active && scale < w.scale - 1e-5f;
         const bool gone = scale < 1e-3f && !(active && !w.active);
-        if (active && !shrinking && !gone) ++open_;
+        w.open = active && !shrinking && !gone;
+        if (w.open) ++open_;
         w.active = active;
         w.scale = scale;
     }
