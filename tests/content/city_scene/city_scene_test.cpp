@@ -38,6 +38,7 @@
 #include "game/core/time/time_controller_v2.hpp"
 #include "game/core/time/time_manager.hpp"
 #include "game/core/world/door.hpp"
+#include "game/interface/panels/ui_manager.hpp"
 #include "game/player/interaction/light_toggle.hpp"
 #include "game/player/walker/cine_virtual_camera.hpp"
 #include "support/log_capture.hpp"
@@ -239,6 +240,21 @@ TEST_F(CityScene, LeavingForTheLauncherSavesFirst) {
     run(0.2f);
     EXPECT_NE(saveFile().find("42.5"), std::string::npos);
     EXPECT_EQ(scene().buildIndex(), 0);
+}
+
+TEST_F(CityScene, APauseTakenWhileThePhoneIsPutAwayStaysInSight) {
+    run(3);
+    auto& ui = *find<Ui_Manager>();
+    GameObject& menu = *ui.MenuPanel;
+    ui.ToggleMobile();
+    run(0.5f);
+    ui.ToggleMobile();  // the phone goes down in 0.3 s, the menu comes up in 0.2
+    host->step(1.0f / 30);
+    GameManager::Vantor->menuToggle(false);
+    run(1);
+    EXPECT_EQ(rt().timeScale(), 0);
+    EXPECT_TRUE(menu.activeSelf());
+    EXPECT_NEAR(menu.transform().localScale().x, 1, 1e-3) << "the pause menu is seen, and can be closed";
 }
 
 TEST_F(CityScene, ANewGameFromThePauseMenuDoesNotWaitOnThePause) {
