@@ -461,6 +461,8 @@ void buildCityScene(Scene& s) {
     cards.info = ref(status.info);
     cards.fareOffer = ref(s.findIncludingInactive("Fare Offer"));
     cards.jobOffer = ref(s.findIncludingInactive("Garbage Job"));
+    cards.carry = ref(s.findIncludingInactive("Carry Controls"));
+    cards.handPanel = ref(s.findIncludingInactive("Interact Panel"));
 
     city::CityCore core;
     core.hub = &hub;

@@ -342,11 +342,14 @@ TEST_P(CityScreens, TheCardsThatMayBeUpTogetherKeepClearOfEachOtherAndOfTheContr
         {"under way", {"Mission Display", "Current Quest", "Story Quest", "Wanted Card", "Info Panel"}},
         {"a fare offered", {"Mission Display", "Story Quest", "Info Panel", "Fare Offer"}},
         {"a job offered", {"Mission Display", "Story Quest", "Info Panel", "Garbage Job"}},
+        {"carrying",
+         {"Mission Display", "Story Quest", "Wanted Card", "Info Panel", "Drop Button", "Place Button"}},
+        {"a box in front", {"Mission Display", "Story Quest", "Info Panel", "Interact Panel"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         for (const char* c : {"Mission Display", "Current Quest", "Story Quest", "Wanted Card", "Info Panel",
-                              "Fare Offer", "Garbage Job"})
+                              "Fare Offer", "Garbage Job", "Drop Button", "Place Button", "Interact Panel"})
             show(c, false);
         for (const char* c : k.cards) show(c, true);
         run(0.1f);
@@ -354,7 +357,8 @@ TEST_P(CityScreens, TheCardsThatMayBeUpTogetherKeepClearOfEachOtherAndOfTheContr
         for (const char* c : k.cards) shown.emplace_back(c, rectOf(c));
         shown.emplace_back("the toasts", rectOf("Notifications"));
         const bool offer = std::find_if(k.cards.begin(), k.cards.end(), [](const char* c) {
-                               return std::string(c) == "Fare Offer" || std::string(c) == "Garbage Job";
+                               const std::string n = c;
+                               return n == "Fare Offer" || n == "Garbage Job" || n == "Interact Panel";
                            }) != k.cards.end();
         if (offer) {
             EXPECT_LE(rectOf("Info Panel").w, 0.5f) << "an offer covers the place's description";

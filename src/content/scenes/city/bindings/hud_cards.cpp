@@ -25,6 +25,8 @@ constexpr float kColumnRight = 32 + 212, kColumnFoot = 498;
 constexpr Vec2 kMission{340, 86}, kTracker{360, 118}, kStory{460, 220}, kWanted{300, 58};
 constexpr Vec2 kInfo{440, 92}, kFare{440, 236}, kJob{440, 270};
 constexpr float kToastsWidth = 540, kToastsHeight = 116;
+constexpr Vec2 kCarry{170, 160}, kHandPanel{560, 96};
+constexpr float kCarryFromRight = 340, kEnterTop = 32 + 64 + 168 + 136 + 50;
 
 bool up(const Ref<GameObject>& o) {
     const GameObject* g = o.get();
@@ -35,7 +37,9 @@ bool up(const Ref<GameObject>& o) {
 
 HudCards::Places HudCards::placesFor(Vec2 size, const Shown& shown) {
     Places p;
-    p.infoAside = shown.offer;
+    p.infoAside = shown.offer || shown.handPanel;
+    p.carry.size = kCarry;
+    p.handPanel.size = kHandPanel;
     p.mission.size = kMission;
     p.tracker.size = kTracker;
     p.wanted.size = kWanted;
@@ -65,10 +69,14 @@ HudCards::Places HudCards::placesFor(Vec2 size, const Shown& shown) {
         Place offer{{0, 0}, {kFare.x, std::max(kFare.y, kJob.y)}};
         stack(offer, shown.offer);
         p.fareOffer.at = p.jobOffer.at = offer.at;
-        stack(p.info, shown.info && !shown.offer);
+        stack(p.handPanel, shown.handPanel);
+        stack(p.info, shown.info && !p.infoAside);
         stack(p.mission, shown.mission);
         stack(p.tracker, shown.tracker);
         stack(p.toasts, true);
+        // The hands' buttons over the right thumb's, clear of the stack (whose only card as wide as
+        // the screen, the information card, never comes down so far).
+        p.carry.at = {size.x - kEdge - kCarry.x, -(size.y - kEnterTop - kGap - kCarry.y)};
         return p;
     }
     // Wide: the mission line under the minimap; a row under the readings with the tracker and
@@ -94,13 +102,16 @@ HudCards::Places HudCards::placesFor(Vec2 size, const Shown& shown) {
         p.wanted.at = {x, -row2};
         if (shown.wanted) x += kWanted.x + kGap;
     }
+    // The hands' buttons at the second row's right end, left of the thumbs' arc.
+    p.carry.at = {size.x - kCarryFromRight - kCarry.x, -row2};
+    const float row2Right = shown.carry ? p.carry.at.x - kGap : right;
     if (shown.offer && !shown.tracker) {
         p.toasts.at = {left, -row};
         p.toasts.size = {kTracker.x, kToastsHeight - 4};
     } else {
-        const float w = std::min(kToastsWidth, right - x);
+        const float w = std::min(kToastsWidth, row2Right - x);
         p.toasts.size = {w, kToastsHeight - 16};
-        p.toasts.at = {x + (right - x - w) * 0.5f, -row2};
+        p.toasts.at = {x + (row2Right - x - w) * 0.5f, -row2};
     }
     // The offers at the foot, left of the thumbs; the information card in the middle of the foot.
     const float offerX = size.x - kSprintFromRight - kGap - kFare.x;
@@ -108,6 +119,7 @@ HudCards::Places HudCards::placesFor(Vec2 size, const Shown& shown) {
     p.jobOffer.at = {offerX, -(size.y - kEdge - kJob.y)};
     p.info.size = kInfo;
     p.info.at = {(size.x - kInfo.x) * 0.5f - 20, -(size.y - 26 - kInfo.y)};
+    p.handPanel.at = {(size.x - kHandPanel.x) * 0.5f, -(size.y - 40 - kHandPanel.y)};
     return p;
 }
 
@@ -119,6 +131,10 @@ HudCards::Shown HudCards::shown() const {
     s.wanted = up(wanted);
     s.info = up(info);
     s.offer = up(fareOffer) || up(jobOffer);
+    s.handPanel = up(handPanel);
+    if (const GameObject* c = carry.get())
+        for (const auto& child : c->transform().children())
+            s.carry = s.carry || child->gameObject().activeSelf();
     return s;
 }
 
@@ -137,7 +153,8 @@ void HudCards::arrange(bool force) {
     const Shown now = shown();
     const bool same = now.mission == shown_.mission && now.tracker == shown_.tracker &&
                       now.story == shown_.story && now.wanted == shown_.wanted && now.info == shown_.info &&
-                      now.offer == shown_.offer;
+                      now.offer == shown_.offer && now.carry == shown_.carry &&
+                      now.handPanel == shown_.handPanel;
     if (!force && size == size_ && same) return;
     size_ = size;
     shown_ = now;
@@ -156,6 +173,8 @@ void HudCards::arrange(bool force) {
     if (GameObject* i = info.get()) i->transform().setLocalScale(p.infoAside ? Vec3(0, 0, 0) : Vec3(1, 1, 1));
     put(fareOffer, p.fareOffer);
     put(jobOffer, p.jobOffer);
+    put(carry, p.carry);
+    put(handPanel, p.handPanel);
 }
 
 }  // namespace content::city
