@@ -27,6 +27,7 @@
 #include "engine/ui/ui_system.hpp"
 #include "facilities/inventory/currency.hpp"
 #include "facilities/traffic/vehicle_lights.hpp"
+#include "game/city/police/ai_controller.hpp"
 #include "game/core/events/sound_manager.hpp"
 #include "game/core/events/vantor_event.hpp"
 #include "game/core/hubs/game_assets.hpp"
@@ -267,6 +268,30 @@ TEST_F(CityScene, ANewGameFromThePauseMenuDoesNotWaitOnThePause) {
     EXPECT_EQ(scene().buildIndex(), content::kCitySceneIndex);
     EXPECT_NE(GameManager::Vantor.get(), first) << "the city was built anew";
     EXPECT_EQ(rt().timeScale(), 1);
+}
+
+TEST_F(CityScene, ANewGameWhileADeliveryIsOnItsWayStartsWithoutIt) {
+    run(3);
+    GameManager* first = GameManager::Vantor.get();
+    first->money = 1000;
+    first->DeliveryisRunning = true;
+    first->Order(3, "Soda Can", 300);
+    run(2);
+    auto walking = [&] {
+        int n = 0;
+        for (auto* a : scene().findObjectsOfType<Ai_Controller>(true)) n += !a->orderItemName.empty();
+        return n;
+    };
+    ASSERT_EQ(walking(), 1) << "the delivery man is on his way";
+    first->menuToggle(false);
+    find<content::city::MenuActions>()->restart();
+    run(8);
+    ASSERT_NE(GameManager::Vantor.get(), first);
+    EXPECT_FALSE(GameManager::Vantor->DeliveryisRunning);
+    EXPECT_EQ(GameManager::Vantor->money, 0);
+    EXPECT_EQ(walking(), 0);
+    EXPECT_EQ(rt().timeScale(), 1);
+    for (const auto& e : log.errors) ADD_FAILURE() << e;
 }
 
 }  // namespace
