@@ -50,6 +50,8 @@
 #include "facilities/inventory/inventory.hpp"
 #include "facilities/inventory/save_slots.hpp"
 #include "facilities/popups/popup.hpp"
+#include "facilities/vehicles/driver_controller.hpp"
+#include "facilities/vehicles/vehicle.hpp"
 #include "game/city/trade/price_list.hpp"
 #include "game/core/events/sound_manager.hpp"
 #include "game/core/events/vantor_event.hpp"
@@ -418,6 +420,7 @@ void buildCityScene(Scene& s) {
     auto& link = bindings.add<city::VitalsLink>();
     link.stats = ref(player.stats);
     link.vitals = ref(player.vitals);
+    link.driver = ref(s.findObjectOfType<facilities::DriverController>(true));
     auto& guard = bindings.add<city::PanelGuard>();
     guard.background = ref(panels.background);
     for (GameObject* p : panels.modal()) guard.panels.push_back(ref(p));
