@@ -4,10 +4,7 @@
 #include "engine/ui/canvas.hpp"
 
 void FadeBackground::onEnable() {
-    if (auto* group = CanvasGroup.get()) {
-        group->alpha = 0;
-        group->blocksRaycasts = true;
-    }
+    if (auto* group = CanvasGroup.get()) group->alpha = 0;
     closing_ = false;
     fadeTo(1, 0.2f);
 }
@@ -25,8 +22,6 @@ void FadeBackground::fadeTo(float alpha, float seconds) {
 void FadeBackground::CloseFade() {
     fadeTo(0, 0.5f);
     closing_ = true;
-    // The panel it stood behind is gone: while it fades, taps reach the game under it.
-    if (auto* group = CanvasGroup.get()) group->blocksRaycasts = false;
     engine::Ref<FadeBackground> self(this);
     fade_.onComplete([self] {
         if (auto* s = self.get()) {
@@ -41,6 +36,5 @@ void FadeBackground::Complete() { gameObject().setActive(false); }
 void FadeBackground::Reopen() {
     if (!closing()) return;
     closing_ = false;
-    if (auto* group = CanvasGroup.get()) group->blocksRaycasts = true;
     fadeTo(1, 0.2f);
 }
