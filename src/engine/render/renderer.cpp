@@ -172,8 +172,6 @@ struct Renderer::Impl {
     void init();
     Program* surface(std::uint32_t features);
     Program* depthProgram(std::uint32_t features);
-    /// Draws one item's depth only, with the given view-projection; false when it has no program.
-    bool drawDepth(const Item& it, const Mat4& viewProjection);
     void gather();
     void computeShadow(const Camera& cam);
     void renderShadow();
@@ -485,7 +483,34 @@ void Renderer::Impl::computeShadow(const Camera& cam) {
             const float d = distance(pos, it.lod->gameObject().transform().position());
             if (it.lod->levelFor(d, q.lodBias) != it.lodLevel) continue;
         }
-        if (!drawDepth(it, vp)) continue;
+        std::uint32_t feat = 0;
+        if (it.bonesFirst >= 0) feat |= kSkinned;
+        if (m.blend == BlendMode::Cutout && m.texture) feat |= kCutout | kTextured;
+        Program* p = depthProgram(feat);
+        if (!p) continue;
+        glUseProgram(p->id());
+        glUniformMatrix4fv(p->location("uViewProj"), 1, GL_FALSE, &vp[0][0]);
+        glUniformMatrix4fv(p->location("uModel"), 1, GL_FALSE, &it.model[0][0]);
+        if (feat & kCutout) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, gpu::texture(*m.texture));
+            glUniform4f(p->location("uUvTransform"), m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
+            glUniform4f(p->location("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+            glUniform1f(p->location("uCutoff"), m.cutoff);
+        }
+        if (it.bonesFirst >= 0) {
+            glBindBufferBase(GL_UNIFORM_BUFFER, 0, bonesUbo);
+            glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(sizeof(Mat4) * it.boneCount),
+                            &bones[static_cast<std::size_t>(it.bonesFirst)]);
+        }
+        if (m.doubleSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        glBindVertexArray(it.gpu->vao);
+        MeshCache::bindDefaults(*it.gpu);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.range.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(it.range.first) * 4));
         stats->shadowDrawCalls++;
         stats->shadowTriangles += it.range.count / 3;
     }
@@ -623,39 +648,6 @@ void Renderer::Impl::renderGroup(const std::vector<Camera*>& cams, GLuint destFb
     const bool bloom = post && q.bloom && vol && vol->bloom.active && vol->bloom.intensity > 0;
     if (isScreen) stats->bloom = bloom;
     this->post(*target, destFbo, destSize, bloom, anyOutline);
-}
-
-bool Renderer::Impl::drawDepth(const Item& it, const Mat4& vp) {
-    const Material& m = *it.material;
-    std::uint32_t feat = 0;
-    if (it.bonesFirst >= 0) feat |= kSkinned;
-    if (m.blend == BlendMode::Cutout && m.texture) feat |= kCutout | kTextured;
-    Program* p = depthProgram(feat);
-    if (!p) return false;
-    glUseProgram(p->id());
-    glUniformMatrix4fv(p->location("uViewProj"), 1, GL_FALSE, &vp[0][0]);
-    glUniformMatrix4fv(p->location("uModel"), 1, GL_FALSE, &it.model[0][0]);
-    if (feat & kCutout) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, gpu::texture(*m.texture));
-        glUniform4f(p->location("uUvTransform"), m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
-        glUniform4f(p->location("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-        glUniform1f(p->location("uCutoff"), m.cutoff);
-    }
-    if (it.bonesFirst >= 0) {
-        glBindBufferBase(GL_UNIFORM_BUFFER, 0, bonesUbo);
-        glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(sizeof(Mat4) * it.boneCount),
-                        &bones[static_cast<std::size_t>(it.bonesFirst)]);
-    }
-    if (m.doubleSided)
-        glDisable(GL_CULL_FACE);
-    else
-        glEnable(GL_CULL_FACE);
-    glBindVertexArray(it.gpu->vao);
-    MeshCache::bindDefaults(*it.gpu);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.range.count), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(it.range.first) * 4));
-    return true;
 }
 
 void Renderer::Impl::setViewUniforms(Program& p, const View& v) {
@@ -856,14 +848,7 @@ void Renderer::Impl::drawCamera(Camera& cam, Target& target, Rect r, bool useMas
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    // Depth first, then light: a pixel is lit once, by the surface that shows, instead of once
-    // for every surface drawn over it. On a processor-drawn picture lighting is the frame's cost.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    for (const Item* it : opaque) drawDepth(*it, v.viewProjection);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_FALSE);
     for (const Item* it : opaque) drawItem(*it, v, 0);
-    glDepthMask(GL_TRUE);
 
     if (cam.clear == ClearMode::Sky && rs.sky) drawSky(v);
 

@@ -54,9 +54,6 @@ layout(location = 4) in vec4 aBones;
 layout(location = 5) in vec4 aWeights;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
-// The depth pass and the lit pass must place every vertex alike, or the lit pass's equal-depth
-// test would let pixels through, or lose them.
-invariant gl_Position;
 #ifdef SKINNED
 layout(std140) uniform Bones { mat4 uBones[128]; };
 mat4 skin() {
