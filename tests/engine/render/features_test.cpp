@@ -395,3 +395,47 @@ TEST_F(Features, EachObjectTakesTheStrongestLampsNearIt) {
     EXPECT_GT(pixelAt(all, {1.5f, -0.9f, 0}).b, 0.1f);
     EXPECT_LT(pixelAt(all, {0, -0.9f, 2.5f}).g, 0.05f);
 }
+
+TEST_F(Features, TheNearestSurfaceShowsWhateverOrderThingsAreDrawnIn) {
+    darkStage();
+    // A wall at the back, a body in front of it and a pane of glass between them: the body (plain,
+    // cut out, or moved by bones) must hide both the wall and the glass behind it, and the glass
+    // must tint the wall where the body does not stand.
+    auto wallMat = unlit(Color(0, 1, 0, 1));
+    auto glassMat = unlit(Color(1, 0, 0, 0.5f));
+    glassMat->blend = BlendMode::Alpha;
+    addMesh(art::quad({6, 4}), wallMat, {0, 0, 2}, "wall");
+    addMesh(art::quad({6, 4}), glassMat, {0, 0, 1}, "glass");
+    enum class Kind { Plain, Cutout, Skinned };
+    for (Kind kind : {Kind::Plain, Kind::Cutout, Kind::Skinned}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        auto mat = unlit(Color(0, 0, 1, 1));
+        if (kind == Kind::Cutout) {
+            mat->blend = BlendMode::Cutout;
+            mat->texture = std::make_shared<Texture>(Image(1, 1, Color(1, 1, 1, 1)));
+        }
+        auto mesh = std::make_shared<Mesh>(art::box({1, 1, 0.2f}));
+        auto& body = scene->create("Body");
+        if (kind == Kind::Skinned) {
+            for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
+                mesh->boneIndices.push_back(glm::u8vec4(0));
+                mesh->boneWeights.push_back({1, 0, 0, 0});
+            }
+            auto& skin = body.add<SkinnedMeshRenderer>();
+            skin.mesh = mesh;
+            skin.materials = {mat};
+            skin.bones = {body.ref()};
+            skin.bindPoses = {Mat4(1)};
+        } else {
+            body.add<MeshRenderer>(mesh, mat);
+        }
+        const Image img = shot();
+        const Color front = pixelAt(img, {0, 0, 0});
+        EXPECT_GT(front.b, 0.8f);
+        EXPECT_LT(front.r + front.g, 0.1f) << "the glass or the wall shows through the body";
+        const Color aside = pixelAt(img, {2, 0, 1});
+        EXPECT_GT(aside.r, 0.3f);
+        EXPECT_GT(aside.g, 0.3f);
+        scene->destroy(body);
+    }
+}
