@@ -104,6 +104,11 @@ std::optional<Bounds> vehicleInTheWay(const GameObject& walker, const Vec3& towa
 /// The way round a box from a to b by its corners, shortest first: one corner, or two along
 /// one side.
 std::vector<Vec3> roundTheBox(const Vec3& a, const Vec3& b, const Bounds& box) {
+    // A leg of the way must keep to the walkers' map: no corner against a wall or off a quay.
+    const Navigation* nav = Navigation::find();
+    auto onFoot = [nav](const Vec3& from, const Vec3& to) {
+        return !nav || !nav->navMesh(0) || !nav->raycast(from, to).has_value();
+    };
     const float y = a.y;
     const Vec3 corners[4] = {{box.min.x, y, box.min.z},
                              {box.max.x, y, box.min.z},
@@ -123,6 +128,7 @@ std::vector<Vec3> roundTheBox(const Vec3& a, const Vec3& b, const Bounds& box) {
     for (int i = 0; i < 4; ++i) {
         const Vec3 c = corners[i];
         if (beside ? crosses(a, c, body) : crosses(a, outer(c), box)) continue;
+        if (!onFoot(a, c)) continue;
         if (!crosses(outer(c), b, box)) {
             const float len = flatDistance(a, c) + flatDistance(c, b);
             if (len < bestLength) best = {c}, bestLength = len;
@@ -130,7 +136,7 @@ std::vector<Vec3> roundTheBox(const Vec3& a, const Vec3& b, const Bounds& box) {
         }
         for (int j : {(i + 1) % 4, (i + 3) % 4}) {
             const Vec3 e = corners[j];
-            if (crosses(outer(e), b, box)) continue;
+            if (crosses(outer(e), b, box) || !onFoot(c, e)) continue;
             const float len = flatDistance(a, c) + flatDistance(c, e) + flatDistance(e, b);
             if (len < bestLength) best = {c, e}, bestLength = len;
         }
@@ -478,27 +484,31 @@ std::vector<Vec3> laneRoute(Scene& scene, const Vec3& at, const Vec3& heading, c
 
 /// The longest a drive waits behind traffic, in all, and how long behind one that stands still
 /// before going round it.
-constexpr float kMostWait = 30;
+constexpr float kMostWait = 45;
 constexpr float kOvertakeAfter = 3;
 
-/// Whether a vehicle of the town's traffic, or a walker, stands or crosses just ahead of ours.
-bool trafficAhead(facilities::Vehicle& vehicle, float speed) {
+/// What stands or crosses just ahead of the vehicle: a vehicle of the town's traffic, someone
+/// on foot, or nothing.
+enum class Ahead { Clear, Vehicle, Walker };
+
+Ahead trafficAhead(facilities::Vehicle& vehicle, float speed) {
     Physics* world = Physics::find();
-    if (!world) return false;
+    if (!world) return Ahead::Clear;
     const Transform& t = vehicle.transform();
     QueryFilter f;
     f.ignore = &vehicle.gameObject();
     const float reach = 4.5f + std::max(0.0f, speed) * 0.8f;
+    Ahead found = Ahead::Clear;
     for (float side : {-0.7f, 0.0f, 0.7f}) {
         const Vec3 from = t.position() + kUp * 0.8f + t.right() * side;
-        if (auto hit = world->raycast(from, t.forward(), reach, f))
-            if (hit->collider &&
-                (hit->collider->gameObject().getInParent<facilities::traffic::TrafficVehicle>() ||
-                 // Someone crossing: a driver brakes for people too.
-                 hit->collider->gameObject().getInParent<NavAgent>()))
-                return true;
+        if (auto hit = world->raycast(from, t.forward(), reach, f); hit && hit->collider) {
+            const GameObject& g = hit->collider->gameObject();
+            if (g.getInParent<facilities::traffic::TrafficVehicle>()) return Ahead::Vehicle;
+            // Someone crossing: a driver brakes for people too.
+            if (g.getInParent<NavAgent>()) found = Ahead::Walker;
+        }
     }
-    return false;
+    return found;
 }
 
 }  // namespace
@@ -581,7 +591,21 @@ std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) 
         }
         // Traffic across the way or queued ahead: wait behind it, as a driver would; the wait
         // is neither being stuck nor running late.
-        if (backing <= 0 && trafficAhead(vehicle, speed) && waited < kMostWait) {
+        const Ahead ahead = backing <= 0 && waited < kMostWait ? trafficAhead(vehicle, speed) : Ahead::Clear;
+        if (ahead == Ahead::Walker) {
+            // Someone on foot in the way: wait for them, and if they do not move (hemmed in
+            // against the kerb by this very vehicle), roll back a little to let them by.
+            held += kFrame;
+            waited += kFrame;
+            const bool rollBack = held > kOvertakeAfter && held < kOvertakeAfter + 1.2f;
+            if (held > kOvertakeAfter + 2.5f) held = 0;
+            for (const char* k : {"w", "a", "d"}) hold(k, false);
+            hold("s", rollBack && speed > -1.5f);
+            hold("space", !rollBack);
+            step();
+            continue;
+        }
+        if (ahead == Ahead::Vehicle) {
             held += kFrame;
             waited += kFrame;
             if (held < kOvertakeAfter) {
@@ -652,12 +676,13 @@ std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) 
             noCloser += kFrame;
         }
         sinceProgress = vehicle.speed() < 0.7f ? sinceProgress + kFrame : 0.0f;
-        if (noCloser > stuckAfter * 3) {
+        // A turn in the road takes a few goes back and forth, none of them nearer.
+        if (noCloser > stuckAfter * static_cast<float>(3 + recoveries)) {
             releaseAll();
             return fmt::format("stuck {:.1f} m from {}", d, target.name);
         }
         if (sinceProgress > stuckAfter * 0.5f && backing <= 0) {
-            if (recoveries >= 3) {
+            if (recoveries >= 6) {
                 releaseAll();
                 return fmt::format("stuck {:.1f} m from {}", d, target.name);
             }
