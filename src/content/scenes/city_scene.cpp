@@ -449,7 +449,7 @@ void buildCityScene(Scene& s) {
     const city::ShopCity shopCity =
         city::bindShop(s, plan,
                        {player.object, player.purse, player.bag, panels.inventoryDisplay, &hub, &assets,
-                        &prices, &registry, &services, &ui, &hud});
+                        &prices, &services, &ui, &hud});
     // The last mission reveals the whole town on the map.
     if (shopCity.missions) shopCity.missions->allMinimap = ref(map.wholeTown);
 
