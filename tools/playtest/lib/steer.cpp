@@ -325,7 +325,8 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
         hold("w", std::fabs(turn) < 40);
         // Held up by something the path does not know of (a car waiting for us to cross, a
         // crowd): step aside for a moment as a player would, trying the other side next time.
-        if (sinceProgress > kDodgeAfter && dodging <= 0 && detours < 3)
+        // Once a step either side has not done it.
+        if (sinceProgress > kDodgeAfter && dodging <= 0 && dodges >= 2 && detours < 3)
             if (const auto box = vehicleInTheWay(player, path[next])) {
                 // A vehicle stands in the way: round it by its corners, as anyone would.
                 const auto way = roundTheBox(p, path[next], *box);
@@ -486,31 +487,25 @@ std::vector<Vec3> laneRoute(Scene& scene, const Vec3& at, const Vec3& heading, c
 
 /// The longest a drive waits behind traffic, in all, and how long behind one that stands still
 /// before going round it.
-constexpr float kMostWait = 45;
+constexpr float kMostWait = 30;
 constexpr float kOvertakeAfter = 3;
 
-/// What stands or crosses just ahead of the vehicle: a vehicle of the town's traffic, someone
-/// on foot, or nothing.
-enum class Ahead { Clear, Vehicle, Walker };
-
-Ahead trafficAhead(facilities::Vehicle& vehicle, float speed) {
+/// Whether a vehicle of the town's traffic stands or crosses just ahead of ours.
+bool trafficAhead(facilities::Vehicle& vehicle, float speed) {
     Physics* world = Physics::find();
-    if (!world) return Ahead::Clear;
+    if (!world) return false;
     const Transform& t = vehicle.transform();
     QueryFilter f;
     f.ignore = &vehicle.gameObject();
     const float reach = 4.5f + std::max(0.0f, speed) * 0.8f;
-    Ahead found = Ahead::Clear;
     for (float side : {-0.7f, 0.0f, 0.7f}) {
         const Vec3 from = t.position() + kUp * 0.8f + t.right() * side;
-        if (auto hit = world->raycast(from, t.forward(), reach, f); hit && hit->collider) {
-            const GameObject& g = hit->collider->gameObject();
-            if (g.getInParent<facilities::traffic::TrafficVehicle>()) return Ahead::Vehicle;
-            // Someone crossing: a driver brakes for people too.
-            if (g.getInParent<NavAgent>()) found = Ahead::Walker;
-        }
+        if (auto hit = world->raycast(from, t.forward(), reach, f))
+            if (hit->collider &&
+                hit->collider->gameObject().getInParent<facilities::traffic::TrafficVehicle>())
+                return true;
     }
-    return found;
+    return false;
 }
 
 }  // namespace
@@ -593,21 +588,7 @@ std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) 
         }
         // Traffic across the way or queued ahead: wait behind it, as a driver would; the wait
         // is neither being stuck nor running late.
-        const Ahead ahead = backing <= 0 && waited < kMostWait ? trafficAhead(vehicle, speed) : Ahead::Clear;
-        if (ahead == Ahead::Walker) {
-            // Someone on foot in the way: wait for them, and if they do not move (hemmed in
-            // against the kerb by this very vehicle), roll back a little to let them by.
-            held += kFrame;
-            waited += kFrame;
-            const bool rollBack = held > kOvertakeAfter && held < kOvertakeAfter + 1.2f;
-            if (held > kOvertakeAfter + 2.5f) held = 0;
-            for (const char* k : {"w", "a", "d"}) hold(k, false);
-            hold("s", rollBack && speed > -1.5f);
-            hold("space", !rollBack);
-            step();
-            continue;
-        }
-        if (ahead == Ahead::Vehicle) {
+        if (backing <= 0 && waited < kMostWait && trafficAhead(vehicle, speed)) {
             held += kFrame;
             waited += kFrame;
             if (held < kOvertakeAfter) {
@@ -733,6 +714,23 @@ std::string Steering::lookAt(GameObject& target, const GameObject* self) {
             if (auto hit = world->raycast(ray.origin, ray.direction, 200, filter))
                 under = hit->transform() && (hit->transform() == &target.transform() ||
                                              hit->transform()->isChildOf(target.transform()));
+        }
+        // Someone walking across the line of sight: the crosshair is on them, not on it. Wait
+        // for them to pass rather than use the wrong thing.
+        if (Physics* world = Physics::find(); world && under && i < 240) {
+            QueryFilter filter;
+            filter.ignore = self;
+            const ViewRay ray = cam->screenPointToRay(middle);
+            if (auto hit = world->raycast(ray.origin, ray.direction, 200, filter); hit && hit->transform()) {
+                const GameObject& g = hit->collider->gameObject();
+                const bool onTarget = hit->transform() == &target.transform() ||
+                                      hit->transform()->isChildOf(target.transform());
+                if (!onTarget && g.getInParent<NavAgent>()) {
+                    hold("s", false);
+                    step();
+                    continue;
+                }
+            }
         }
         if (under) {
             releaseAll();
