@@ -487,7 +487,7 @@ std::vector<Vec3> laneRoute(Scene& scene, const Vec3& at, const Vec3& heading, c
 
 /// The longest a drive waits behind traffic, in all, and how long behind one that stands still
 /// before going round it.
-constexpr float kMostWait = 30;
+constexpr float kMostWait = 45;
 constexpr float kOvertakeAfter = 3;
 
 /// Whether a vehicle of the town's traffic stands or crosses just ahead of ours.
