@@ -52,6 +52,7 @@
 #include "facilities/popups/popup.hpp"
 #include "facilities/vehicles/driver_controller.hpp"
 #include "facilities/vehicles/vehicle.hpp"
+#include "game/city/missions/vantor_mission_manager.hpp"
 #include "game/city/trade/price_list.hpp"
 #include "game/core/events/sound_manager.hpp"
 #include "game/core/events/vantor_event.hpp"
@@ -448,9 +449,12 @@ void buildCityScene(Scene& s) {
     city::addFights(s, city::fightSceneOf(plan, *player.object, hub, hud, &map));
     buildPoliceHud(*hud.canvas, &hub);
 
-    city::bindShop(s, plan,
-                   {player.object, player.purse, player.bag, panels.inventoryDisplay, &hub, &assets, &prices,
-                    &services, &ui, &hud});
+    const city::ShopCity shopCity =
+        city::bindShop(s, plan,
+                       {player.object, player.purse, player.bag, panels.inventoryDisplay, &hub, &assets,
+                        &prices, &services, &ui, &hud});
+    // The last mission reveals the whole town on the map.
+    if (shopCity.missions) shopCity.missions->allMinimap = ref(map.wholeTown);
 
     // The cards of the play screen, each in a place of its own.
     auto& cards = bindings.add<city::HudCards>();

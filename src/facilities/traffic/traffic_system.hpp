@@ -159,6 +159,11 @@ public:
     std::vector<VehicleState> vehicles() const;
     int vehicleCount() const;
     const LaneGraph& graph() const { return graph_; }
+    /// Whether a barrier stands across the edge now (no vehicle of the town takes it).
+    bool closed(int edge) const {
+        return edge >= 0 && static_cast<std::size_t>(edge) < closed_.size() &&
+               closed_[static_cast<std::size_t>(edge)];
+    }
     const std::vector<TrafficVehicleType>& types() const { return types_; }
     /// Whether the viewer could see a point now.
     bool visible(engine::Vec3 point) const;

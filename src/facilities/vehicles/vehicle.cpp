@@ -148,8 +148,11 @@ void Vehicle::onPhysicsStep() {
     stepWheels(*body, dt);
     if (handling.balance) stepBalance(*body, dt);
 
-    // Lying on a side or the roof, nearly still, for long enough: get back up.
-    if (overturned() && length(vel) < 4.0f)
+    // Lying on a side or the roof, nearly still, for long enough: get back up. So too when it
+    // hangs nearly still where no wheel can move it: beached with every wheel in the air, or
+    // propped far over on a post or a wall.
+    const bool hungUp = length(vel) < 1.0f && (uprightness() < 0.82f || groundedWheels() == 0);
+    if ((overturned() && length(vel) < 4.0f) || hungUp)
         tippedFor_ += dt;
     else
         tippedFor_ = 0;
@@ -158,6 +161,17 @@ void Vehicle::onPhysicsStep() {
         rightingFrom_ = transform().rotation();
         rightingStart_ = transform().position();
         rightingLift_ = rightingStart_ + Vec3(0, kRightingLift, 0);
+        // Hung up, it is set down a length behind, off whatever holds it, where there is road.
+        if (hungUp && !overturned())
+            if (Physics* world = Physics::find()) {
+                const Vec3 back = normalizeSafe(projectOnPlane(-transform().forward(), kUp));
+                const Vec3 size = localBounds.empty() ? Vec3(2) : localBounds.size();
+                const Vec3 spot = rightingStart_ + back * (std::max(size.x, size.z) + 0.5f);
+                QueryFilter f;
+                f.ignore = &gameObject();
+                if (auto hit = world->raycast(spot + Vec3(0, 3, 0), -kUp, 6, f))
+                    rightingLift_ = hit->point + Vec3(0, kRightingLift, 0);
+            }
         tippedFor_ = 0;
     }
 }

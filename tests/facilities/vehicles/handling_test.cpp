@@ -114,6 +114,23 @@ TEST_F(VehicleYard, AnOverturnedVehicleRightsItselfAfterAMoment) {
     }
 }
 
+TEST_F(VehicleYard, AVehicleLeftHungUpGetsBackOnItsWheels) {
+    // Beached on a bollard with every wheel in the air: not over, so not righted as an
+    // overturned one is, and no wheel can drive it off.
+    block("Bollard", {0, 0.5f, 0}, {0.8f, 1.0f, 0.8f});
+    Vehicle& v = spawn(Kind::Rickshaw, {0, 1.5f, 0});
+    run(1.5f);
+    ASSERT_EQ(v.groundedWheels(), 0) << "it hangs there first";
+    ASSERT_FALSE(v.overturned());
+    v.controls = {1, 0, 0};
+    run(1);
+    ASSERT_EQ(v.groundedWheels(), 0) << "the throttle does not get it off";
+    v.controls = {0, 0, 0};
+    run(5);
+    EXPECT_GT(v.uprightness(), 0.98f);
+    EXPECT_GE(v.groundedWheels(), static_cast<int>(v.wheels.size()));
+}
+
 TEST_F(VehicleYard, TheBrakeWinsOverTheThrottle) {
     Vehicle& car = spawn(Kind::Hatchback, {0, 0.05f, 0});
     for (int i = 0; i < 200 && car.forwardSpeed() < 12; ++i) {

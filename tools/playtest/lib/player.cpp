@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "content/scenes/city/layout.hpp"
@@ -364,7 +365,11 @@ void Player::execute(const Command& c) {
     const std::string& n = c.name;
     Input& in = host_->input();
 
-    if (n == "wait") {
+    if (touchOnly_ && (n == "key" || n == "down" || n == "up" || n == "warp"))
+        throw Failure{"'" + n + "' has no place in a run by touch alone"};
+    if (n == "touch-only") {
+        touchOnly_ = true;
+    } else if (n == "wait") {
         markActing();
         advance(num(0));
     } else if (n == "key") {
@@ -492,6 +497,12 @@ void Player::execute(const Command& c) {
         GameObject* o = object(a[0]);
         if (!o) throw Failure{"no object named " + a[0]};
         Steering steer(in, options_.size, [this] { frame(); });
+        if (touchOnly_)
+            steer.useTouch([this](const std::string& name) -> std::optional<Vec2> {
+                for (const auto& c : host_->ui().tappableControls())
+                    if (c.name == name && c.interactable && c.reachable) return c.rect.center();
+                return std::nullopt;
+            });
         std::string why;
         if (n == "walk-to") {
             GameObject* p = player();

@@ -83,6 +83,8 @@ private:
     std::size_t errorsSeen_ = 0;
     int soundSub_ = 0;
     int shots_ = 0;
+    /// Fingers only: keys are refused and the steering uses the on-screen stick and look pad.
+    bool touchOnly_ = false;
     /// When the last frame began, in real time.
     std::chrono::steady_clock::time_point lastFrame_{};
 };

@@ -55,6 +55,7 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
         {"warp", {{A::Text}, {}}},
         {"name", {{A::Text, A::Text}, {}}},
         {"resize", {{A::Number, A::Number}, {}}},
+        {"touch-only", {{}, {}}},
     };
     return table;
 }

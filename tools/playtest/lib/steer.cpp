@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <queue>
 
 #include "engine/input/input.hpp"
+#include "engine/nav/nav_agent.hpp"
 #include "engine/nav/navigation.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
@@ -52,6 +54,96 @@ float arrivalRadius(const GameObject& target, float least) {
     return std::max(least, std::max(s.x, s.z) * 0.5f + 1.4f);
 }
 
+/// Room kept between a walker and a vehicle it goes round.
+constexpr float kShoulder = 1.1f;
+
+/// Whether the flat segment from a to b passes through the box (x and z only).
+bool crosses(const Vec3& a, const Vec3& b, const Bounds& box) {
+    float t0 = 0, t1 = 1;
+    for (int axis : {0, 2}) {
+        const float d = b[axis] - a[axis];
+        if (std::fabs(d) < 1e-5f) {
+            if (a[axis] < box.min[axis] || a[axis] > box.max[axis]) return false;
+            continue;
+        }
+        float u0 = (box.min[axis] - a[axis]) / d, u1 = (box.max[axis] - a[axis]) / d;
+        if (u0 > u1) std::swap(u0, u1);
+        t0 = std::max(t0, u0);
+        t1 = std::min(t1, u1);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+/// A vehicle standing between the walker and where it goes next, as its solid extent grown by
+/// a shoulder's width: what the walking map does not know of.
+std::optional<Bounds> vehicleInTheWay(const GameObject& walker, const Vec3& towards) {
+    Physics* world = Physics::find();
+    if (!world) return std::nullopt;
+    const Vec3 from = walker.transform().position() + kUp * 1.0f;
+    Vec3 dir = towards - walker.transform().position();
+    dir.y = 0;
+    if (glm::length(dir) < 0.5f) return std::nullopt;
+    QueryFilter f;
+    f.ignore = &walker;
+    const auto hit = world->raycast(from, glm::normalize(dir), 3.5f, f);
+    if (!hit || !hit->collider) return std::nullopt;
+    const GameObject* root = nullptr;
+    if (auto* t = hit->collider->gameObject().getInParent<facilities::traffic::TrafficVehicle>())
+        root = &t->gameObject();
+    else if (auto* v = hit->collider->gameObject().getInParent<facilities::Vehicle>())
+        root = &v->gameObject();
+    if (!root) return std::nullopt;
+    Bounds b = extentOf(*root);
+    if (b.empty()) return std::nullopt;
+    b.min -= Vec3(kShoulder, 0, kShoulder);
+    b.max += Vec3(kShoulder, 0, kShoulder);
+    return b;
+}
+
+/// The way round a box from a to b by its corners, shortest first: one corner, or two along
+/// one side.
+std::vector<Vec3> roundTheBox(const Vec3& a, const Vec3& b, const Bounds& box) {
+    // A leg of the way must keep to the walkers' map: no corner against a wall or off a quay.
+    const Navigation* nav = Navigation::find();
+    auto onFoot = [nav](const Vec3& from, const Vec3& to) {
+        return !nav || !nav->navMesh(0) || !nav->raycast(from, to).has_value();
+    };
+    const float y = a.y;
+    const Vec3 corners[4] = {{box.min.x, y, box.min.z},
+                             {box.max.x, y, box.min.z},
+                             {box.max.x, y, box.max.z},
+                             {box.min.x, y, box.max.z}};
+    auto outer = [&box](const Vec3& c) {
+        // A corner pushed out a little, so a line that only touches the box there counts as free.
+        return c - (box.center() - c) * 0.02f;
+    };
+    // Standing within the shoulder's width of it already: any corner can be walked to along it.
+    const bool beside = a.x > box.min.x && a.x < box.max.x && a.z > box.min.z && a.z < box.max.z;
+    Bounds body = box;
+    body.min += Vec3(kShoulder, 0, kShoulder);
+    body.max -= Vec3(kShoulder, 0, kShoulder);
+    std::vector<Vec3> best;
+    float bestLength = INFINITY;
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 c = corners[i];
+        if (beside ? crosses(a, c, body) : crosses(a, outer(c), box)) continue;
+        if (!onFoot(a, c)) continue;
+        if (!crosses(outer(c), b, box)) {
+            const float len = flatDistance(a, c) + flatDistance(c, b);
+            if (len < bestLength) best = {c}, bestLength = len;
+            continue;
+        }
+        for (int j : {(i + 1) % 4, (i + 3) % 4}) {
+            const Vec3 e = corners[j];
+            if (crosses(outer(e), b, box) || !onFoot(c, e)) continue;
+            const float len = flatDistance(a, c) + flatDistance(c, e) + flatDistance(e, b);
+            if (len < bestLength) best = {c, e}, bestLength = len;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 Steering::Steering(Input& input, IVec2 screen, std::function<void()> frame)
@@ -70,25 +162,62 @@ std::vector<Vec3> Steering::route(const Vec3& from, const Vec3& to) const {
     return {from, to};
 }
 
+void Steering::useTouch(ControlFinder find) { touch_ = std::move(find); }
+
 void Steering::hold(const char* key, bool down) {
     auto it = std::find(held_.begin(), held_.end(), key);
     if (down && it == held_.end()) {
-        input_.pressKey(key);
+        if (!touch_) input_.pressKey(key);
         held_.emplace_back(key);
     } else if (!down && it != held_.end()) {
-        input_.releaseKey(key);
+        if (!touch_) input_.releaseKey(key);
         held_.erase(it);
     }
+    if (touch_) placeStick();
+}
+
+void Steering::placeStick() {
+    auto held = [this](const char* k) { return std::find(held_.begin(), held_.end(), k) != held_.end(); };
+    Vec2 v(float(held("d")) - float(held("a")), float(held("w")) - float(held("s")));
+    // There is no brake under the thumb: pulling back brakes a vehicle rolling forward, and is
+    // let go before it would reverse.
+    if (held("space")) v = driving_ && driving_->forwardSpeed() > 1.0f ? Vec2(v.x, -1) : Vec2(v.x, 0);
+    const std::optional<Vec2> centre = v != Vec2(0) ? touch_("Joystick") : std::nullopt;
+    if (!centre) {
+        if (stickFinger_) input_.endTouch(*stickFinger_);
+        stickFinger_.reset();
+        return;
+    }
+    // A hundred pixels from the middle is the stick pushed all the way.
+    const Vec2 at = *centre + v * 100.0f;
+    if (!stickFinger_) {
+        stickFinger_ = input_.beginTouch(at);
+    } else if (at != stickAt_) {
+        input_.moveTouch(*stickFinger_, at);
+    }
+    stickAt_ = at;
+}
+
+void Steering::step() {
+    if (touch_) placeStick();
+    frame_();
 }
 
 void Steering::releaseAll() {
-    for (auto& k : held_) input_.releaseKey(k);
+    if (!touch_)
+        for (auto& k : held_) input_.releaseKey(k);
     held_.clear();
+    if (touch_) placeStick();
     endDrag();
 }
 
 void Steering::endDrag() {
-    if (dragging_) input_.releaseKey("mouse-right");
+    if (touch_) {
+        if (lookFinger_) input_.endTouch(*lookFinger_);
+        lookFinger_.reset();
+    } else if (dragging_) {
+        input_.releaseKey("mouse-right");
+    }
     dragging_ = false;
     haveLast_ = false;
 }
@@ -98,6 +227,16 @@ void Steering::turnView(float yawDegrees, float pitchDegrees) {
     if (!cam) return;
     const Vec3 f = cam->transform().forward();
     const float yaw = yawOf(f), pitch = pitchOf(f);
+    if (!dragging_ && touch_) {
+        // A finger put down on the look pad; it drags from the next frame.
+        const std::optional<Vec2> pad = touch_("Look Pad");
+        if (!pad) return;
+        mouse_ = *pad;
+        lookFinger_ = input_.beginTouch(mouse_);
+        dragging_ = true;
+        haveLast_ = false;
+        return;
+    }
     if (!dragging_) {
         // Back to the middle with the button up, then press there: the jump back must not be
         // read as a drag, and the drag itself starts the frame after the press.
@@ -132,7 +271,10 @@ void Steering::turnView(float yawDegrees, float pitchDegrees) {
         return;
     }
     mouse_ = next;
-    input_.moveMouse(mouse_);
+    if (touch_)
+        input_.moveTouch(*lookFinger_, mouse_);
+    else
+        input_.moveMouse(mouse_);
     lastYaw_ = yaw;
     lastPitch_ = pitch;
     lastDx_ = dx;
@@ -150,6 +292,7 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
     std::size_t next = 1;
     float best = INFINITY, t = 0, sinceProgress = 0, dodging = 0;
     bool dodgeRight = false;
+    int dodges = 0, detours = 0;
     constexpr float kDodgeAfter = 1.2f, kDodgeFor = 0.9f;
     while (true) {
         if (!player.activeInHierarchy()) {
@@ -182,14 +325,28 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
         hold("w", std::fabs(turn) < 40);
         // Held up by something the path does not know of (a car waiting for us to cross, a
         // crowd): step aside for a moment as a player would, trying the other side next time.
+        // Once a step either side has not done it.
+        if (sinceProgress > kDodgeAfter && dodging <= 0 && dodges >= 2 && detours < 3)
+            if (const auto box = vehicleInTheWay(player, path[next])) {
+                // A vehicle stands in the way: round it by its corners, as anyone would.
+                const auto way = roundTheBox(p, path[next], *box);
+                if (!way.empty()) {
+                    path.insert(path.begin() + static_cast<std::ptrdiff_t>(next), way.begin(), way.end());
+                    best = INFINITY;
+                    sinceProgress = 0;
+                    ++detours;
+                }
+            }
+        // Each try goes further, so something long (a lorry waiting at a crossing) is cleared.
         if (sinceProgress > kDodgeAfter && dodging <= 0) {
-            dodging = kDodgeFor;
+            ++dodges;
+            dodging = kDodgeFor * static_cast<float>((dodges + 1) / 2);
             dodgeRight = !dodgeRight;
         }
         dodging -= kFrame;
         hold("d", dodging > 0 && dodgeRight);
         hold("a", dodging > 0 && !dodgeRight);
-        frame_();
+        step();
         t += kFrame;
         // Progress is measured along the path: a way round a block leads away from the goal
         // for a while.
@@ -199,10 +356,12 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
         if (remaining < best - 0.3f) {
             best = remaining;
             sinceProgress = 0;
+            dodges = 0;
         } else {
             sinceProgress += kFrame;
         }
-        if (sinceProgress > stuckAfter) {
+        // Stuck once both sides have been tried, the far way too.
+        if (sinceProgress > stuckAfter && dodges >= 4 && dodging <= 0) {
             releaseAll();
             return fmt::format("stuck {:.1f} m from {}", d, target.name);
         }
@@ -212,7 +371,7 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
         }
     }
     releaseAll();
-    frame_();
+    step();
     return "";
 }
 
@@ -254,7 +413,7 @@ std::vector<Vec3> laneRoute(Scene& scene, const Vec3& at, const Vec3& heading, c
     std::vector<Goal> goals;
     for (int e = 0; e < g.edgeCount(); ++e) {
         const auto& edge = g.edge(e);
-        if (edge.kind != facilities::traffic::EdgeKind::Road) continue;
+        if (edge.kind != facilities::traffic::EdgeKind::Road || traffic->closed(e)) continue;
         float best = 8, bestS = -1;
         for (std::size_t i = 1; i < edge.points.size(); ++i) {
             const Vec3 a = edge.points[i - 1], b = edge.points[i];
@@ -290,7 +449,9 @@ std::vector<Vec3> laneRoute(Scene& scene, const Vec3& at, const Vec3& heading, c
     std::vector<int> came(static_cast<std::size_t>(g.edgeCount()), -1);
     using Item = std::pair<float, int>;
     std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    // No way through a barrier: the town's traffic does not take one either.
     for (int n : g.edge(start).next) {
+        if (traffic->closed(n)) continue;
         cost[static_cast<std::size_t>(n)] = g.edge(n).length;
         came[static_cast<std::size_t>(n)] = start;
         open.push({g.edge(n).length, n});
@@ -300,6 +461,7 @@ std::vector<Vec3> laneRoute(Scene& scene, const Vec3& at, const Vec3& heading, c
         open.pop();
         if (c > cost[static_cast<std::size_t>(e)]) continue;
         for (int n : g.edge(e).next) {
+            if (traffic->closed(n)) continue;
             const float nc = c + g.edge(n).length;
             if (nc < cost[static_cast<std::size_t>(n)]) {
                 cost[static_cast<std::size_t>(n)] = nc;
@@ -325,7 +487,7 @@ std::vector<Vec3> laneRoute(Scene& scene, const Vec3& at, const Vec3& heading, c
 
 /// The longest a drive waits behind traffic, in all, and how long behind one that stands still
 /// before going round it.
-constexpr float kMostWait = 30;
+constexpr float kMostWait = 45;
 constexpr float kOvertakeAfter = 3;
 
 /// Whether a vehicle of the town's traffic stands or crosses just ahead of ours.
@@ -349,36 +511,44 @@ bool trafficAhead(facilities::Vehicle& vehicle, float speed) {
 }  // namespace
 
 std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) {
+    driving_ = &vehicle;
     Vec3 goal = target.transform().position();
-    const Transform& from = vehicle.transform();
-    const Vec3 heading = normalizeSafe(projectOnPlane(from.forward(), kUp));
-    std::vector<Vec3> path = laneRoute(vehicle.gameObject().scene(), from.position(), heading, goal);
-    // No way on from here: turn about, as a driver would, and take the other lane.
-    if (path.empty()) {
-        path = laneRoute(vehicle.gameObject().scene(), from.position(), -heading, goal);
-        // Swing out towards the other lane first, so the turn goes across the road and not
-        // over the kerb.
-        if (path.size() >= 2) {
-            const Vec3 at = from.position();
-            Vec3 side = projectOnPlane(path[1] - at, kUp);
-            side = normalizeSafe(side - heading * glm::dot(side, heading));
-            if (glm::dot(side, side) > 0)
-                path.insert(path.begin() + 1,
-                            {at + heading * 4.0f + side * 2.5f, at + heading * 2.0f + side * 5.5f});
+    std::vector<Vec3> path;
+    // The way from where the vehicle stands, the way it faces.
+    auto plan = [&] {
+        const Transform& from = vehicle.transform();
+        const Vec3 heading = normalizeSafe(projectOnPlane(from.forward(), kUp));
+        goal = target.transform().position();
+        path = laneRoute(vehicle.gameObject().scene(), from.position(), heading, goal);
+        // No way on from here: turn about, as a driver would, and take the other lane.
+        if (path.empty()) {
+            path = laneRoute(vehicle.gameObject().scene(), from.position(), -heading, goal);
+            // Swing out towards the other lane first, so the turn goes across the road and not
+            // over the kerb.
+            if (path.size() >= 2) {
+                const Vec3 at = from.position();
+                Vec3 side = projectOnPlane(path[1] - at, kUp);
+                side = normalizeSafe(side - heading * glm::dot(side, heading));
+                if (glm::dot(side, side) > 0)
+                    path.insert(path.begin() + 1,
+                                {at + heading * 4.0f + side * 2.5f, at + heading * 2.0f + side * 5.5f});
+            }
         }
-    }
-    // Along the lanes the drive ends in the lane, abreast of the target.
-    if (!path.empty())
-        goal = path.back();
-    else
-        path = route(vehicle.transform().position(), goal);
+        // Along the lanes the drive ends in the lane, abreast of the target.
+        if (!path.empty())
+            goal = path.back();
+        else
+            path = route(vehicle.transform().position(), goal);
+    };
+    plan();
     float length = 0;
     for (std::size_t i = 1; i < path.size(); ++i) length += flatDistance(path[i - 1], path[i]);
-    const float limit = length / 3 + 40;
+    const float limit = length / 3 + 60;
     const float radius = std::max(3.0f, arrivalRadius(target, 3.0f) - 0.5f);
     std::size_t next = 1;
     float best = INFINITY, t = 0, sinceProgress = 0, noCloser = 0, backing = 0, waited = 0, held = 0;
-    int recoveries = 0;
+    int recoveries = 0, replans = 0;
+    float facingAway = 0;
     while (true) {
         const Vec3 p = vehicle.transform().position();
         const float d = flatDistance(p, goal);
@@ -392,7 +562,7 @@ std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) 
         if (vehicle.overturned() || vehicle.righting()) {
             // Knocked over: hands off while it rights itself, as a player would wait.
             for (const char* k : {"w", "a", "s", "d", "space"}) hold(k, false);
-            frame_();
+            step();
             t += kFrame;
             if (t > limit) {
                 releaseAll();
@@ -404,9 +574,21 @@ std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) 
         const Vec3 local = vehicle.transform().inverseTransformPoint(path[next]);
         const float angle = std::atan2(local.x, local.z) * kRad2Deg;
         const float speed = vehicle.forwardSpeed();
+        // Turned about (knocked round by a collision, or righted the other way): rather than a
+        // turn in the road, drive on the way it now faces and find the way again from there.
+        facingAway = std::fabs(angle) > 110 && backing <= 0 ? facingAway + kFrame : 0.0f;
+        if (facingAway > 1 && replans < 3) {
+            ++replans;
+            plan();
+            next = 1;
+            best = INFINITY;
+            noCloser = 0;
+            facingAway = 0;
+            continue;
+        }
         // Traffic across the way or queued ahead: wait behind it, as a driver would; the wait
         // is neither being stuck nor running late.
-        if (backing <= 0 && trafficAhead(vehicle, speed) && waited < kMostWait) {
+        if (backing <= 0 && waited < kMostWait && trafficAhead(vehicle, speed)) {
             held += kFrame;
             waited += kFrame;
             if (held < kOvertakeAfter) {
@@ -424,12 +606,30 @@ std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) 
                 hold("d", a > 5);
                 hold("w", speed < 3);
             }
-            frame_();
+            step();
             continue;
         }
         held = 0;
-        float want = std::clamp(d * 0.6f, 4.0f, 13.0f);
+        float want = std::clamp(d * 0.6f, 4.0f, 11.0f);
         if (std::fabs(angle) > 30) want = std::min(want, 5.0f);
+        // A corner coming up within the stopping distance: slow for it before it comes, as a
+        // driver does, and not once the turn has begun.
+        {
+            float left = 4.0f + std::max(0.0f, speed) * 1.4f;
+            Vec3 from = p, ahead = path[next];
+            for (std::size_t i = next; i < path.size(); ++i) {
+                const float seg = flatDistance(from, path[i]);
+                ahead = path[i];
+                if (seg >= left) {
+                    ahead = from + (path[i] - from) * (left / seg);
+                    break;
+                }
+                left -= seg;
+                from = path[i];
+            }
+            const Vec3 l = vehicle.transform().inverseTransformPoint(ahead);
+            if (std::fabs(std::atan2(l.x, l.z) * kRad2Deg) > 20) want = std::min(want, 6.0f);
+        }
 
         if (backing > 0) {
             // Back out of whatever holds us, wheels turned the other way.
@@ -446,7 +646,7 @@ std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) 
             hold("s", speed > want + 2);
             hold("space", false);
         }
-        frame_();
+        step();
         t += kFrame;
         // Stuck is standing still, or turning about without getting nearer for long; nearer
         // is measured along the way, which may lead away from the goal for a while.
@@ -459,12 +659,13 @@ std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) 
             noCloser += kFrame;
         }
         sinceProgress = vehicle.speed() < 0.7f ? sinceProgress + kFrame : 0.0f;
-        if (noCloser > stuckAfter * 3) {
+        // A turn in the road takes a few goes back and forth, none of them nearer.
+        if (noCloser > stuckAfter * static_cast<float>(3 + recoveries)) {
             releaseAll();
             return fmt::format("stuck {:.1f} m from {}", d, target.name);
         }
         if (sinceProgress > stuckAfter * 0.5f && backing <= 0) {
-            if (recoveries >= 3) {
+            if (recoveries >= 6) {
                 releaseAll();
                 return fmt::format("stuck {:.1f} m from {}", d, target.name);
             }
@@ -483,9 +684,9 @@ std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) 
     hold("d", false);
     hold("s", false);
     hold("space", true);
-    for (int i = 0; i < 150 && vehicle.speed() > 0.3f; ++i) frame_();
+    for (int i = 0; i < 150 && vehicle.speed() > 0.3f; ++i) step();
     releaseAll();
-    frame_();
+    step();
     return "";
 }
 
@@ -514,9 +715,26 @@ std::string Steering::lookAt(GameObject& target, const GameObject* self) {
                 under = hit->transform() && (hit->transform() == &target.transform() ||
                                              hit->transform()->isChildOf(target.transform()));
         }
+        // Someone walking across the line of sight: the crosshair is on them, not on it. Wait
+        // for them to pass rather than use the wrong thing.
+        if (Physics* world = Physics::find(); world && under && i < 240) {
+            QueryFilter filter;
+            filter.ignore = self;
+            const ViewRay ray = cam->screenPointToRay(middle);
+            if (auto hit = world->raycast(ray.origin, ray.direction, 200, filter); hit && hit->transform()) {
+                const GameObject& g = hit->collider->gameObject();
+                const bool onTarget = hit->transform() == &target.transform() ||
+                                      hit->transform()->isChildOf(target.transform());
+                if (!onTarget && g.getInParent<NavAgent>()) {
+                    hold("s", false);
+                    step();
+                    continue;
+                }
+            }
+        }
         if (under) {
             releaseAll();
-            frame_();
+            step();
             return "";
         }
         const Vec3 f = cam->transform().forward();
@@ -527,7 +745,7 @@ std::string Steering::lookAt(GameObject& target, const GameObject* self) {
                              std::fabs(pitchOf(f) - lastPitch_) < 0.05f;
         hold("s", backOff);
         turnView(deltaAngle(yawOf(f), yawOf(to)), pitchWanted);
-        frame_();
+        step();
     }
     releaseAll();
     if (!std::isfinite(off)) return fmt::format("{} stays behind the camera", target.name);

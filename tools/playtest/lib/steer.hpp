@@ -1,8 +1,10 @@
 #pragma once
 // Steering for the scripted player: walks, drives and looks with nothing but input events (keys
-// and mouse drags), along a navigation path when there is one and straight when not, and gives
-// up when no progress is made for a few seconds.
+// and mouse drags, or fingers on the on-screen stick and look pad), along a navigation path when
+// there is one and straight when not, and gives up when no progress is made for a few seconds.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,12 @@ public:
     Steering(engine::Input& input, engine::IVec2 screen, std::function<void()> frame);
     ~Steering();
 
+    /// Where a finger would touch the named on-screen control, if it can be touched now.
+    using ControlFinder = std::function<std::optional<engine::Vec2>(const std::string&)>;
+    /// From now on steers by touch alone: a thumb on the "Joystick" for what the keys would do
+    /// and a finger dragged on the "Look Pad" to turn the view; no key is pressed.
+    void useTouch(ControlFinder find);
+
     /// Walks the player to the object: "" when there, else why not.
     std::string walkTo(engine::GameObject& player, engine::GameObject& target);
     /// Drives the vehicle to the object and stops there.
@@ -46,6 +54,10 @@ private:
     /// Turns the view by (yaw, pitch) degrees with a drag, learning how far a pixel turns it.
     void turnView(float yawDegrees, float pitchDegrees);
     void endDrag();
+    /// One frame, with the thumb kept where the held keys point.
+    void step();
+    /// Puts the thumb on the stick where the held keys point it, or lifts it.
+    void placeStick();
 
     engine::Input& input_;
     engine::IVec2 screen_;
@@ -57,6 +69,12 @@ private:
     float yawPerPixel_ = 0.25f, pitchPerPixel_ = 0.25f;
     float lastYaw_ = 0, lastPitch_ = 0, lastDx_ = 0, lastDy_ = 0;
     bool haveLast_ = false;
+    // Touch alone: the finder, the two fingers, and where each is.
+    ControlFinder touch_;
+    std::optional<std::int64_t> stickFinger_, lookFinger_;
+    engine::Vec2 stickAt_{0};
+    /// The vehicle being driven: the stick pulled back brakes it only while it rolls forward.
+    const facilities::Vehicle* driving_ = nullptr;
 };
 
 }  // namespace playtest

@@ -116,12 +116,48 @@ MinimapView buildMinimap(engine::Scene& scene, GameObject& player, Hud& hud, con
         img.sprite = ui::Sprite::whole(cam.target->texture());
         img.cornerRadius = ui::theme::current().cardRadius - 6;
         img.raycastTarget = false;
+
+        // The whole town at once, over the near view, once it is revealed.
+        GameObject& whole = ui::makeElement(*frame, "Whole Town Map");
+        ui::rectOf(whole).stretch(8, 8, 8, 8);
+        auto& townImage = whole.add<ui::ImageView>();
+        townImage.sprite = ui::Sprite::whole(texture);
+        townImage.cornerRadius = img.cornerRadius;
+        townImage.raycastTarget = false;
+        GameObject& dot = ui::makeElement(whole, "Whole Town Player");
+        ui::rectOf(dot).place({0.5f, 0.5f}, {14, 14});
+        auto& dotImage = dot.add<ui::ImageView>();
+        dotImage.color = Color::hex(0xf5a623);
+        dotImage.cornerRadius = 7;
+        dotImage.outlineWidth = 2;
+        dotImage.outlineColor = Color::hex(0x1b1408);
+        dotImage.raycastTarget = false;
+        auto& marker = whole.add<WholeTownMarker>();
+        marker.player = player.ref();
+        marker.dot = dot.ref();
+        marker.worldMin = art.worldMin;
+        marker.worldSize = art.worldSize;
+        whole.setActive(false);
+        view.wholeTown = &whole;
+
         auto& north = ui::theme::label(*frame, "Minimap North", "N", 20, engine::ui::HAlign::Center);
         ui::rectOf(north.gameObject()).place({0.5f, 1}, {28, 28}, {0, -10});
         north.color = Color::hex(0xf5a623);
         north.shadowColor = Color(0, 0, 0, 0.7f);
     }
     return view;
+}
+
+void WholeTownMarker::onAfterFrame() {
+    const GameObject* p = player.get();
+    GameObject* d = dot.get();
+    if (!p || !d || worldSize.x <= 0 || worldSize.y <= 0) return;
+    const Vec3 at = p->transform().position();
+    const engine::Vec2 size = ui::rectOf(gameObject()).size();
+    // North (+z) is the top of the plan, as on the near view.
+    const engine::Vec2 share{(at.x - worldMin.x) / worldSize.x - 0.5f,
+                             (at.z - worldMin.y) / worldSize.y - 0.5f};
+    ui::rectOf(*d).setAnchoredPosition(glm::clamp(share, engine::Vec2(-0.5f), engine::Vec2(0.5f)) * size);
 }
 
 GameObject& addMinimapIcon(GameObject& owner, const MinimapView& view, Color color, float metres) {

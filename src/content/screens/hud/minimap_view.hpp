@@ -26,6 +26,21 @@ struct MinimapView {
     /// `minimapCameraFollow` is its component.
     engine::GameObject* follower = nullptr;
     engine::GameObject* playerIcon = nullptr;
+    /// The whole town's plan over the minimap, with the player's place on it: hidden until it
+    /// is revealed (when every main mission is done).
+    engine::GameObject* wholeTown = nullptr;
+};
+
+/// Keeps the player's dot on the whole town's plan where the player is.
+class WholeTownMarker : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> player;
+    engine::Ref<engine::GameObject> dot;
+    engine::Vec2 worldMin{0};
+    engine::Vec2 worldSize{100};
+
+private:
+    void onAfterFrame() override;
 };
 
 /// Builds the camera, the plan and the player's arrow, and shows the picture in `hud.minimap`.

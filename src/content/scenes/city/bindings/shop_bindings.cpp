@@ -526,6 +526,17 @@ ShopCity bindShop(Scene& s, const CityPlan& plan, const ShopCityParts& p) {
     fillMainMissions(
         missions, s,
         {uncleAt, showroomAt, nearestStop(plan, showroomAt), placeAt(plan, "Shop"), placeAt(plan, "Home")});
+    // After the last there is no next task: its notice says what it opened instead.
+    {
+        facilities::popups::NotificationHelper* n = &notice;
+        const int last = missions.missionDatas.empty() ? -1 : missions.missionDatas.back().MissionID;
+        missions.missionStarted.subscribe(
+            [n, last](int id) {
+                n->setDescription(id == last ? "Every task is done: the whole town is on your map now."
+                                             : "Well done. Your next task is on its way.");
+            },
+            &missions);
+    }
     ShopSimulator* shopRef = shop.shop;
     GameManager* hubRef = &hub;
     completeDoneMissions(missions, [hubRef, shopRef](int id) {
