@@ -345,21 +345,23 @@ void buildCarrying(GameObject& canvas, const ShopScreenParts& p) {
 
 void buildShopPanel(Scene& scene, GameObject& canvas, const ShopScreenParts& p) {
     ShopSimulator* shop = p.shop;
-    GameObject& panel = card(canvas, "Shop Panel", {1, 1}, {300, 292}, {-32, -128});
-    Label& name = text(panel, "Shop Name", shop ? shop->_shopName : "", 28, {0, 1}, {260, 36}, {20, -16});
+    // Under the gun's card at the top right and clear of the interact button below: a short card,
+    // the figures on one row and the two everyday buttons side by side.
+    GameObject& panel = card(canvas, "Shop Panel", {1, 1}, {300, 176}, {-32, -226});
+    Label& name = text(panel, "Shop Name", shop ? shop->_shopName : "", 26, {0, 1}, {260, 32}, {20, -10});
     name.color = theme::current().accent;
-    text(panel, "Customers Caption", "Customers", 18, {0, 1}, {150, 24}, {20, -60}).color =
+    text(panel, "Customers Caption", "Customers", 16, {0, 1}, {92, 22}, {20, -47}).color =
         theme::current().textMuted;
-    Label& customers = text(panel, "Customers", "0", 24, {0, 1}, {120, 30}, {20, -84});
-    text(panel, "Acceptance Caption", "Served", 18, {0, 1}, {150, 24}, {170, -60}).color =
+    Label& customers = text(panel, "Customers", "0", 20, {0, 1}, {48, 24}, {112, -46});
+    text(panel, "Acceptance Caption", "Served", 16, {0, 1}, {58, 22}, {164, -47}).color =
         theme::current().textMuted;
-    Label& served = text(panel, "Acceptance", "100%", 24, {0, 1}, {120, 30}, {170, -84});
+    Label& served = text(panel, "Acceptance", "100%", 20, {0, 1}, {64, 24}, {222, -46});
     Button& toggle =
-        button(panel, "Open Shop", "Turn On", Kind::Primary, "storefront", {0, 1}, {260, 60}, {20, -124});
+        button(panel, "Open Shop", "Turn On", Kind::Primary, "storefront", {0, 1}, {142, 50}, {20, -78});
     Button& till =
-        button(panel, "Empty Till", "Till 0$", Kind::Gain, "payments", {0, 1}, {260, 56}, {20, -192});
+        button(panel, "Empty Till", "Till 0$", Kind::Gain, "payments", {0, 1}, {110, 50}, {170, -78});
     Button& hire =
-        button(panel, "Hire", "Hire an agent", Kind::Secondary, "person", {0, 1}, {260, 32}, {20, -254});
+        button(panel, "Hire", "Hire an agent", Kind::Secondary, "person", {0, 1}, {260, 30}, {20, -136});
     panel.setActive(false);
     onTap(toggle, shop, [](ShopSimulator& s) { s.ShopToggle(); });
     onTap(till, shop, [](ShopSimulator& s) { s.CheckCashier(); });
