@@ -4,8 +4,12 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/runtime.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/theme.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "facilities/inventory/currency.hpp"
 #include "facilities/inventory/display.hpp"
 #include "facilities/inventory/inventory.hpp"
@@ -343,6 +347,42 @@ void buildCarrying(GameObject& canvas, const ShopScreenParts& p) {
     }
 }
 
+namespace {
+
+/// The customer's card keeps out of the way of the cards at the top: on a wide screen it stands
+/// at the bottom in the middle, between the stick and the thumb buttons; on a tall one, under the
+/// shop's card at the right, clear of the status card.
+class CustomerCardPlace : public Component {
+public:
+    Ref<GameObject> canvas, card;
+
+private:
+    void onAfterFrame() override {
+        GameObject* c = canvas.get();
+        GameObject* k = card.get();
+        if (!c || !k) return;
+        const auto* cv = c->get<Canvas>();
+        Vec2 size = cv ? cv->size() : Vec2(1280, 720);
+        // From the screen itself: the canvas learns its size only when next drawn.
+        if (auto* sys = engine::runtime().findSystem<UiSystem>(); sys && cv) {
+            const Vec2 screen(sys->screenSize());
+            const float scale = Canvas::scaleFor(screen, cv->referenceResolution, cv->matchWidthOrHeight);
+            if (scale > 0) size = screen / scale;
+        }
+        const bool tall = size.y > size.x;
+        if (tall == tall_ && placed_) return;
+        tall_ = tall;
+        placed_ = true;
+        if (tall)
+            rectOf(*k).place({1, 1}, {460, 150}, {-16, -414});
+        else
+            rectOf(*k).place({0.5f, 0}, {460, 150}, {0, 40});
+    }
+    bool tall_ = false, placed_ = false;
+};
+
+}  // namespace
+
 void buildShopPanel(Scene& scene, GameObject& canvas, const ShopScreenParts& p) {
     ShopSimulator* shop = p.shop;
     // Under the gun's card at the top right and clear of the interact button below: a short card,
@@ -368,7 +408,10 @@ void buildShopPanel(Scene& scene, GameObject& canvas, const ShopScreenParts& p) 
     onTap(hire, shop, [](ShopSimulator& s) { s.HirePanel(); });
 
     // The customer at the counter: what they want and for how much.
-    GameObject& customer = card(canvas, "Customer Card", {0.5f, 1}, {460, 150}, {0, -150});
+    GameObject& customer = card(canvas, "Customer Card", {0.5f, 0}, {460, 150}, {0, 40});
+    auto& keep = canvas.add<CustomerCardPlace>();
+    keep.canvas = canvas.ref();
+    keep.card = customer.ref();
     GameObject& iconBox = makeElement(customer, "Wanted Icon");
     rectOf(iconBox).place({0, 0.5f}, {118, 118}, {16, 0});
     auto& icon = iconBox.add<ImageView>();
