@@ -385,23 +385,24 @@ private:
 
 void buildShopPanel(Scene& scene, GameObject& canvas, const ShopScreenParts& p) {
     ShopSimulator* shop = p.shop;
-    // Under the gun's card at the top right and clear of the interact button below: a short card,
-    // the figures on one row and the two everyday buttons side by side.
-    GameObject& panel = card(canvas, "Shop Panel", {1, 1}, {300, 176}, {-32, -226});
-    Label& name = text(panel, "Shop Name", shop ? shop->_shopName : "", 26, {0, 1}, {260, 32}, {20, -10});
+    // Under the gun's card at the top right, and short enough to end above the interact button
+    // at any width: the name, the figures on one row, and the three buttons side by side (the
+    // agent's by its icon alone).
+    GameObject& panel = card(canvas, "Shop Panel", {1, 1}, {300, 112}, {-32, -222});
+    Label& name = text(panel, "Shop Name", shop ? shop->_shopName : "", 24, {0, 1}, {260, 28}, {20, -6});
     name.color = theme::current().accent;
-    text(panel, "Customers Caption", "Customers", 16, {0, 1}, {92, 22}, {20, -47}).color =
+    text(panel, "Customers Caption", "Customers", 15, {0, 1}, {86, 20}, {20, -36}).color =
         theme::current().textMuted;
-    Label& customers = text(panel, "Customers", "0", 20, {0, 1}, {48, 24}, {112, -46});
-    text(panel, "Acceptance Caption", "Served", 16, {0, 1}, {58, 22}, {164, -47}).color =
+    Label& customers = text(panel, "Customers", "0", 18, {0, 1}, {48, 22}, {106, -35});
+    text(panel, "Acceptance Caption", "Served", 15, {0, 1}, {56, 20}, {164, -36}).color =
         theme::current().textMuted;
-    Label& served = text(panel, "Acceptance", "100%", 20, {0, 1}, {64, 24}, {222, -46});
+    Label& served = text(panel, "Acceptance", "100%", 18, {0, 1}, {64, 22}, {220, -35});
     Button& toggle =
-        button(panel, "Open Shop", "Turn On", Kind::Primary, "storefront", {0, 1}, {142, 50}, {20, -78});
+        button(panel, "Open Shop", "Turn On", Kind::Primary, "storefront", {0, 1}, {122, 44}, {20, -62});
     Button& till =
-        button(panel, "Empty Till", "Till 0$", Kind::Gain, "payments", {0, 1}, {110, 50}, {170, -78});
-    Button& hire =
-        button(panel, "Hire", "Hire an agent", Kind::Secondary, "person", {0, 1}, {260, 30}, {20, -136});
+        button(panel, "Empty Till", "Till 0$", Kind::Gain, "payments", {0, 1}, {94, 44}, {148, -62});
+    Button& hire = theme::iconButton(panel, "Hire", "person", 44, Kind::Secondary);
+    rectOf(hire.gameObject()).place({0, 1}, {44, 44}, {248, -62});
     panel.setActive(false);
     onTap(toggle, shop, [](ShopSimulator& s) { s.ShopToggle(); });
     onTap(till, shop, [](ShopSimulator& s) { s.CheckCashier(); });
