@@ -23,6 +23,7 @@
 #include "engine/render/light.hpp"
 #include "engine/render/quality.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -275,6 +276,31 @@ TEST_F(CityScene, ANewGameFromThePauseMenuDoesNotWaitOnThePause) {
 }  // namespace
 
 namespace {
+
+TEST_F(CityScene, NothingOfTheStreetStandsOverThePauseMenu) {
+    run(3.5f);
+    auto layer = [&](const char* name) {
+        GameObject* o = scene().findIncludingInactive(name);
+        for (engine::Transform* t = o ? &o->transform() : nullptr; t; t = t->parent())
+            if (auto* c = t->gameObject().get<engine::ui::Canvas>()) return c->sortOrder;
+        ADD_FAILURE() << "no canvas holds " << name;
+        return 0;
+    };
+    // The dimming is the first thing on the menu's canvas; a card on a canvas of the same
+    // order made later would draw over both.
+    const int menu = layer("Menu Panel");
+    for (const char* card : {"Mission Display", "Current Quest", "Story Quest"})
+        EXPECT_LT(layer(card), menu) << card << " would show bright over the pause menu";
+
+    // Paused (or dead, or on the phone) in the middle of something, the street's own panels and
+    // the hands' buttons go under the dimming too, or they stand over the menu and take its taps.
+    GameManager::Vantor->menuToggle(false);
+    run(0.5f);
+    const int paused = layer("Menu Panel");
+    for (const char* thing :
+         {"Drop Button", "Place Here", "Interact Panel", "Wholesale Panel", "Laptop Frame", "Vehicle Card"})
+        EXPECT_LT(layer(thing), paused) << thing << " would stand over the pause menu";
+}
 
 struct ScreenCase {
     const char* name;

@@ -165,6 +165,16 @@ TEST_F(Crowd, TheDeadAndTheFarAreTakenBackAndComeBackWhole) {
     seconds(1);  // swept at 10 s
     EXPECT_TRUE(m.npcs.empty()) << "farther than the despawn distance";
     EXPECT_EQ(m.pooledCount(), 1);
+
+    // Taken back hurt and scared, it too comes back whole.
+    player->transform().setPosition({0, 0, 0});
+    seconds(3);
+    ASSERT_EQ(m.npcs.size(), 1u);
+    EXPECT_EQ(m.npcs[0].get(), first);
+    EXPECT_FLOAT_EQ(first->health, 100);
+    EXPECT_EQ(first->GetState(), NPCState::Calm);
+    first->OnDamageTaken(25);
+    EXPECT_EQ(first->GetState(), NPCState::Calm) << "one blow from whole is not yet a scare";
 }
 
 TEST_F(Crowd, AScaredPedestrianThatArrivesCalmsDownWithOrWithoutSpawnPoints) {

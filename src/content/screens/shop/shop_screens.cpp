@@ -615,7 +615,9 @@ void buildInventory(Scene& scene, GameObject& canvas, const ShopScreenParts& p) 
 GameObject& buildShopScreens(Scene& scene, const ShopScreenParts& parts) {
     GameObject& canvas = theme::canvas(scene, "Shop Canvas", 20);
     if (parts.purses) buildPurses(canvas, parts);
-    buildMissionLine(scene, canvas, parts);
+    // The mission line is a reading like the quest cards, so it stands with them under the
+    // panels' dimming: on the shop's canvas it showed bright over the pause menu.
+    buildMissionLine(scene, theme::canvas(scene, "Mission Canvas", 18), parts);
     buildCarrying(canvas, parts);
     buildShopPanel(scene, canvas, parts);
     buildPurchase(canvas, parts);

@@ -74,9 +74,11 @@ public:
     NPCState GetState() const { return currentState; }
     engine::NavAgent* GetNavMeshAgent() const;
 
-    /// Makes a pedestrian that died whole again before the crowd reuses it: full health, calm,
-    /// flags and death pose cleared, walking again.
+    /// Makes a pedestrian that died or was hurt whole again before the crowd reuses it: full
+    /// health, calm, mark hidden, flags and death pose cleared, walking again.
     void revive();
+    /// The health it started with.
+    float fullHealth() const { return fullHealth_; }
 
 private:
     void onCreate() override;

@@ -111,8 +111,9 @@ void SpNpcManager::spawnOne() {
     o.setActive(true);
     NPC* npc = o.get<NPC>();
     if (!npc) return;
-    // Taken again after dying, a pedestrian is whole once more.
-    if (npc->isDied || npc->health <= 0) npc->revive();
+    // Taken again after dying or being hurt, a pedestrian is whole once more: one left scared or
+    // angry far away would otherwise come back a blow from falling, its mark still up.
+    if (npc->isDied || npc->health < npc->fullHealth()) npc->revive();
     npc->SetState(NPCState::Calm);
     if (auto* p = playerTransform.get()) npc->playerV = engine::Ref<PlayerVitals>(p->get<PlayerVitals>());
     npcs.emplace_back(*npc);

@@ -26,7 +26,7 @@ std::int64_t hoursToMs(float hours) {
     return static_cast<std::int64_t>(std::llround(ms < 0 ? ms + kDay : ms)) % kDay;
 }
 /// From a to b, plus a day when negative.
-std::int64_t difference(std::int64_t a, std::int64_t b) {
+std::int64_t CalculateTimeDifference(std::int64_t a, std::int64_t b) {
     const std::int64_t d = b - a;
     return d < 0 ? d + kDay : d;
 }
@@ -127,8 +127,8 @@ float TimeControllerV2::sunAngle() const {
     const bool dayArc = sunriseTime < t && t < sunsetTime;
     const std::int64_t from = dayArc ? sunriseTime : sunsetTime;
     const std::int64_t to = dayArc ? sunsetTime : sunriseTime;
-    const double span = static_cast<double>(difference(from, to)) / 60000.0;
-    const double elapsed = static_cast<double>(difference(from, t)) / 60000.0;
+    const double span = static_cast<double>(CalculateTimeDifference(from, to)) / 60000.0;
+    const double elapsed = static_cast<double>(CalculateTimeDifference(from, t)) / 60000.0;
     const float ratio = engine::clamp01(span > 0 ? static_cast<float>(elapsed / span) : 0.0f);
     return dayArc ? 160.0f * ratio : 180.0f + 180.0f * ratio;
 }

@@ -1,5 +1,7 @@
 #include "content/scenes/city/bindings/fight_bindings.hpp"
 
+#include <algorithm>
+
 #include "content/scenes/city/bindings/people_bindings.hpp"
 #include "content/scenes/city/city_plan.hpp"
 #include "content/screens/hud/hud.hpp"
@@ -8,6 +10,7 @@
 #include "engine/camera/camera_rig.hpp"
 #include "engine/input/actions.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/drawable.hpp"
 #include "game/core/hubs/game_manager.hpp"
 #include "game/core/hubs/zt4_manager.hpp"
@@ -150,6 +153,35 @@ void placeScrapyard(engine::Scene& scene, const FightScene& where, FightsPlaced&
 
 }  // namespace
 
+void HiddenFromAnEyeInside::onFrame() {
+    const engine::Camera* eye = engine::Camera::main();
+    bool inside = false;
+    if (eye) {
+        const Vec3 feet = transform().position();
+        const Vec3 p = eye->transform().position();
+        const float y = std::clamp(p.y, feet.y + 0.2f, feet.y + height);
+        inside = engine::distance(p, Vec3(feet.x, y, feet.z)) < within;
+    }
+    if (!inside) {
+        showAgain();
+        return;
+    }
+    if (!hidden_.empty()) return;
+    for (engine::Drawable* d : gameObject().getAllInChildren<engine::Drawable>())
+        if (d->enabled()) {
+            d->setEnabled(false);
+            hidden_.emplace_back(*d);
+        }
+}
+
+void HiddenFromAnEyeInside::onDisable() { showAgain(); }
+
+void HiddenFromAnEyeInside::showAgain() {
+    for (auto& r : hidden_)
+        if (engine::Drawable* d = r.get()) d->setEnabled(true);
+    hidden_.clear();
+}
+
 FightsPlaced addFights(engine::Scene& scene, const FightScene& where) {
     FightsPlaced out;
     GameObject* player = where.player;
@@ -161,6 +193,8 @@ FightsPlaced addFights(engine::Scene& scene, const FightScene& where) {
     out.her = buildSecondCharacter(scene, player->transform().position(), yaw);
 
     std::vector<GameObject*> his{player}, hers{out.her.player};
+    for (GameObject* body : {player, out.her.player})
+        if (body) body->add<HiddenFromAnEyeInside>();
     if (where.hud && where.hud->canvas) {
         GameObject& canvas = *where.hud->canvas;
         if (out.arms.shooter) {

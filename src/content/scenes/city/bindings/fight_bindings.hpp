@@ -15,8 +15,9 @@
 class GameManager;
 
 namespace engine {
+class Drawable;
 class VirtualCamera;
-}
+}  // namespace engine
 
 namespace content {
 struct Hud;
@@ -65,6 +66,22 @@ public:
 
 private:
     void onFrame() override;
+};
+
+/// A character the view has been pushed into (a wall close behind in a narrow lane) is not
+/// drawn while it is there: the screen would fill with the inside of a shirt or a head of hair.
+class HiddenFromAnEyeInside : public engine::Component {
+public:
+    /// Metres from the body's upright line within which the eye counts as inside it.
+    float within = 0.7f;
+    /// Height of the body above its feet.
+    float height = 1.8f;
+
+private:
+    void onFrame() override;
+    void onDisable() override;
+    void showAgain();
+    std::vector<engine::Ref<engine::Drawable>> hidden_;
 };
 
 /// Where the fights' pieces went.

@@ -1,9 +1,11 @@
 #include "content/scenes/city/bindings/panel_guard.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/input/input.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/selectable.hpp"
 #include "game/core/hubs/game_manager.hpp"
 #include "game/interface/panels/fade_background.hpp"
@@ -27,7 +29,15 @@ engine::ui::Button* closer(engine::GameObject& panel) {
 
 }  // namespace
 
-void PanelGuard::onStart() { watch_.assign(panels.size(), Watch{}); }
+void PanelGuard::onStart() {
+    watch_.assign(panels.size(), Watch{});
+    for (engine::Transform* t = background ? &background->transform() : nullptr; t; t = t->parent())
+        if (auto* c = t->gameObject().get<engine::ui::Canvas>()) {
+            canvas_ = engine::Ref<engine::ui::Canvas>(c);
+            ownOrder_ = c->sortOrder;
+            break;
+        }
+}
 
 void PanelGuard::onFrame() {
     engine::Input* in = engine::Input::current();
@@ -66,6 +76,9 @@ void PanelGuard::onAfterFrame() {
         w.active = active;
         w.scale = scale;
     }
+    // Only while a panel is open: the street's panels then go under the dimming with the rest,
+    // and otherwise they stand over a dimming that is fading away, as before.
+    if (auto* c = canvas_.get()) c->sortOrder = open_ > 0 ? std::max(ownOrder_, openOrder) : ownOrder_;
     engine::GameObject* bg = background.get();
     if (!bg) return;
     auto* fade = bg->get<FadeBackground>();

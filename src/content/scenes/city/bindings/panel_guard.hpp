@@ -9,6 +9,10 @@
 #include "engine/math/math.hpp"
 #include "engine/scene/component.hpp"
 
+namespace engine::ui {
+class Canvas;
+}
+
 namespace content::city {
 
 class PanelGuard : public engine::Component {
@@ -19,6 +23,10 @@ public:
     std::vector<engine::Ref<engine::GameObject>> panels;
     /// Opened by the back key when no panel is open; its closing button is its first button.
     engine::Ref<engine::GameObject> menu;
+    /// While a panel is open, the canvas of the panels and their dimming draws at least at this
+    /// order, over the street's own panels and controls (the hands' buttons, the wholesale and
+    /// laptop screens); when none is, it goes back to its own.
+    int openOrder = 35;
     /// Whether any of the panels is open now.
     bool anyOpen() const { return open_ > 0; }
 
@@ -36,6 +44,9 @@ private:
     };
     std::vector<Watch> watch_;
     int open_ = 0;
+    /// The panels' canvas, and the order it was made with.
+    engine::Ref<engine::ui::Canvas> canvas_;
+    int ownOrder_ = 0;
 };
 
 }  // namespace content::city
