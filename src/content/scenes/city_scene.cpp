@@ -50,6 +50,8 @@
 #include "facilities/inventory/inventory.hpp"
 #include "facilities/inventory/save_slots.hpp"
 #include "facilities/popups/popup.hpp"
+#include "facilities/vehicles/driver_controller.hpp"
+#include "facilities/vehicles/vehicle.hpp"
 #include "game/city/trade/price_list.hpp"
 #include "game/core/events/sound_manager.hpp"
 #include "game/core/events/vantor_event.hpp"
@@ -418,6 +420,7 @@ void buildCityScene(Scene& s) {
     auto& link = bindings.add<city::VitalsLink>();
     link.stats = ref(player.stats);
     link.vitals = ref(player.vitals);
+    link.driver = ref(s.findObjectOfType<facilities::DriverController>(true));
     auto& guard = bindings.add<city::PanelGuard>();
     guard.background = ref(panels.background);
     for (GameObject* p : panels.modal()) guard.panels.push_back(ref(p));
@@ -449,12 +452,19 @@ void buildCityScene(Scene& s) {
                    {player.object, player.purse, player.bag, panels.inventoryDisplay, &hub, &assets, &prices,
                     &services, &ui, &hud});
 
-    // The mission line, the quest tracker and the story's card, each in a place of its own.
+    // The cards of the play screen, each in a place of its own.
     auto& cards = bindings.add<city::HudCards>();
     cards.canvas = ref(hud.canvas);
     cards.mission = ref(s.findIncludingInactive("Mission Display"));
     cards.tracker = ref(s.findIncludingInactive("Current Quest"));
     cards.story = ref(s.findIncludingInactive("Story Quest"));
+    cards.wanted = ref(s.findIncludingInactive("Wanted Card"));
+    cards.toasts = ref(status.toasts);
+    cards.info = ref(status.info);
+    cards.fareOffer = ref(s.findIncludingInactive("Fare Offer"));
+    cards.jobOffer = ref(s.findIncludingInactive("Garbage Job"));
+    cards.carry = ref(s.findIncludingInactive("Carry Controls"));
+    cards.handPanel = ref(s.findIncludingInactive("Interact Panel"));
 
     city::CityCore core;
     core.hub = &hub;

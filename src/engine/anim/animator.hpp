@@ -36,7 +36,6 @@ struct AnimatorStateInfo {
     bool loop = false;
     /// The short name ("Walk") or the full path ("Base Layer.Walk").
     bool isName(std::string_view name) const;
-    bool isTag(std::string_view tag) const;
 };
 
 struct AnimatorTransitionInfo {
@@ -53,7 +52,6 @@ struct AnimatorClipInfo {
 };
 
 enum class AvatarIKGoal : std::uint8_t { LeftFoot, RightFoot, LeftHand, RightHand };
-enum class AvatarIKHint : std::uint8_t { LeftKnee, RightKnee, LeftElbow, RightElbow };
 
 enum class AnimatorUpdateMode : std::uint8_t {
     /// Scaled game time: halts while the game is paused.
@@ -164,7 +162,6 @@ public:
     // --- root motion -----------------------------------------------------------------------
     /// World displacement the last update's root motion asks for (applied or not).
     Vec3 deltaPosition() const { return deltaPosition_; }
-    Quat deltaRotation() const { return deltaRotation_; }
     /// deltaPosition divided by the last update's time step.
     Vec3 velocity() const { return velocity_; }
     /// Applies the last update's root motion to this object (for an `onAnimatorMove` that wants
@@ -176,14 +173,7 @@ public:
     void setIKRotation(AvatarIKGoal goal, const Quat& rotation);
     void setIKPositionWeight(AvatarIKGoal goal, float weight);
     void setIKRotationWeight(AvatarIKGoal goal, float weight);
-    /// The goal's position: where it was set, else where the limb's end is after posing.
-    Vec3 getIKPosition(AvatarIKGoal goal);
-    Quat getIKRotation(AvatarIKGoal goal);
     float getIKPositionWeight(AvatarIKGoal goal) const;
-    float getIKRotationWeight(AvatarIKGoal goal) const;
-    /// Where the knee or elbow should point.
-    void setIKHintPosition(AvatarIKHint hint, const Vec3& position);
-    void setIKHintPositionWeight(AvatarIKHint hint, float weight);
     void setLookAtPosition(const Vec3& position);
     /// Overall weight, then shares for the body (spine, chest), head (neck, head) and eyes (no
     /// eye bones: ignored); clamp 0 turns freely, 1 not at all, 0.5 up to 90 degrees.
@@ -199,15 +189,6 @@ public:
                 for (auto& b : state)
                     if (auto* p = dynamic_cast<T*>(b.get())) return p;
         return nullptr;
-    }
-    template <class T>
-    std::vector<T*> getBehaviours() const {
-        std::vector<T*> out;
-        for (auto& layer : layers_)
-            for (auto& state : layer.behaviours)
-                for (auto& b : state)
-                    if (auto* p = dynamic_cast<T*>(b.get())) out.push_back(p);
-        return out;
     }
 
     /// Advances by dt seconds now. The animation system calls it every frame; tools and tests
@@ -262,8 +243,6 @@ private:
         Vec3 position{0};
         Quat rotation = identity();
         float positionWeight = 0, rotationWeight = 0;
-        Vec3 hint{0};
-        float hintWeight = 0;
     };
     struct PendingEvent {
         const ClipEvent* event;

@@ -196,10 +196,6 @@ Transition& Transition::exitAt(float t) {
     exitTime = t;
     return *this;
 }
-Transition& Transition::noExitTime() {
-    hasExitTime = false;
-    return *this;
-}
 Transition& Transition::seconds(float s) {
     duration = s;
     fixedDuration = true;
@@ -208,10 +204,6 @@ Transition& Transition::seconds(float s) {
 Transition& Transition::share(float d) {
     duration = d;
     fixedDuration = false;
-    return *this;
-}
-Transition& Transition::startAt(float o) {
-    offset = o;
     return *this;
 }
 Transition& Transition::toSelf(bool allowed) {
@@ -233,11 +225,6 @@ AnimatorState& AnimatorState::setSpeed(float s) {
 AnimatorState& AnimatorState::multiplySpeedBy(std::string parameter) {
     speedParameterHash = animatorHash(parameter);
     speedParameter = std::move(parameter);
-    return *this;
-}
-AnimatorState& AnimatorState::setTag(std::string t) {
-    tagHash = animatorHash(t);
-    tag = std::move(t);
     return *this;
 }
 

@@ -156,10 +156,8 @@ public:
     Transition& equals(std::string parameter, int value);
     Transition& notEqual(std::string parameter, int value);
     Transition& exitAt(float normalizedTime);
-    Transition& noExitTime();
     Transition& seconds(float s);
     Transition& share(float normalizedDuration);
-    Transition& startAt(float normalizedOffset);
     Transition& toSelf(bool allowed);
 };
 
@@ -196,7 +194,6 @@ public:
     Transition& transitionTo(std::string state);
     AnimatorState& setSpeed(float s);
     AnimatorState& multiplySpeedBy(std::string parameter);
-    AnimatorState& setTag(std::string t);
     template <class B, class... A>
     AnimatorState& addBehaviour(A... args) {
         behaviours.push_back(

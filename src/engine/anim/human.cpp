@@ -39,9 +39,6 @@ std::optional<HumanBone> humanParent(HumanBone b) {
 
 HumanBone mirror(HumanBone b) { return humanBone(kBones[static_cast<std::size_t>(boneIndex(b))].mirror); }
 
-bool isLeft(HumanBone b) { return humanBoneName(b).starts_with("Left"); }
-bool isRight(HumanBone b) { return humanBoneName(b).starts_with("Right"); }
-
 int Skeleton::add(std::string name, int parent, const Vec3& localPosition, const Quat& localRotation) {
     if (parent >= size()) parent = -1;
     bones.push_back({std::move(name), parent, localPosition, localRotation});

@@ -58,8 +58,6 @@ std::optional<HumanBone> humanBoneFromName(std::string_view name);
 std::optional<HumanBone> humanParent(HumanBone b);
 /// The same bone on the other side; centre bones map to themselves.
 HumanBone mirror(HumanBone b);
-bool isLeft(HumanBone b);
-bool isRight(HumanBone b);
 
 /// One bone of a skeleton description.
 struct SkeletonBone {

@@ -122,12 +122,6 @@ ClipBuilder& ClipBuilder::rootVelocity(const Vec3& velocity, float yawRate) {
     return *this;
 }
 
-ClipBuilder& ClipBuilder::rootKey(float time, const Vec3& position, float yaw, Interpolation interp) {
-    rootPosition_.add(time, position, interp);
-    rootYaw_.add(time, yaw, interp);
-    return *this;
-}
-
 ClipBuilder& ClipBuilder::event(float time, std::string functionName) {
     ClipEvent e;
     e.time = time;

@@ -74,9 +74,6 @@ public:
     /// Root motion: a straight walk at this velocity (metres per second at the reference height),
     /// optionally turning at yawRate degrees per second.
     ClipBuilder& rootVelocity(const Vec3& velocity, float yawRate = 0);
-    /// Root motion as keys: where the character is at a time, and its heading.
-    ClipBuilder& rootKey(float time, const Vec3& position, float yaw = 0,
-                         Interpolation interp = Interpolation::Smooth);
     ClipBuilder& event(float time, std::string functionName);
     ClipBuilder& event(float time, std::string functionName, int i);
     ClipBuilder& event(float time, std::string functionName, float f);

@@ -124,11 +124,6 @@ bool AudioSource::isPaused() const {
                        [](const detail::Voice& v) { return !v.finished && v.paused; });
 }
 
-std::int64_t AudioSource::timeSamples() const {
-    const detail::Voice* m = state_->main();
-    return static_cast<std::int64_t>(m ? m->frame : state_->position);
-}
-
 float AudioSource::time() const {
     if (!state_->clip) return 0;
     const detail::Voice* m = state_->main();

@@ -72,7 +72,6 @@ public:
     /// Moves within the clip, playing or not. Past the end, a looping source wraps round and
     /// any other ends.
     void setTime(float seconds);
-    std::int64_t timeSamples() const;
     void setTimeSamples(std::int64_t frames);
 
     /// Inside the audio module.

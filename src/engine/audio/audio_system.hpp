@@ -55,7 +55,6 @@ public:
 
     // --- the whole mix -------------------------------------------------------------------
     void setMasterVolume(float v);
-    float masterVolume() const { return master_; }
     void setMuted(bool m);
     bool muted() const { return muted_; }
     /// Holds every sound (the application went to the background).

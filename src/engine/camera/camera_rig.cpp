@@ -222,7 +222,6 @@ void CameraBrain::onDisable() {
 
 VirtualCamera* CameraBrain::liveCamera() const { return live_.get(); }
 bool CameraBrain::isBlending() const { return blending_; }
-float CameraBrain::blendWeight() const { return blending_ ? blend_.weight(blendElapsed_) : 1.0f; }
 
 void CameraBrain::update(float dt) {
     VirtualCamera* best = nullptr;
@@ -372,7 +371,6 @@ Vec3 CameraRig::impulseAt(const Vec3& listener) const {
 }
 
 int CameraRig::activeImpulses() const { return static_cast<int>(impulses_.size()); }
-void CameraRig::clearImpulses() { impulses_.clear(); }
 
 float CameraRig::lookInput(const std::string& axisName) const {
     Input* in = Input::current();

@@ -203,8 +203,6 @@ public:
     /// The live virtual camera, or null.
     VirtualCamera* liveCamera() const;
     bool isBlending() const;
-    /// 0..1 of the blend under way (1 when none).
-    float blendWeight() const;
     /// The pose written last frame.
     const CameraPose& output() const { return output_; }
 
@@ -247,7 +245,6 @@ public:
     Vec3 impulseAt(const Vec3& listener) const;
     /// Impulses still running.
     int activeImpulses() const;
-    void clearImpulses();
 
     /// Whether the eye reads the legacy mouse axes only while a mouse button is held (the
     /// pointer stays free; dragging turns the camera). A replaced look source is always read.

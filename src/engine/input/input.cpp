@@ -246,9 +246,6 @@ bool Input::keyUp(std::string_view name) const {
     auto k = namedKey(name);
     return k && keyUp(*k);
 }
-bool Input::anyKey() const {
-    return std::any_of(impl_->keys.begin(), impl_->keys.end(), [](const KeyState& s) { return s.held; });
-}
 bool Input::anyKeyDown() const {
     return std::any_of(impl_->keys.begin(), impl_->keys.end(),
                        [this](const KeyState& s) { return s.downFrame == frame_; });
@@ -271,10 +268,6 @@ void Input::defineAxis(std::string name, std::vector<AxisSource> sources) {
 
 void Input::defineButton(std::string name, std::vector<Key> keys) {
     impl_->buttons[std::move(name)] = std::move(keys);
-}
-
-void Input::resetAxes() {
-    for (auto& [name, ax] : impl_->axes) std::fill(ax.smoothed.begin(), ax.smoothed.end(), 0.0f);
 }
 
 namespace {
@@ -402,7 +395,6 @@ void Input::setLookSource(LookSource source, const Object* owner) {
     impl_->lookOwned = owner != nullptr;
     impl_->lookOwner = owner ? owner->handle() : Handle{};
 }
-void Input::resetLookSource() { setLookSource(nullptr); }
 bool Input::hasLookSource() const {
     if (!impl_->lookSource) return false;
     return !impl_->lookOwned || Object::resolve(impl_->lookOwner) != nullptr;
@@ -463,11 +455,6 @@ void Input::endTouch(std::int64_t handle) {
     e.finger = handle;
     impl_->queue.push_back(e);
 }
-void Input::cancelTouch(std::int64_t handle) {
-    RawInputEvent e{RawInputEvent::Kind::TouchCancel};
-    e.finger = handle;
-    impl_->queue.push_back(e);
-}
 void Input::typeText(std::string_view utf8) {
     RawInputEvent e{RawInputEvent::Kind::Text};
     e.text = std::string(utf8);
@@ -482,12 +469,6 @@ void Input::setGamepadStick(GamepadStick s, Vec2 value) {
     RawInputEvent e{RawInputEvent::Kind::Stick};
     e.index = s == GamepadStick::Left ? 0 : 1;
     e.value = value;
-    impl_->queue.push_back(e);
-}
-void Input::setGamepadTrigger(bool right, float value) {
-    RawInputEvent e{RawInputEvent::Kind::Trigger};
-    e.index = right ? 1 : 0;
-    e.value = Vec2(value, 0);
     impl_->queue.push_back(e);
 }
 void Input::releaseAll() { impl_->queue.push_back({RawInputEvent::Kind::ReleaseAll}); }

@@ -119,7 +119,6 @@ public:
     bool key(std::string_view name) const;
     bool keyDown(std::string_view name) const;
     bool keyUp(std::string_view name) const;
-    bool anyKey() const;
     bool anyKeyDown() const;
 
     // --- mouse ---------------------------------------------------------------------------
@@ -167,8 +166,6 @@ public:
     void defineAxis(std::string name, std::vector<AxisSource> sources);
     /// Replaces (or adds) a named button: any of its keys.
     void defineButton(std::string name, std::vector<Key> keys);
-    /// Sets every smoothed axis back to 0.
-    void resetAxes();
 
     // --- virtual buttons and axes (on-screen controls) -----------------------------------
     /// Presses and releases take effect at the latch: those made from a pointer listener in the
@@ -187,7 +184,6 @@ public:
     /// Replaces where cameras read their look axes ("Mouse X", "Mouse Y") from. With an owner,
     /// the source lapses when the owner is destroyed and the legacy axes come back.
     void setLookSource(LookSource source, const Object* owner = nullptr);
-    void resetLookSource();
     bool hasLookSource() const;
     /// A look axis: from the replaced source if there is one, else the legacy axis.
     float lookAxis(std::string_view name) const;
@@ -223,11 +219,9 @@ public:
     std::int64_t beginTouch(Vec2 position);
     void moveTouch(std::int64_t handle, Vec2 position);
     void endTouch(std::int64_t handle);
-    void cancelTouch(std::int64_t handle);
     void typeText(std::string_view utf8);
     void setGamepadConnected(bool connected);
     void setGamepadStick(GamepadStick s, Vec2 value);
-    void setGamepadTrigger(bool right, float value);
     /// What losing focus does: every held key and mouse button is released, every touch
     /// cancelled.
     void releaseAll();

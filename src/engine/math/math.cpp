@@ -40,8 +40,6 @@ float deltaAngle(float current, float target) {
     return d;
 }
 
-float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
-
 float moveTowardsAngle(float current, float target, float maxDelta) {
     float d = deltaAngle(current, target);
     if (-maxDelta < d && d < maxDelta) return target;

@@ -55,7 +55,6 @@ float inverseLerp(float a, float b, float v);
 float moveTowards(float current, float target, float maxDelta);
 /// Shortest signed difference between two angles in degrees, in [-180, 180].
 float deltaAngle(float current, float target);
-float lerpAngle(float a, float b, float t);
 float moveTowardsAngle(float current, float target, float maxDelta);
 /// Wraps an angle in degrees to [0, 360).
 float wrapDegrees(float deg);
@@ -110,7 +109,6 @@ Quat rotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 float angleBetween(const Quat& a, const Quat& b);
 inline Vec3 forwardOf(const Quat& q) { return q * kForward; }
 inline Vec3 rightOf(const Quat& q) { return q * kRight; }
-inline Vec3 upOf(const Quat& q) { return q * kUp; }
 /// Yaw in degrees of a direction: atan2(x, z).
 inline float yawOf(const Vec3& dir) { return std::atan2(dir.x, dir.z) * kRad2Deg; }
 

@@ -61,13 +61,6 @@ Vec3 Random::insideUnitSphere() {
         if (glm::dot(p, p) <= 1) return p;
     }
 }
-Vec3 Random::onUnitSphere() {
-    for (;;) {
-        Vec3 p = insideUnitSphere();
-        const float l = glm::length(p);
-        if (l > 1e-3f) return p / l;
-    }
-}
 
 Random& random() { return Runtime::get().random(); }
 

@@ -20,7 +20,6 @@ public:
     bool chance(float probability) { return value() < probability; }
     Vec2 insideUnitCircle();
     Vec3 insideUnitSphere();
-    Vec3 onUnitSphere();
     /// The generator's position, folded into the state hash.
     std::uint64_t state() const { return s_[0] ^ s_[1] ^ s_[2] ^ s_[3]; }
 

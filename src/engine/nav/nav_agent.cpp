@@ -128,12 +128,6 @@ Vec3 NavAgent::velocity() const {
     return ag ? toVec(ag->vel) : Vec3(0);
 }
 
-Vec3 NavAgent::steeringTarget() const {
-    const dtCrowdAgent* ag = nav_ ? nav_->impl().crowdAgent(*this) : nullptr;
-    if (!ag || ag->ncorners == 0) return nextPosition();
-    return toVec(ag->cornerVerts);
-}
-
 std::vector<Vec3> NavAgent::pathCorners() const {
     std::vector<Vec3> out;
     if (!nav_ || !hasPath_) return out;

@@ -57,8 +57,6 @@ public:
     bool isStopped() const { return stopped_; }
     void setStopped(bool stopped);
     Vec3 velocity() const;
-    /// Where the agent wants to go next: the next corner of its path.
-    Vec3 steeringTarget() const;
     /// The path from the agent's position to its end.
     std::vector<Vec3> pathCorners() const;
 

@@ -33,10 +33,4 @@ int layerFromName(std::string_view name) {
     return -1;
 }
 
-LayerMask layerMask(std::initializer_list<std::string_view> list) {
-    LayerMask m = 0;
-    for (auto n : list) m |= layerBit(layerFromName(n));
-    return m;
-}
-
 }  // namespace engine

@@ -24,7 +24,5 @@ void setLayerName(int layer, std::string_view name);
 const std::string& layerName(int layer);
 /// The layer with this name, or -1.
 int layerFromName(std::string_view name);
-/// A mask of the named layers; unknown names add nothing.
-LayerMask layerMask(std::initializer_list<std::string_view> names);
 
 }  // namespace engine

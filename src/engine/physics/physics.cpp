@@ -83,11 +83,6 @@ bool Physics::layersCollide(int a, int b) const {
     return impl_->layersMeet(a, b);
 }
 
-LayerMask Physics::collisionMask(int layer) const {
-    if (layer < 0 || layer >= kLayerCount) return 0;
-    return impl_->matrix[static_cast<std::size_t>(layer)];
-}
-
 std::optional<RaycastHit> Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                            const QueryFilter& filter) {
     if (!checkQuery(origin, direction, maxDistance, "raycast")) return std::nullopt;

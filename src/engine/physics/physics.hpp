@@ -51,8 +51,6 @@ public:
     /// Whether objects on these two layers meet (contacts, triggers). All pairs meet at first.
     void setLayerCollision(int a, int b, bool collide);
     bool layersCollide(int a, int b) const;
-    /// The layers that layer meets.
-    LayerMask collisionMask(int layer) const;
 
     // --- queries -------------------------------------------------------------------------
     /// The nearest hit along a ray (direction need not be unit) within maxDistance.

@@ -67,8 +67,6 @@ void Rigidbody::addForce(const Vec3& f, ForceMode mode) {
     }
 }
 
-void Rigidbody::addRelativeForce(const Vec3& f, ForceMode mode) { addForce(rotation() * f, mode); }
-
 void Rigidbody::addForceAtPosition(const Vec3& f, const Vec3& point, ForceMode mode) {
     if (refuse(*this, "addForceAtPosition", f) || refuse(*this, "addForceAtPosition", point) || !proxy_ ||
         isKinematic)
@@ -116,8 +114,6 @@ void Rigidbody::addTorque(const Vec3& t, ForceMode mode) {
             break;
     }
 }
-
-void Rigidbody::addRelativeTorque(const Vec3& t, ForceMode mode) { addTorque(rotation() * t, mode); }
 
 Vec3 Rigidbody::pointVelocity(const Vec3& worldPoint) const {
     if (!proxy_) return Vec3(0);

@@ -73,12 +73,9 @@ public:
     void setAngularVelocity(const Vec3& w);
 
     void addForce(const Vec3& force, ForceMode mode = ForceMode::Force);
-    /// A force in the body's own axes.
-    void addRelativeForce(const Vec3& force, ForceMode mode = ForceMode::Force);
     /// A force applied at a world point: it also turns the body.
     void addForceAtPosition(const Vec3& force, const Vec3& point, ForceMode mode = ForceMode::Force);
     void addTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
-    void addRelativeTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
     /// Velocity of a world point riding on the body.
     Vec3 pointVelocity(const Vec3& worldPoint) const;
 

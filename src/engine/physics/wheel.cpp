@@ -11,13 +11,6 @@ namespace engine {
 
 float Wheel::rpm() const { return spin_ * 60.0f / (2 * kPi); }
 
-Vec3 Wheel::drawnPosition() const { return centre_; }
-
-Quat Wheel::drawnRotation() const {
-    const Transform* body = transform().parent() ? &transform().root() : &transform();
-    return body->rotation() * angleAxis(steerAngle, kUp) * angleAxis(spinAngle_ * kRad2Deg, kRight);
-}
-
 void Wheel::onPhysicsStep() {
     const float dt = time().deltaTime;
     Rigidbody* body = getInParent<Rigidbody>();

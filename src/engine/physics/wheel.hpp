@@ -30,9 +30,7 @@ public:
     float steerAngle = 0;
 
     bool isGrounded() const { return grounded_; }
-    /// Where the tyre touches the road, the road's normal there, and what it is.
-    Vec3 contactPoint() const { return contact_; }
-    Vec3 contactNormal() const { return normal_; }
+    /// What the tyre stands on.
     const Ref<Collider>& ground() const { return ground_; }
     /// Spring compression, 0 (hanging) to 1 (fully pressed).
     float compression() const { return compression_; }
@@ -43,9 +41,6 @@ public:
     float sidewaysSpeed() const { return sidewaysSpeed_; }
     /// Revolutions per minute.
     float rpm() const;
-    /// Where to draw the wheel: its centre, turned by steering and spin.
-    Vec3 drawnPosition() const;
-    Quat drawnRotation() const;
 
 protected:
     void onPhysicsStep() override;

@@ -116,12 +116,6 @@ bool Window::setVsync(bool on) {
 
 void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
 
-void Window::setFullscreen(bool on) {
-    SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-}
-
-void Window::makeCurrent() { SDL_GL_MakeCurrent(impl_->window, impl_->context); }
-
 void Window::swap() {
     SDL_GL_SwapWindow(impl_->window);
     gpu::collect();

@@ -50,10 +50,7 @@ public:
     bool setVsync(bool on);
     bool vsync() const { return vsync_; }
     void setTitle(const std::string& title);
-    void setFullscreen(bool on);
 
-    /// Makes this window's context current on the calling thread.
-    void makeCurrent();
     /// Shows what has been drawn since the last swap.
     void swap();
     /// The pixels of the default framebuffer as last drawn (before swap), rows from the top.

@@ -21,8 +21,6 @@ State& state() {
 }
 }  // namespace
 
-bool contextLive() { return state().live; }
-
 std::uint32_t texture(Texture& t) {
     if (!state().live) return 0;
     // Drawn-into textures (camera targets) have no pixels in memory but a name that is current.

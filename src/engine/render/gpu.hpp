@@ -7,9 +7,6 @@
 
 namespace engine::gpu {
 
-/// Whether a GL context is current on this thread's window (false when running headless).
-bool contextLive();
-
 /// The texture's GL name, sending its pixels first when they changed since the last send (or
 /// when it was never sent). Needs a live context; returns 0 without one or for an empty image.
 /// Pixels go up as they are (sRGB bytes); shaders decode them.

@@ -75,8 +75,6 @@ public:
     Image readPixels(const RenderTexture& target) const;
 
     const RenderStats& stats() const { return stats_; }
-    /// Static objects were changed on purpose: merge them again before the next frame.
-    void invalidateStaticBatches();
     /// Whether static objects are merged into batches (on by default).
     void setStaticBatching(bool on);
     /// Whether draw() ends by showing the frame (on by default; the benchmark and tests may
@@ -85,8 +83,6 @@ public:
     /// Waits until the driver has carried out everything drawn so far (the benchmark times whole
     /// frames, not the sending of them).
     void finish();
-    /// The GL strings, for the log and the benchmark.
-    std::string deviceDescription() const;
 
 private:
     struct Impl;

@@ -93,10 +93,6 @@ Vec3 Transform::transformPoint(const Vec3& local) const { return Vec3(localToWor
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
     return Vec3(worldToLocal() * Vec4(world, 1));
 }
-Vec3 Transform::inverseTransformDirection(const Vec3& world) const {
-    return glm::inverse(rotation()) * world;
-}
-Vec3 Transform::transformVector(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 0)); }
 
 void Transform::translate(const Vec3& delta, bool worldSpace) {
     setPosition(position() + (worldSpace ? delta : rotation() * delta));
@@ -108,12 +104,6 @@ void Transform::rotate(const Vec3& eulerDegrees, bool worldSpace) {
         setRotation(r * rotation());
     else
         setLocalRotation(localRotation_ * r);
-}
-
-void Transform::rotateAround(const Vec3& point, const Vec3& axis, float degrees) {
-    const Quat r = angleAxis(degrees, axis);
-    setPosition(point + r * (position() - point));
-    setRotation(r * rotation());
 }
 
 void Transform::lookAt(const Vec3& target, const Vec3& up) {

@@ -49,14 +49,10 @@ public:
     Mat4 worldToLocal() const;
     Vec3 transformPoint(const Vec3& local) const;
     Vec3 inverseTransformPoint(const Vec3& world) const;
-    Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
-    Vec3 inverseTransformDirection(const Vec3& world) const;
-    Vec3 transformVector(const Vec3& local) const;
 
     void translate(const Vec3& delta, bool worldSpace = false);
     /// Rotates by Euler degrees, about the object's own axes unless worldSpace.
     void rotate(const Vec3& eulerDegrees, bool worldSpace = false);
-    void rotateAround(const Vec3& point, const Vec3& axis, float degrees);
     void lookAt(const Vec3& target, const Vec3& up = kUp);
 
     // Hierarchy.

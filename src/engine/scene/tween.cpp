@@ -121,10 +121,6 @@ Tween& Tween::setEase(Ease e) {
     if (auto* s = state(id_)) s->easing = e;
     return *this;
 }
-Tween& Tween::setDelay(float seconds) {
-    if (auto* s = state(id_)) s->delay = seconds;
-    return *this;
-}
 Tween& Tween::onComplete(std::function<void()> fn) {
     if (auto* s = state(id_)) s->complete = std::move(fn);
     return *this;
@@ -134,17 +130,6 @@ Tween& Tween::setLoopPingPong(int loops) {
         s->loop = detail::TweenState::Loop::PingPong;
         s->loopsLeft = loops;
     }
-    return *this;
-}
-Tween& Tween::setLoopClamp(int loops) {
-    if (auto* s = state(id_)) {
-        s->loop = detail::TweenState::Loop::Clamp;
-        s->loopsLeft = loops;
-    }
-    return *this;
-}
-Tween& Tween::setUseGameTime(bool on) {
-    if (auto* s = state(id_)) s->useGameTime = on;
     return *this;
 }
 
@@ -173,12 +158,6 @@ void TweenRunner::cancelOwner(Handle owner) {
         if (s->owner == owner) s->cancelled = true;
 }
 
-bool TweenRunner::hasOwner(Handle owner) const {
-    for (auto& s : list_)
-        if (s->owner == owner && !s->cancelled) return true;
-    return false;
-}
-
 void TweenRunner::update() {
     std::vector<std::function<void()>> completions;
     const std::size_t n = list_.size();
@@ -189,13 +168,7 @@ void TweenRunner::update() {
             s.cancelled = true;
             continue;
         }
-        float dt = s.useGameTime ? time_->deltaTime : time_->unscaledDeltaTime;
-        if (s.delay > 0) {
-            s.delay -= dt;
-            if (s.delay > 0) continue;
-            dt = -s.delay;
-            s.delay = 0;
-        }
+        const float dt = time_->unscaledDeltaTime;
         if (!s.began) {
             s.began = true;
             if (s.begin) s.begin();
@@ -288,17 +261,6 @@ Tween moveLocalY(GameObject& target, float to, float seconds) {
         });
 }
 
-Tween rotateLocal(GameObject& target, Vec3 toEuler, float seconds) {
-    auto from = std::make_shared<Quat>(target.transform().localRotation());
-    Ref<GameObject> ref(target);
-    const Quat to = euler(toEuler);
-    return make(
-        target, seconds, [ref, from] { *from = ref->transform().localRotation(); },
-        [ref, from, to](float k) {
-            if (auto* o = ref.get()) o->transform().setLocalRotation(glm::slerp(*from, to, k));
-        });
-}
-
 Tween delayedCall(GameObject& owner, float seconds, std::function<void()> fn) {
     Tween t = make(owner, seconds, nullptr, nullptr);
     t.onComplete(std::move(fn));
@@ -306,7 +268,6 @@ Tween delayedCall(GameObject& owner, float seconds, std::function<void()> fn) {
 }
 
 void cancelAll(GameObject& owner) { Runtime::get().tweenRunner().cancelOwner(owner.handle()); }
-bool isTweening(const GameObject& owner) { return Runtime::get().tweenRunner().hasOwner(owner.handle()); }
 
 }  // namespace tween
 }  // namespace engine

@@ -59,15 +59,10 @@ public:
     void cancel();
 
     Tween& setEase(Ease e);
-    Tween& setDelay(float seconds);
     /// Called once when the tween finishes (after its last loop).
     Tween& onComplete(std::function<void()> fn);
     /// Runs there and back; loops < 0 repeats for ever, otherwise that many one-way legs.
     Tween& setLoopPingPong(int loops = -1);
-    /// Restarts from the beginning; loops < 0 repeats for ever.
-    Tween& setLoopClamp(int loops = -1);
-    /// Follows the game's scaled time instead of real time.
-    Tween& setUseGameTime(bool on = true);
 
 private:
     std::uint64_t id_ = 0;
@@ -81,12 +76,10 @@ Tween scale(GameObject& target, Vec3 to, float seconds);
 Tween moveLocal(GameObject& target, Vec3 to, float seconds);
 Tween move(GameObject& target, Vec3 to, float seconds);
 Tween moveLocalY(GameObject& target, float to, float seconds);
-Tween rotateLocal(GameObject& target, Vec3 toEulerDegrees, float seconds);
 /// Waits, then calls fn (a timer that runs in real time, like every tween).
 Tween delayedCall(GameObject& owner, float seconds, std::function<void()> fn);
 /// Cancels every tween that belongs to the object.
 void cancelAll(GameObject& owner);
-bool isTweening(const GameObject& owner);
 }  // namespace tween
 
 }  // namespace engine

@@ -14,7 +14,6 @@ struct Affine2 {
     Vec2 offset{0};
 
     Vec2 apply(Vec2 p) const { return linear * p + offset; }
-    Vec2 applyVector(Vec2 v) const { return linear * v; }
     /// This map after `inner`: p -> this(inner(p)).
     Affine2 operator*(const Affine2& inner) const {
         return {linear * inner.linear, linear * inner.offset + offset};

@@ -25,12 +25,6 @@ void Dropdown::addOptions(const std::vector<std::string>& texts) {
     updateVisuals();
 }
 
-void Dropdown::clearOptions() {
-    options.clear();
-    value_ = 0;
-    updateVisuals();
-}
-
 void Dropdown::updateVisuals() {
     Selectable::updateVisuals();
     const Option* o =

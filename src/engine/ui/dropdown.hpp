@@ -45,7 +45,6 @@ public:
     void setValue(int v);
     void setValueWithoutNotify(int v);
     void addOptions(const std::vector<std::string>& texts);
-    void clearOptions();
 
     /// Opens the list.
     void show();

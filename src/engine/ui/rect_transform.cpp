@@ -85,9 +85,6 @@ RectTransform& RectTransform::setSize(Vec2 size) {
     return *this;
 }
 
-Vec2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta * pivot; }
-Vec2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta * (Vec2(1) - pivot); }
-
 void RectTransform::setOffsets(Vec2 min, Vec2 max) {
     sizeDelta = max - min;
     setAnchoredPosition(min + sizeDelta * pivot);
@@ -108,17 +105,6 @@ bool RectTransform::screenToLocal(Vec2 screen, Vec2& local) const {
     if (!m.invertible()) return false;
     local = m.unapply(screen);
     return true;
-}
-
-Vec2 RectTransform::localToScreen(Vec2 local) const {
-    Canvas* c = canvas_.get();
-    if (!c) return local;
-    return (c->toScreen() * toCanvas_).apply(local);
-}
-
-bool RectTransform::containsScreenPoint(Vec2 screen) const {
-    Vec2 local;
-    return screenToLocal(screen, local) && localRect().contains(local);
 }
 
 GameObject& makeElement(GameObject& parent, std::string name) {

@@ -42,9 +42,6 @@ public:
     RectTransform& setPivot(Vec2 p);
     RectTransform& setSize(Vec2 size);
 
-    /// Corners relative to the anchors: lower left and upper right.
-    Vec2 offsetMin() const;
-    Vec2 offsetMax() const;
     void setOffsets(Vec2 min, Vec2 max);
 
     // --- results of the last refresh of the interface ----------------------------------------
@@ -63,9 +60,6 @@ public:
     /// The screen point in the element's own frame (the pivot is the origin). False when the
     /// element is hidden, squashed or on a world canvas.
     bool screenToLocal(Vec2 screen, Vec2& local) const;
-    Vec2 localToScreen(Vec2 local) const;
-    /// Whether the screen point falls inside the element's rectangle.
-    bool containsScreenPoint(Vec2 screen) const;
 
 private:
     friend class UiSystem;

@@ -40,7 +40,6 @@ public:
     /// 0 at the left and bottom, 1 at the right and top.
     Vec2 normalizedPosition() const;
     void setNormalizedPosition(Vec2 p);
-    void stopMovement() { velocity_ = Vec2(0); }
 
     void onInitializeDrag(PointerEvent& e) override;
     void onBeginDrag(PointerEvent& e) override;

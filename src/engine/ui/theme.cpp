@@ -64,7 +64,6 @@ ImageView& pill(GameObject& o, Color c, float radius) {
 }  // namespace
 
 const Theme& current() { return theTheme(); }
-void setCurrent(const Theme& t) { theTheme() = t; }
 
 GameObject& canvas(Scene& scene, std::string name, int sortOrder, Vec2 reference, float match) {
     GameObject& o = scene.create(std::move(name));

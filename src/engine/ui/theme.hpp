@@ -47,7 +47,6 @@ struct Theme {
 
 /// The look every builder uses.
 const Theme& current();
-void setCurrent(const Theme& t);
 
 enum class ButtonKind : std::uint8_t {
     /// Marigold, dark text: the thing to do next.

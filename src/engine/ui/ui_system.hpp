@@ -85,7 +85,6 @@ public:
     /// Every element hit at a screen point, top-most first.
     std::vector<GameObject*> raycastAll(Vec2 screen);
     GameObject* raycast(Vec2 screen);
-    bool overInterface(Vec2 screen) { return raycast(screen) != nullptr; }
     std::vector<VisibleLabel> visibleLabels();
     std::vector<TappableControl> tappableControls();
     /// The showing control whose object is named so, else the one whose text is (or, failing

@@ -112,6 +112,35 @@ TEST_F(Bindings, WakingAtSevenMovesTheMainClockAndTheMorningComesOnce) {
     EXPECT_EQ(heardCount("day"), 1) << "a morning is told once, not at every check";
 }
 
+TEST_F(Bindings, ATimePastSunsetThatNoCheckSawStillBringsTheNight) {
+    // Straight from noon to three in the morning: no sunset is crossed on the way.
+    bound();
+    run(10);
+    heard.clear();
+    oneClock->jumpTo(3, 0);
+    run(0.1f);
+    EXPECT_EQ(heardCount("night"), 1);
+    EXPECT_EQ(c.sun->intensity, 0);
+    EXPECT_FALSE(c.clock->isdaynow);
+    run(5);
+    EXPECT_EQ(heardCount("night"), 1) << "told once";
+}
+
+TEST_F(Bindings, FastTimeFromTheOpeningStillTurnsNightAndDay) {
+    // The console's fast time taken at once: the clock runs past sunset while it is still
+    // settling after its opening, when its own checks do not look.
+    bound([](City& c) { c.ticks->timeScale = 100; });
+    run(5);  // about 20:20
+    ASSERT_GT(clockHours(), 19) << "past sunset before the checks begin";
+    EXPECT_EQ(heardCount("night"), 1);
+    EXPECT_FALSE(c.clock->isdaynow);
+    run(6);  // on past sunrise
+    ASSERT_GT(clockHours(), 6.1);
+    ASSERT_LT(clockHours(), 12);
+    EXPECT_EQ(heardCount("day"), 2) << "the opening's day, then the morning";
+    EXPECT_TRUE(c.clock->isdaynow);
+}
+
 TEST_F(Bindings, TheGarbageMansShiftAndTheNightsAreAnnouncedOncePerChange) {
     bound([](City& c) { c.clock->timeMultiplier = 0; });
     run(10);
@@ -230,6 +259,19 @@ TEST_F(Bindings, TheBackKeyClosesThePanelOnTopOrPausesTheGame) {
     run(0.5f);
     press();
     EXPECT_FALSE(c.menuPanel->activeSelf()) << "the menu is closed through its own button";
+    EXPECT_EQ(rt.timeScale(), 1);
+
+    // A panel pressed away while it still grows into view is the one closed.
+    engine::GameObject& settings = *c.ui->SettingUI;
+    auto& close = engine::ui::makeElement(settings, "Settings Close Button").add<engine::ui::Button>();
+    close.onClick.subscribe([this] { c.ui->OnCloseSettingUI(); });
+    c.ui->OnOpenSettingsUI();
+    rt.frame(0.02f);
+    ASSERT_LT(settings.transform().localScale().x, 0.5f);
+    press();
+    run(1);
+    EXPECT_FALSE(settings.activeSelf());
+    EXPECT_FALSE(c.menuPanel->activeSelf()) << "not the menu over it";
     EXPECT_EQ(rt.timeScale(), 1);
 }
 

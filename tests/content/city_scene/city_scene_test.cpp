@@ -41,6 +41,7 @@
 #include "game/core/time/time_controller_v2.hpp"
 #include "game/core/time/time_manager.hpp"
 #include "game/core/world/door.hpp"
+#include "game/interface/panels/ui_manager.hpp"
 #include "game/player/interaction/light_toggle.hpp"
 #include "game/player/walker/cine_virtual_camera.hpp"
 #include "support/log_capture.hpp"
@@ -261,6 +262,21 @@ TEST_F(CityScene, LeavingForTheLauncherSavesFirst) {
     EXPECT_EQ(scene().buildIndex(), 0);
 }
 
+TEST_F(CityScene, APauseTakenWhileThePhoneIsPutAwayStaysInSight) {
+    run(3);
+    auto& ui = *find<Ui_Manager>();
+    GameObject& menu = *ui.MenuPanel;
+    ui.ToggleMobile();
+    run(0.5f);
+    ui.ToggleMobile();  // the phone goes down in 0.3 s, the menu comes up in 0.2
+    host->step(1.0f / 30);
+    GameManager::Vantor->menuToggle(false);
+    run(1);
+    EXPECT_EQ(rt().timeScale(), 0);
+    EXPECT_TRUE(menu.activeSelf());
+    EXPECT_NEAR(menu.transform().localScale().x, 1, 1e-3) << "the pause menu is seen, and can be closed";
+}
+
 TEST_F(CityScene, ANewGameFromThePauseMenuDoesNotWaitOnThePause) {
     run(3);
     GameManager* first = GameManager::Vantor.get();
@@ -271,6 +287,30 @@ TEST_F(CityScene, ANewGameFromThePauseMenuDoesNotWaitOnThePause) {
     EXPECT_EQ(scene().buildIndex(), content::kCitySceneIndex);
     EXPECT_NE(GameManager::Vantor.get(), first) << "the city was built anew";
     EXPECT_EQ(rt().timeScale(), 1);
+}
+
+TEST_F(CityScene, ANewGameWhileADeliveryIsOnItsWayStartsWithoutIt) {
+    run(3);
+    GameManager* first = GameManager::Vantor.get();
+    first->money = 1000;
+    first->DeliveryisRunning = true;
+    first->Order(3, "Soda Can", 300);
+    run(2);
+    auto walking = [&] {
+        int n = 0;
+        for (auto* a : scene().findObjectsOfType<Ai_Controller>(true)) n += !a->orderItemName.empty();
+        return n;
+    };
+    ASSERT_EQ(walking(), 1) << "the delivery man is on his way";
+    first->menuToggle(false);
+    find<content::city::MenuActions>()->restart();
+    run(8);
+    ASSERT_NE(GameManager::Vantor.get(), first);
+    EXPECT_FALSE(GameManager::Vantor->DeliveryisRunning);
+    EXPECT_EQ(GameManager::Vantor->money, 0);
+    EXPECT_EQ(walking(), 0);
+    EXPECT_EQ(rt().timeScale(), 1);
+    for (const auto& e : log.errors) ADD_FAILURE() << e;
 }
 
 }  // namespace
@@ -346,6 +386,65 @@ TEST_P(CityScreens, TheReadingsAndEveryPanelFitTheScreenClearOfTheControls) {
         p->transform().setLocalScale({1, 1, 0});
         inside(rectOf(panel), panel);
         p->setActive(false);
+    }
+}
+
+TEST_P(CityScreens, TheCardsThatMayBeUpTogetherKeepClearOfEachOtherAndOfTheControls) {
+    run(3.5f);
+    const engine::Vec2 size(screen);
+    const std::vector<const char*> controls = {
+        "Minimap",     "Status",        "Gun Panel",     "Phone Button",    "Menu Button", "Joystick",
+        "Jump Button", "Sprint Button", "Attack Button", "Interact Button", "Enter Button"};
+    auto show = [&](const char* name, bool on) {
+        GameObject* o = scene().findIncludingInactive(name);
+        ASSERT_TRUE(o) << name;
+        o->setActive(on);
+    };
+    for (const char* c : controls) show(c, true);
+    // A quest under way with its tracker, or a fare offered (which needs none) at a stop whose
+    // zone tells of the place; the story and the mission line on top of either.
+    struct Case {
+        const char* what;
+        std::vector<const char*> cards;
+    };
+    const std::vector<Case> cases = {
+        {"under way", {"Mission Display", "Current Quest", "Story Quest", "Wanted Card", "Info Panel"}},
+        {"a fare offered", {"Mission Display", "Story Quest", "Info Panel", "Fare Offer"}},
+        {"a job offered", {"Mission Display", "Story Quest", "Info Panel", "Garbage Job"}},
+        {"carrying",
+         {"Mission Display", "Story Quest", "Wanted Card", "Info Panel", "Drop Button", "Place Button"}},
+        {"a box in front", {"Mission Display", "Story Quest", "Info Panel", "Interact Panel"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (const char* c : {"Mission Display", "Current Quest", "Story Quest", "Wanted Card", "Info Panel",
+                              "Fare Offer", "Garbage Job", "Drop Button", "Place Button", "Interact Panel"})
+            show(c, false);
+        for (const char* c : k.cards) show(c, true);
+        run(0.1f);
+        std::vector<std::pair<std::string, engine::Rect>> shown;
+        for (const char* c : k.cards) shown.emplace_back(c, rectOf(c));
+        shown.emplace_back("the toasts", rectOf("Notifications"));
+        const bool offer = std::find_if(k.cards.begin(), k.cards.end(), [](const char* c) {
+                               const std::string n = c;
+                               return n == "Fare Offer" || n == "Garbage Job" || n == "Interact Panel";
+                           }) != k.cards.end();
+        if (offer) {
+            EXPECT_LE(rectOf("Info Panel").w, 0.5f) << "an offer covers the place's description";
+        }
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const auto& [name, r] = shown[i];
+            if (r.w <= 0.5f) continue;
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= size.x + 0.5f && r.y + r.h <= size.y + 0.5f)
+                << name << " is cut off";
+            auto clear = [&](const engine::Rect& o, const std::string& other) {
+                const engine::Rect x = r.intersect(o);
+                EXPECT_TRUE(x.w <= 0 || x.h <= 0) << name << " covers " << other;
+            };
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                if (shown[j].second.w > 0.5f) clear(shown[j].second, shown[j].first);
+            for (const char* c : controls) clear(rectOf(c), c);
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include "game/city/missions/vantor_mission_manager.hpp"
 #include "game/core/hubs/game_manager.hpp"
 #include "game/core/hubs/zt4_manager.hpp"
+#include "game/core/stats/player_datas.hpp"
 #include "game/player/vehicles/showroom.hpp"
 #include "game/player/vehicles/vehicles_manager.hpp"
 #include "game/player/walker/third_person_controller.hpp"
@@ -142,6 +143,30 @@ TEST_F(CityDriving, TheHiddenBodyRidesAlongWithAVehicleGotIntoByFacingIt) {
     EXPECT_LT(engine::distance(body.transform().position(), car.transform().position()), 0.5f)
         << "the crowd, the police and the minimap follow the body";
     driver.exit();
+}
+
+TEST_F(CityDriving, HoursAtTheWheelMakeHungryAndAFaintThereFallsInTheStreet) {
+    run(3);
+    GameObject& car = scene().instantiate(content::templates::hatchbackTemplate(), Vec3(20, 0.3f, 3));
+    auto& driver = facilities::DriverController::findOrCreate(scene());
+    GameObject& body = player();
+    auto* stats = body.get<PlayerDatas>();
+    // As the facing way in does: the walker put away, and shown again when the driver gets out.
+    body.setActive(false);
+    driver.exited.subscribe([&body](facilities::Vehicle&) { body.setActive(true); });
+    driver.enter(*car.get<facilities::Vehicle>());
+    const float hunger = stats->hunger;
+    run(12);
+    EXPECT_NEAR(stats->hunger, hunger - 12 * stats->hungerFallRate, 0.2f)
+        << "the body rides, the stomach empties";
+    // Starving at the wheel.
+    stats->hunger = 0;
+    stats->health = 1;
+    run(2);
+    EXPECT_FALSE(driver.vehicle()) << "out of the vehicle first";
+    EXPECT_TRUE(body.activeSelf());
+    EXPECT_TRUE(stats->isDead);
+    EXPECT_TRUE(GameManager::Vantor->DeadUI->activeInHierarchy()) << "the one death panel";
 }
 
 TEST_F(CityDriving, TheLeftThumbsStickDrivesAndSteers) {

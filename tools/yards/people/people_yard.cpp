@@ -42,6 +42,7 @@
 #include "game/core/stats/player_datas.hpp"
 #include "game/core/stats/player_vitals.hpp"
 #include "game/player/melee/melee_weapon.hpp"
+#include "yards/yard_kit.hpp"
 
 namespace yards {
 
@@ -53,38 +54,9 @@ namespace {
 /// The yard is 70 x 70 m round the origin; the scrapyard is its north-west corner.
 constexpr float kHalf = 35;
 
-MaterialPtr textured(const Image& img, Vec2 tiling = Vec2(1)) {
-    auto m = makeMaterial(std::make_shared<Texture>(img));
-    m->tiling = tiling;
-    return m;
-}
-
-GameObject& block(Scene& s, const std::string& name, Vec3 size, const MaterialPtr& material, Vec3 at,
-                  float yaw = 0) {
-    GameObject& o = s.create(name);
-    o.transform().setPositionAndRotation(at + Vec3(0, size.y * 0.5f, 0), euler(0, yaw, 0));
-    o.isStatic = true;
-    Mesh m = art::box(size);
-    art::boxUvs(m, 1);
-    art::shadeGround(m, -size.y * 0.5f, std::min(1.2f, size.y), 0.3f);
-    o.add<MeshRenderer>(std::make_shared<Mesh>(std::move(m)), material);
-    o.add<BoxCollider>().size = size;
-    return o;
-}
-
-std::vector<MaterialPtr> townSurfaces() {
-    static const content::art::TownAtlas atlas = content::art::paintTownAtlas(1, 1024);
-    auto tex = std::make_shared<Texture>(atlas.albedo);
-    auto opaque = makeMaterial(tex);
-    auto cutout = makeMaterial(tex);
-    cutout->blend = BlendMode::Cutout;
-    cutout->doubleSided = true;
-    return {opaque, cutout, makeMaterial(Color::hex(0xe8dcc0))};
-}
-
 /// A piece of the town kit, solid by its bounds.
 GameObject& prop(Scene& s, const std::string& name, const content::art::Model& m, Vec3 at, float yaw = 0) {
-    static const std::vector<MaterialPtr> surfaces = townSurfaces();
+    const std::vector<MaterialPtr>& surfaces = townSurfaces();
     GameObject& o = s.create(name);
     o.isStatic = true;
     o.transform().setPositionAndRotation(at, euler(0, yaw, 0));
@@ -165,8 +137,9 @@ void buildGround(Scene& s, const Paints& p) {
         const bool alongX = side % 2 == 0;
         const float sign = side < 2 ? 1.0f : -1.0f;
         const Vec3 at = alongX ? Vec3(0, 0, sign * (kHalf + 0.3f)) : Vec3(sign * (kHalf + 0.3f), 0, 0);
-        block(s, "Yard Wall",
-              alongX ? Vec3(kHalf * 2 + 1.2f, 2.4f, 0.6f) : Vec3(0.6f, 2.4f, kHalf * 2 + 1.2f), p.brick, at);
+        standingBlock(s, "Yard Wall",
+                      alongX ? Vec3(kHalf * 2 + 1.2f, 2.4f, 0.6f) : Vec3(0.6f, 2.4f, kHalf * 2 + 1.2f),
+                      p.brick, at);
     }
 }
 
@@ -181,19 +154,19 @@ void buildSquare(Scene& s, const Paints& p) {
     prop(s, "Bench", content::art::propBench(2), {-4, 0, -14});
     prop(s, "Bench", content::art::propBench(6), {5, 0, -15}, 10);
     for (int i = 0; i < 5; ++i)
-        block(s, "Crate", {1.1f, 1.1f, 1.1f}, p.wood, {-2.0f + 1.3f * i, 0, 1.5f + (i % 2) * 0.4f},
-              12.0f * i);
-    block(s, "Low Wall", {9, 1.0f, 0.5f}, p.brick, {18, 0, 12}, 90);
+        standingBlock(s, "Crate", {1.1f, 1.1f, 1.1f}, p.wood, {-2.0f + 1.3f * i, 0, 1.5f + (i % 2) * 0.4f},
+                      12.0f * i);
+    standingBlock(s, "Low Wall", {9, 1.0f, 0.5f}, p.brick, {18, 0, 12}, 90);
     prop(s, "Barrel", content::art::propBarrel(1), {20, 0, -20});
 }
 
 void buildScrapyard(Scene& s, const Paints& p) {
     GameObject& gate = s.create("Scrapyard");
     gate.transform().setPosition({-16, 0, 16});
-    block(s, "Scrap Fence", {0.3f, 2.2f, 14}, p.rust, {-11, 0, 28});
-    block(s, "Scrap Fence", {14, 2.2f, 0.3f}, p.rust, {-28, 0, 11});
-    block(s, "Container", {6, 2.6f, 2.4f}, p.metal, {-28, 0, 30}, 8);
-    block(s, "Container", {6, 2.6f, 2.4f}, p.rust, {-20, 0, 31}, -4);
+    standingBlock(s, "Scrap Fence", {0.3f, 2.2f, 14}, p.rust, {-11, 0, 28});
+    standingBlock(s, "Scrap Fence", {14, 2.2f, 0.3f}, p.rust, {-28, 0, 11});
+    standingBlock(s, "Container", {6, 2.6f, 2.4f}, p.metal, {-28, 0, 30}, 8);
+    standingBlock(s, "Container", {6, 2.6f, 2.4f}, p.rust, {-20, 0, 31}, -4);
     prop(s, "Junk", content::art::propJunkPile(3), {-30, 0, 20});
     prop(s, "Junk", content::art::propJunkPile(8), {-16, 0, 27});
     for (int i = 0; i < 3; ++i)

@@ -29,6 +29,7 @@
 #include "game/core/hubs/game_manager.hpp"
 #include "game/player/pistol/ai_health.hpp"
 #include "game/player/pistol/hand_gun.hpp"
+#include "yards/yard_kit.hpp"
 
 namespace yards {
 
@@ -49,16 +50,7 @@ GameObject& block(Scene& s, const std::string& name, Vec3 size, const MaterialPt
 }
 
 void buildRange(Scene& s) {
-    RenderSettings& rs = renderSettings();
-    rs.sky = std::make_shared<Sky>(daySky());
-    rs.fogStart = 40;
-    rs.fogEnd = 200;
-    GameObject& sun = s.create("Sun");
-    sun.transform().setRotation(euler(40, 150, 0));
-    auto& l = sun.add<Light>();
-    l.type = LightType::Directional;
-    l.intensity = 1.3f;
-    l.color = Color::hex(0xfff0d8);
+    daylight(s, 40, 200, {40, 150, 0}, Color::hex(0xfff0d8), 1.3f);
 
     art::Painter sand(128, 128);
     sand.fill(Color::hex(0xc2a77c));

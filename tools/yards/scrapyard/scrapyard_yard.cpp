@@ -32,6 +32,7 @@
 #include "game/core/hubs/game_manager.hpp"
 #include "game/core/hubs/zt4_manager.hpp"
 #include "game/core/stats/player_vitals.hpp"
+#include "yards/yard_kit.hpp"
 
 namespace yards {
 
@@ -57,38 +58,9 @@ private:
 /// The yard is 56 x 56 m round the origin; the gate is at the south (-z) side.
 constexpr float kHalf = 28;
 
-MaterialPtr textured(const Image& img, Vec2 tiling = Vec2(1)) {
-    auto m = makeMaterial(std::make_shared<Texture>(img));
-    m->tiling = tiling;
-    return m;
-}
-
-GameObject& block(Scene& s, const std::string& name, Vec3 size, const MaterialPtr& material, Vec3 at,
-                  float yaw = 0) {
-    GameObject& o = s.create(name);
-    o.transform().setPositionAndRotation(at + Vec3(0, size.y * 0.5f, 0), euler(0, yaw, 0));
-    o.isStatic = true;
-    Mesh m = art::box(size);
-    art::boxUvs(m, 1);
-    art::shadeGround(m, -size.y * 0.5f, std::min(1.2f, size.y), 0.3f);
-    o.add<MeshRenderer>(std::make_shared<Mesh>(std::move(m)), material);
-    o.add<BoxCollider>().size = size;
-    return o;
-}
-
-std::vector<MaterialPtr> townSurfaces() {
-    static const content::art::TownAtlas atlas = content::art::paintTownAtlas(1, 1024);
-    auto tex = std::make_shared<Texture>(atlas.albedo);
-    auto opaque = makeMaterial(tex);
-    auto cutout = makeMaterial(tex);
-    cutout->blend = BlendMode::Cutout;
-    cutout->doubleSided = true;
-    return {opaque, cutout, makeMaterial(Color::hex(0xe8dcc0))};
-}
-
 GameObject& model(Scene& s, const std::string& name, const content::art::Model& m, Vec3 at, float yaw,
                   bool solid, bool isStatic = true) {
-    static const std::vector<MaterialPtr> surfaces = townSurfaces();
+    const std::vector<MaterialPtr>& surfaces = townSurfaces();
     GameObject& o = s.create(name);
     o.isStatic = isStatic;
     o.transform().setPositionAndRotation(at, euler(0, yaw, 0));
@@ -106,18 +78,7 @@ GameObject& model(Scene& s, const std::string& name, const content::art::Model& 
     return o;
 }
 
-void buildLight(Scene& s) {
-    RenderSettings& rs = renderSettings();
-    rs.sky = std::make_shared<Sky>(daySky());
-    rs.fogStart = 45;
-    rs.fogEnd = 240;
-    GameObject& sun = s.create("Sun");
-    sun.transform().setRotation(euler(44, 125, 0));
-    auto& l = sun.add<Light>();
-    l.type = LightType::Directional;
-    l.color = Color::hex(0xffe9c8);
-    l.intensity = 1.3f;
-}
+void buildLight(Scene& s) { daylight(s, 45, 240, {44, 125, 0}, Color::hex(0xffe9c8), 1.3f); }
 
 void buildGround(Scene& s) {
     art::Painter dirt(256, 256);
@@ -139,11 +100,11 @@ void buildGround(Scene& s) {
     for (int i = 0; i < 16; ++i) sheet.rect({i * 8.0f, 0, 3, 128}, Color::hex(0x5a6462));
     sheet.stains(Color::hex(0x7a3e1c), 0.6f, 5);
     const MaterialPtr tin = textured(sheet.image(), Vec2(6, 1));
-    block(s, "Wall North", {kHalf * 2, 3, 0.3f}, tin, {0, 0, kHalf});
-    block(s, "Wall West", {0.3f, 3, kHalf * 2}, tin, {-kHalf, 0, 0});
-    block(s, "Wall East", {0.3f, 3, kHalf * 2}, tin, {kHalf, 0, 0});
-    block(s, "Wall South", {kHalf - 4, 3, 0.3f}, tin, {-(kHalf + 4) * 0.5f, 0, -kHalf});
-    block(s, "Wall South", {kHalf - 4, 3, 0.3f}, tin, {(kHalf + 4) * 0.5f, 0, -kHalf});
+    standingBlock(s, "Wall North", {kHalf * 2, 3, 0.3f}, tin, {0, 0, kHalf});
+    standingBlock(s, "Wall West", {0.3f, 3, kHalf * 2}, tin, {-kHalf, 0, 0});
+    standingBlock(s, "Wall East", {0.3f, 3, kHalf * 2}, tin, {kHalf, 0, 0});
+    standingBlock(s, "Wall South", {kHalf - 4, 3, 0.3f}, tin, {-(kHalf + 4) * 0.5f, 0, -kHalf});
+    standingBlock(s, "Wall South", {kHalf - 4, 3, 0.3f}, tin, {(kHalf + 4) * 0.5f, 0, -kHalf});
 }
 
 void buildJunk(Scene& s) {
@@ -154,8 +115,8 @@ void buildJunk(Scene& s) {
         ++i;
     }
     const MaterialPtr rust = makeMaterial(Color::hex(0x7b4a2c));
-    block(s, "Container", {6, 2.6f, 2.4f}, rust, {12, 0, 4}, 15);
-    block(s, "Container", {6, 2.6f, 2.4f}, makeMaterial(Color::hex(0x2f5d6b)), {-12, 0, 4}, -10);
+    standingBlock(s, "Container", {6, 2.6f, 2.4f}, rust, {12, 0, 4}, 15);
+    standingBlock(s, "Container", {6, 2.6f, 2.4f}, makeMaterial(Color::hex(0x2f5d6b)), {-12, 0, 4}, -10);
     const MaterialPtr tyre = makeMaterial(Color::hex(0x1e1c1b));
     for (int k = 0; k < 4; ++k) {
         GameObject& t = s.create("Tyre");

@@ -42,6 +42,7 @@
 #include "game/player/vehicles/vehicle_enter_button.hpp"
 #include "game/player/vehicles/vehicles_manager.hpp"
 #include "game/player/walker/third_person_controller.hpp"
+#include "yards/yard_kit.hpp"
 
 namespace yards {
 
@@ -51,12 +52,6 @@ namespace theme = engine::ui::theme;
 namespace {
 
 constexpr int kPlayerLayer = 8;
-
-MaterialPtr textured(const Image& img, Vec2 tiling = Vec2(1)) {
-    auto m = makeMaterial(std::make_shared<Texture>(img));
-    m->tiling = tiling;
-    return m;
-}
 
 GameObject& place(Scene& s, const std::string& name, Mesh mesh, MaterialPtr material, Vec3 at, float yaw = 0,
                   Transform* parent = nullptr) {
@@ -154,48 +149,16 @@ GameObject& buildPlayer(Scene& s, Vec3 start, float yaw) {
     mover.height = 1.75f;
     mover.center = {0, 0.875f, 0};
 
-    Mesh body = art::capsule(0.3f, 1.45f);
-    art::paint(body, Color::hex(0x3c6e9a));
-    Mesh head = art::sphere(0.17f, 12, 8);
-    art::paint(head, Color::hex(0xc08a62));
-    Mesh cap = art::box({0.2f, 0.06f, 0.16f});
-    art::paint(cap, Color::hex(0xe0b040));
-    const Mesh figure = art::merge({{&body, art::at({0, 0.72f, 0})},
-                                    {&head, art::at({0, 1.58f, 0})},
-                                    {&cap, art::at({0, 1.72f, 0.1f})}});
     GameObject& look = s.create("Figure", &player.transform());
-    look.add<MeshRenderer>(std::make_shared<Mesh>(figure), makeMaterial(Color(1, 1, 1, 1)));
+    look.add<MeshRenderer>(standingFigure(), makeMaterial(Color(1, 1, 1, 1)));
 
     // The walker's own enter key is left to the enter button, which knows every way in.
     auto& in = player.add<facilities::DrivingInput>();
     in.enterKey = Key::None;
     in.enterButton.clear();
-    GameObject& parent = s.create("Camera Parent", &player.transform());
-    parent.transform().setLocalPosition({0, 1.55f, 0});
-
-    GameObject& rig = s.create("On Foot Rig");
-    auto& v = rig.add<VirtualCamera>();
-    v.follow = &parent;
-    v.body = FollowMode::Shoulder;
-    v.aim = AimMode::SameAsFollow;
-    v.shoulderOffset = {0.7f, 0.55f, -4.2f};
-    v.fieldOfView = 55;
-
-    GameObject& eye = s.create("Main Camera", &parent.transform());
-    eye.tag = "MainCamera";
-    auto& cam = eye.add<Camera>();
-    cam.farClip = 500;
-    eye.add<CameraBrain>().defaultBlend = {CameraBlend::Style::EaseInOut, 0.6f};
-    eye.add<AudioListener>();
-
-    auto& walker = player.add<facilities::OnFootController>();
-    walker.input = &in;
-    walker.cameraParent = &parent;
-    walker.cameraRig = &rig;
-    walker.playerCamera = &cam;
-    walker.maxSpeed = 4;
-    walker.cameraSensitivity = 2.5f;
+    auto& walker = onFootCamera(s, player, in, {0.7f, 0.55f, -4.2f}, 500);
     walker.reach = 10;
+    GameObject& eye = walker.playerCamera->gameObject();
 
     player.add<CarEnterEXITv2>();
     player.add<VantorCarEnterV2>().simpleCharacter = &walker;

@@ -23,6 +23,7 @@
 #include "facilities/vehicles/driving_input.hpp"
 #include "facilities/vehicles/on_foot_controller.hpp"
 #include "facilities/vehicles/vehicle.hpp"
+#include "yards/yard_kit.hpp"
 
 namespace yards {
 
@@ -50,19 +51,6 @@ protected:
     }
 };
 
-/// A plain figure: body, head and a cap, enough to see which way it faces.
-MeshPtr standingFigure() {
-    Mesh body = art::capsule(0.3f, 1.45f);
-    art::paint(body, Color::hex(0x3c6e9a));
-    Mesh head = art::sphere(0.17f, 12, 8);
-    art::paint(head, Color::hex(0xc08a62));
-    Mesh cap = art::box({0.2f, 0.06f, 0.16f});
-    art::paint(cap, Color::hex(0xe0b040));
-    return std::make_shared<Mesh>(art::merge({{&body, art::at({0, 0.72f, 0})},
-                                              {&head, art::at({0, 1.58f, 0})},
-                                              {&cap, art::at({0, 1.72f, 0.1f})}}));
-}
-
 void buildWalker(Scene& s, const content::city::Spawn& start) {
     GameObject& player = s.create("Player");
     player.tag = "Player";
@@ -75,28 +63,7 @@ void buildWalker(Scene& s, const content::city::Spawn& start) {
     look.add<MeshRenderer>(standingFigure(), makeMaterial(Color(1, 1, 1, 1)));
 
     auto& in = player.add<facilities::DrivingInput>();
-    GameObject& parent = s.create("Camera Parent", &player.transform());
-    parent.transform().setLocalPosition({0, 1.55f, 0});
-    GameObject& rig = s.create("On Foot Rig");
-    auto& v = rig.add<VirtualCamera>();
-    v.follow = &parent;
-    v.body = FollowMode::Shoulder;
-    v.aim = AimMode::SameAsFollow;
-    v.shoulderOffset = {0.6f, 0.45f, -3.6f};
-    v.fieldOfView = 55;
-    GameObject& eye = s.create("Main Camera", &parent.transform());
-    eye.tag = "MainCamera";
-    auto& cam = eye.add<Camera>();
-    cam.farClip = 700;
-    eye.add<CameraBrain>().defaultBlend = {CameraBlend::Style::EaseInOut, 0.6f};
-    eye.add<AudioListener>();
-    auto& walker = player.add<facilities::OnFootController>();
-    walker.input = &in;
-    walker.cameraParent = &parent;
-    walker.cameraRig = &rig;
-    walker.playerCamera = &cam;
-    walker.maxSpeed = 4;
-    walker.cameraSensitivity = 2.5f;
+    onFootCamera(s, player, in, {0.6f, 0.45f, -3.6f}, 700);
 }
 
 void marks(Scene& s) {

@@ -12,6 +12,7 @@
 #include "content/templates/player/player_animation.hpp"
 #include "content/templates/player/player_template.hpp"
 #include "content/templates/traffic/seated_driver.hpp"
+#include "content/templates/vehicles/player_vehicles.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/camera/camera_rig.hpp"
@@ -28,6 +29,7 @@
 #include "facilities/vehicles/handling_presets.hpp"
 #include "facilities/vehicles/on_foot_controller.hpp"
 #include "facilities/vehicles/vehicle_builder.hpp"
+#include "yards/yard_kit.hpp"
 
 namespace yards {
 
@@ -38,12 +40,6 @@ namespace {
 
 /// The circuit: 60 m straights joined by bends of 16 m radius, centred on the origin.
 constexpr float kStraight = 30, kBend = 16, kRoadWidth = 8;
-
-MaterialPtr textured(const Image& img, Vec2 tiling = Vec2(1)) {
-    auto m = makeMaterial(std::make_shared<Texture>(img));
-    m->tiling = tiling;
-    return m;
-}
 
 GameObject& place(Scene& s, const std::string& name, Mesh mesh, MaterialPtr material, Vec3 at,
                   float yaw = 0) {
@@ -64,18 +60,7 @@ GameObject& block(Scene& s, const std::string& name, Vec3 size, MaterialPtr mate
     return o;
 }
 
-void buildLight(Scene& s) {
-    RenderSettings& rs = renderSettings();
-    rs.sky = std::make_shared<Sky>(daySky());
-    rs.fogStart = 60;
-    rs.fogEnd = 380;
-    GameObject& sun = s.create("Sun");
-    sun.transform().setRotation(euler(42, 35, 0));
-    auto& l = sun.add<Light>();
-    l.type = LightType::Directional;
-    l.color = Color::hex(0xfff0d8);
-    l.intensity = 1.25f;
-}
+void buildLight(Scene& s) { daylight(s, 60, 380, {42, 35, 0}, Color::hex(0xfff0d8), 1.25f); }
 
 void buildGround(Scene& s) {
     art::Painter dust(256, 256);
@@ -159,60 +144,6 @@ void buildGround(Scene& s) {
     for (const auto& m : marks) s.create(m.name).transform().setPosition(m.at);
 }
 
-facilities::HandlingSettings handlingFor(VehicleKind kind) {
-    switch (kind) {
-        case VehicleKind::Motorbike:
-            return facilities::motorbikeHandling();
-        case VehicleKind::Rickshaw:
-        case VehicleKind::RickshawBlue:
-            return facilities::threeWheelerHandling();
-        case VehicleKind::FourByFour:
-            return facilities::offRoaderHandling();
-        default:
-            return facilities::smallCarHandling();
-    }
-}
-
-float firingFor(VehicleKind kind) {
-    switch (kind) {
-        case VehicleKind::Motorbike:
-            return 34;
-        case VehicleKind::Rickshaw:
-            return 22;
-        case VehicleKind::FourByFour:
-            return 18;
-        default:
-            return 26;
-    }
-}
-
-}  // namespace
-
-facilities::VehicleDesign vehicleDesign(VehicleKind kind, const std::string& name) {
-    const content::art::VehicleModel m = content::art::vehicleModel(kind);
-    facilities::VehicleDesign d;
-    d.name = name;
-    // The driver is seen: the panes are drawn apart, see-through.
-    d.body = m.openBody;
-    d.windows = m.windows;
-    d.material = makeMaterial(std::make_shared<Texture>(*m.paint));
-    for (const auto& w : m.wheels)
-        d.wheels.push_back({{w.part.mesh, w.part.pivot}, w.radius, w.steers, w.driven});
-    d.steering = {m.steering.mesh, m.steering.pivot};
-    d.steeringAxis = m.steeringAxis;
-    d.seat = m.driver.position;
-    d.colliderCenter = m.colliderCenter;
-    d.colliderSize = m.colliderSize;
-    for (const auto& p : m.headlights) d.headlights.push_back({p.position, p.rotation});
-    for (const auto& p : m.tailLights) d.tailLights.push_back({p.position, p.rotation});
-    d.far = m.far;
-    d.handling = handlingFor(kind);
-    d.engineFiringHz = firingFor(kind);
-    return d;
-}
-
-namespace {
-
 /// Feeds the walker's animator from its mover: speed over the ground, and whether it stands on
 /// something.
 class WalkerGait : public Component {
@@ -253,7 +184,7 @@ void buildVehicles(Scene& s) {
         GameObject& o = s.create(v.name);
         o.tag = "Car";
         o.transform().setPosition(v.at);
-        auto design = vehicleDesign(v.kind, v.name);
+        auto design = content::templates::drivableDesign(v.kind, v.name);
         design.driver = seatedPlayer(content::art::vehicleModel(v.kind));
         design.driverMaterial = content::personMaterial();
         facilities::buildVehicle(o, design);
@@ -276,32 +207,7 @@ void buildWalker(Scene& s) {
     player.add<WalkerGait>();
 
     auto& in = player.add<facilities::DrivingInput>();
-    GameObject& parent = s.create("Camera Parent", &player.transform());
-    parent.transform().setLocalPosition({0, 1.55f, 0});
-
-    // The on-foot rig: over the shoulder of the camera parent, turning with it.
-    GameObject& rig = s.create("On Foot Rig");
-    auto& v = rig.add<VirtualCamera>();
-    v.follow = &parent;
-    v.body = FollowMode::Shoulder;
-    v.aim = AimMode::SameAsFollow;
-    v.shoulderOffset = {0.7f, 0.55f, -4.2f};
-    v.fieldOfView = 55;
-
-    GameObject& eye = s.create("Main Camera", &parent.transform());
-    eye.tag = "MainCamera";
-    auto& cam = eye.add<Camera>();
-    cam.farClip = 500;
-    eye.add<CameraBrain>().defaultBlend = {CameraBlend::Style::EaseInOut, 0.6f};
-    eye.add<AudioListener>();
-
-    auto& walker = player.add<facilities::OnFootController>();
-    walker.input = &in;
-    walker.cameraParent = &parent;
-    walker.cameraRig = &rig;
-    walker.playerCamera = &cam;
-    walker.maxSpeed = 4;
-    walker.cameraSensitivity = 2.5f;
+    auto& walker = onFootCamera(s, player, in, {0.7f, 0.55f, -4.2f}, 500);
     // The camera rides behind the walker, so reach past the walker as well.
     walker.reach = 10;
 }

@@ -24,6 +24,7 @@
 #include "game/player/interaction/highlight.hpp"
 #include "game/player/interaction/light_toggle.hpp"
 #include "game/player/interaction/zt4_default_event.hpp"
+#include "yards/yard_kit.hpp"
 
 namespace yards {
 
@@ -33,26 +34,6 @@ namespace {
 
 /// The yard is 40 x 40 m round the origin; north (+z) is the wall's side.
 constexpr float kHalf = 20;
-
-MaterialPtr textured(const Image& img, Vec2 tiling = Vec2(1)) {
-    auto m = makeMaterial(std::make_shared<Texture>(img));
-    m->tiling = tiling;
-    return m;
-}
-
-/// A solid, seen box whose base sits at `at`.
-GameObject& block(Scene& s, const std::string& name, Vec3 size, const MaterialPtr& material, Vec3 at,
-                  float yaw = 0, float metresPerTile = 1) {
-    GameObject& o = s.create(name);
-    o.transform().setPositionAndRotation(at + Vec3(0, size.y * 0.5f, 0), euler(0, yaw, 0));
-    o.isStatic = true;
-    Mesh m = art::box(size);
-    art::boxUvs(m, metresPerTile);
-    art::shadeGround(m, -size.y * 0.5f, std::min(1.2f, size.y), 0.3f);
-    o.add<MeshRenderer>(std::make_shared<Mesh>(std::move(m)), material);
-    o.add<BoxCollider>().size = size;
-    return o;
-}
 
 struct Paints {
     MaterialPtr paving, tarmac, kerb, brick, plaster, wood, metal, concrete;
@@ -131,18 +112,7 @@ Vec3 anchorAt(const GameObject& o, const content::art::Model& m, const char* anc
     return o.transform().transformPoint(a ? a->position : Vec3(0));
 }
 
-void buildLight(Scene& s) {
-    RenderSettings& rs = renderSettings();
-    rs.sky = std::make_shared<Sky>(daySky());
-    rs.fogStart = 50;
-    rs.fogEnd = 260;
-    GameObject& sun = s.create("Sun");
-    sun.transform().setRotation(euler(48, 140, 0));
-    auto& l = sun.add<Light>();
-    l.type = LightType::Directional;
-    l.color = Color::hex(0xfff0d8);
-    l.intensity = 1.3f;
-}
+void buildLight(Scene& s) { daylight(s, 50, 260, {48, 140, 0}, Color::hex(0xfff0d8), 1.3f); }
 
 void buildGround(Scene& s, const Paints& p) {
     GameObject& ground = s.create("Ground");
@@ -156,8 +126,9 @@ void buildGround(Scene& s, const Paints& p) {
         const bool alongX = side % 2 == 0;
         const float sign = side < 2 ? 1.0f : -1.0f;
         const Vec3 at = alongX ? Vec3(0, 0, sign * (kHalf + 0.25f)) : Vec3(sign * (kHalf + 0.25f), 0, 0);
-        block(s, "Parapet", alongX ? Vec3(kHalf * 2 + 1, 0.9f, 0.5f) : Vec3(0.5f, 0.9f, kHalf * 2 + 1),
-              p.plaster, at);
+        standingBlock(s, "Parapet",
+                      alongX ? Vec3(kHalf * 2 + 1, 0.9f, 0.5f) : Vec3(0.5f, 0.9f, kHalf * 2 + 1), p.plaster,
+                      at);
     }
 }
 
@@ -168,11 +139,11 @@ void buildStairs(Scene& s, const Paints& p) {
     constexpr float kRise = 0.17f, kRun = 0.32f, kWidth = 2.4f;
     for (int i = 0; i < kSteps; ++i) {
         const float h = kRise * static_cast<float>(i + 1);
-        block(s, "Step", {kRun, h, kWidth}, p.concrete,
-              foot + Vec3(kRun * (static_cast<float>(i) + 0.5f), 0, 0));
+        standingBlock(s, "Step", {kRun, h, kWidth}, p.concrete,
+                      foot + Vec3(kRun * (static_cast<float>(i) + 0.5f), 0, 0));
     }
     const float top = kRise * kSteps;
-    block(s, "Landing", {3, top, kWidth + 1}, p.concrete, foot + Vec3(kRun * kSteps + 1.5f, 0, 0));
+    standingBlock(s, "Landing", {3, top, kWidth + 1}, p.concrete, foot + Vec3(kRun * kSteps + 1.5f, 0, 0));
     s.create("Stairs Foot").transform().setPosition(foot + Vec3(-1.5f, 0, 0));
     s.create("Stairs Top").transform().setPosition(foot + Vec3(kRun * kSteps + 1.5f, top, 0));
 }
@@ -184,7 +155,7 @@ void buildKerbs(Scene& s, const Paints& p) {
     road.transform().setPosition({-4, 0.005f, -10});
     road.add<MeshRenderer>(std::make_shared<Mesh>(art::plane({24, 5})), p.tarmac);
     // Painted in stripes half a metre long, as the town's kerbs are.
-    for (float z : {-12.7f, -7.3f}) block(s, "Kerb", {24, 0.15f, 0.35f}, p.kerb, {-4, 0, z}, 0, 4);
+    for (float z : {-12.7f, -7.3f}) standingBlock(s, "Kerb", {24, 0.15f, 0.35f}, p.kerb, {-4, 0, z}, 0, 4);
     s.create("Kerb Side").transform().setPosition({-4, 0, -5.5f});
     s.create("Road Middle").transform().setPosition({-4, 0, -10});
 }
@@ -201,15 +172,15 @@ void buildRamp(Scene& s, const Paints& p) {
     art::boxUvs(m);
     ramp.add<MeshRenderer>(std::make_shared<Mesh>(std::move(m)), p.wood);
     ramp.add<BoxCollider>().size = {along, 0.2f, 2.6f};
-    block(s, "Platform", {4, kHeight, 4}, p.concrete, {-14, 0, 7});
+    standingBlock(s, "Platform", {4, kHeight, 4}, p.concrete, {-14, 0, 7});
     s.create("Ramp Foot").transform().setPosition({-6, 0, 7});
     s.create("Ramp Top").transform().setPosition({-13.5f, kHeight, 7});
 }
 
 void buildWall(Scene& s, const Paints& p) {
-    block(s, "Wall", {12, 2.8f, 0.5f}, p.brick, {2, 0, 15});
-    block(s, "Wall Pillar", {0.8f, 3.1f, 0.8f}, p.plaster, {-4.2f, 0, 15});
-    block(s, "Wall Pillar", {0.8f, 3.1f, 0.8f}, p.plaster, {8.2f, 0, 15});
+    standingBlock(s, "Wall", {12, 2.8f, 0.5f}, p.brick, {2, 0, 15});
+    standingBlock(s, "Wall Pillar", {0.8f, 3.1f, 0.8f}, p.plaster, {-4.2f, 0, 15});
+    standingBlock(s, "Wall Pillar", {0.8f, 3.1f, 0.8f}, p.plaster, {8.2f, 0, 15});
     s.create("By The Wall").transform().setPosition({2, 0, 13.6f});
 }
 
@@ -258,8 +229,9 @@ void buildLamp(Scene& s, const Paints& p, const TownLook& town) {
     glow->enableKeyword(Keyword::Emission);
     glass.add<MeshRenderer>(std::make_shared<Mesh>(art::sphere(0.12f, 10, 6)), glow);
 
-    GameObject& box = block(s, "Light Switch", {0.28f, 0.36f, 0.16f}, p.metal, at + Vec3(-1.6f, 0.95f, 0));
-    block(s, "Switch Post", {0.1f, 0.95f, 0.1f}, p.metal, at + Vec3(-1.6f, 0, 0.1f));
+    GameObject& box =
+        standingBlock(s, "Light Switch", {0.28f, 0.36f, 0.16f}, p.metal, at + Vec3(-1.6f, 0.95f, 0));
+    standingBlock(s, "Switch Post", {0.1f, 0.95f, 0.1f}, p.metal, at + Vec3(-1.6f, 0, 0.1f));
     auto& toggle = box.add<LightToggle>();
     toggle._Light = &light;
     auto& use = box.add<ZT4DefaultEvent>();
@@ -271,13 +243,14 @@ void buildLamp(Scene& s, const Paints& p, const TownLook& town) {
 /// part is switched off: the player must not be offered it.
 void buildUsables(Scene& s, const Paints& p, const TownLook& town) {
     const Vec3 at{-6, 0, -1};
-    GameObject& pump = block(s, "Hand Pump", {0.35f, 1.1f, 0.35f}, p.metal, at);
+    GameObject& pump = standingBlock(s, "Hand Pump", {0.35f, 1.1f, 0.35f}, p.metal, at);
     // The whole pump and its trough answer the interaction ray, not just the thin column.
     auto* reach = pump.get<BoxCollider>();
     reach->size = {1.2f, 1.1f, 1.3f};
     reach->center = {0, 0, 0.45f};
-    GameObject& spout = block(s, "Pump Spout", {0.12f, 0.12f, 0.4f}, p.metal, at + Vec3(0, 0.8f, 0.3f));
-    block(s, "Pump Trough", {1.0f, 0.3f, 0.6f}, p.concrete, at + Vec3(0, 0, 0.75f));
+    GameObject& spout =
+        standingBlock(s, "Pump Spout", {0.12f, 0.12f, 0.4f}, p.metal, at + Vec3(0, 0.8f, 0.3f));
+    standingBlock(s, "Pump Trough", {1.0f, 0.3f, 0.6f}, p.concrete, at + Vec3(0, 0, 0.75f));
     auto& glow = pump.add<Highlight>();
     glow.renderers = {pump.get<MeshRenderer>(), spout.get<MeshRenderer>()};
     glow.color = Color(0.9f, 0.6f, 0.15f);
@@ -297,8 +270,8 @@ void buildUsables(Scene& s, const Paints& p, const TownLook& town) {
     c.size = {2.4f, 0.85f, 1.0f};
     c.center = {0, 0.42f, 0};
     // A sample tin on the front of the table: on show, not for the taking.
-    GameObject& copy = block(s, "Display Copy", {0.22f, 0.3f, 0.22f}, p.plaster,
-                             anchorAt(table, stall, "goods") + Vec3(0.6f, 0, -0.35f));
+    GameObject& copy = standingBlock(s, "Display Copy", {0.22f, 0.3f, 0.22f}, p.plaster,
+                                     anchorAt(table, stall, "goods") + Vec3(0.6f, 0, -0.35f));
     copy.add<ZT4DefaultEvent>().setEnabled(false);
     s.create("At The Stall").transform().setPositionAndRotation(spot + Vec3(0.6f, 0, -1.6f), euler(0, 0, 0));
 }

@@ -231,9 +231,7 @@ StatusHud buildStatusHud(engine::Scene& scene, Hud& hud) {
     auto& layout = canvas.add<StatusLayout>();
     layout.canvas = engine::Ref<GameObject>(&canvas);
     layout.strip = engine::Ref<GameObject>(&strip);
-    layout.toasts = engine::Ref<GameObject>(&toasts);
     layout.popups = engine::Ref<GameObject>(&popups);
-    layout.info = engine::Ref<GameObject>(&info);
     for (GameObject* item : {&clock, &wallet, &cash, &health, &hunger}) layout.items.emplace_back(item);
 
     // The readings sit under the buttons, so a button is never covered by them.
@@ -285,21 +283,7 @@ void StatusLayout::arrange(bool force) {
             rt.place({0, 1}, {width, kStripHeight}, {left, -kMargin - (76 - kStripHeight) * 0.5f});
         }
     }
-    if (GameObject* t = toasts.get()) {
-        if (tall) {
-            const float left = kMargin + kMinimap + 16;
-            ui::rectOf(*t).place({0, 1}, {size.x - left - kMargin, 300}, {left, -(kMargin + 76 + 100)});
-        } else {
-            ui::rectOf(*t).place({0.5f, 1}, {540, 260}, {0, -(kMargin + 76 + 14)});
-        }
-    }
-    if (GameObject* i = info.get()) {
-        if (tall)
-            ui::rectOf(*i).place({0.5f, 1}, {size.x - 2 * kMargin, 96},
-                                 {0, -(kMargin + kMinimap + 14 + 12 * 2 + 5 * 40 + 16 + 16)});
-        else
-            ui::rectOf(*i).place({0.5f, 0}, {440, 92}, {-20, 26});
-    }
+    // The toasts and the information card are placed with the other cards on the play screen.
     (void)popups;
 }
 

@@ -60,12 +60,11 @@ private:
     void onAfterFrame() override;
 };
 
-/// Lays the readings out as a strip on a wide screen and as a card on a tall one, and keeps the
-/// toasts and the information card clear of the controls.
+/// Lays the readings out as a strip on a wide screen and as a card on a tall one.
 class StatusLayout : public engine::Component {
 public:
     engine::Ref<engine::GameObject> canvas;
-    engine::Ref<engine::GameObject> strip, toasts, popups, info;
+    engine::Ref<engine::GameObject> strip, popups;
     std::vector<engine::Ref<engine::GameObject>> items;
 
 private:

@@ -71,14 +71,28 @@ private:
 GameObject& buildQuestCanvas(Scene& scene) { return theme::canvas(scene, "Quest Canvas", 18); }
 
 void buildStoryPanel(GameObject& canvas, QuestGiver& giver) {
-    // The panels that may be up together each keep a part of the screen, in landscape and in
-    // portrait: the story on the left between the minimap and the stick (over the tracker while
-    // it is up; the middle is the view's, which a drag turns), an offer (a fare or the garbage
-    // man's, never both) at the foot, right of the middle.
+    // Its place and width are the screen's to give (the city's cards keep clear of one another):
+    // the title and the story stretch with the card, the reward and the button share its foot.
     Panel p = offerCard(canvas, "Story Quest", {460, 220}, {0, 0.5f}, {24, 0});
+    auto across = [](Label& l, float top, float height) {
+        rectOf(l.gameObject())
+            .setAnchors({0, 1}, {1, 1})
+            .setPivot({0, 1})
+            .setOffsets({28, -top - height}, {-28, -top});
+    };
+    across(*p.title, 18, 42);
+    p.title->style.wrap = false;
+    p.title->style.bestFit = true;
+    p.title->style.minSize = 20;
+    across(*p.about, 64, 78);
+    p.about->style.bestFit = true;
+    p.about->style.minSize = 16;
+    rectOf(p.reward->gameObject()).place({0, 0}, {120, 40}, {28, 26});
     QuestGiver* g = &giver;
-    footButton(*p.card, "Close Story Quest", "Got it", theme::ButtonKind::Primary, "check", 0)
-        .onClick.subscribe([g] { g->CloseQuestWindow(); }, g);
+    Button& close =
+        footButton(*p.card, "Close Story Quest", "Got it", theme::ButtonKind::Primary, "check", 0);
+    rectOf(close.gameObject()).place({1, 0}, {170, 56}, {-22, 20});
+    close.onClick.subscribe([g] { g->CloseQuestWindow(); }, g);
     giver.QuestPanelUI = p.card->ref();
     giver.questTitleTEXT = p.title;
     giver.questDesTEXT = p.about;

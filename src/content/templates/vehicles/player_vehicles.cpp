@@ -31,6 +31,7 @@ facilities::HandlingSettings handlingFor(VehicleKind kind) {
         case VehicleKind::Motorbike:
             return facilities::motorbikeHandling();
         case VehicleKind::Rickshaw:
+        case VehicleKind::RickshawBlue:
             return facilities::threeWheelerHandling();
         case VehicleKind::FourByFour:
             return facilities::offRoaderHandling();

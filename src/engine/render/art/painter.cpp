@@ -30,7 +30,6 @@ Vec4 vec(Color c) { return {c.r, c.g, c.b, c.a}; }
 }  // namespace
 
 void setTextRasterizer(TextRasterizer fn) { rasterizer() = std::move(fn); }
-bool hasTextRasterizer() { return static_cast<bool>(rasterizer()); }
 
 Painter::Painter(int width, int height, Color f)
     : w_(std::max(width, 1)), h_(std::max(height, 1)), px_(static_cast<std::size_t>(w_) * h_, vec(f)) {}

@@ -18,7 +18,6 @@ namespace engine::art {
 /// white glyphs with coverage in alpha, `pixelHeight` tall.
 using TextRasterizer = std::function<Image(std::string_view utf8, int pixelHeight, bool bold)>;
 void setTextRasterizer(TextRasterizer fn);
-bool hasTextRasterizer();
 
 enum class TextAlign { Left, Center, Right };
 

@@ -504,14 +504,6 @@ Mat4 at(Vec3 position, Vec3 eulerDegrees, Vec3 scale) { return trs(position, eul
 
 // --- UVs -------------------------------------------------------------------------------------
 
-void planarUvs(Mesh& m, Vec3 u, Vec3 v, float tile) {
-    m.uvs.resize(m.positions.size());
-    const float k = 1 / std::max(tile, 1e-4f);
-    for (std::size_t i = 0; i < m.positions.size(); ++i)
-        m.uvs[i] = Vec2(glm::dot(m.positions[i], u), glm::dot(m.positions[i], v)) * k;
-    ++m.version;
-}
-
 void boxUvs(Mesh& m, float tile) {
     if (m.normals.size() != m.positions.size()) m.computeNormals();
     m.uvs.resize(m.positions.size());

@@ -74,8 +74,6 @@ Mat4 at(Vec3 position, Vec3 eulerDegrees = Vec3(0), Vec3 scale = Vec3(1));
 
 // --- UVs -----------------------------------------------------------------------------------
 
-/// UVs from the world position along two axes, `metresPerTile` metres to one repeat.
-void planarUvs(Mesh& mesh, Vec3 uAxis, Vec3 vAxis, float metresPerTile = 1);
 /// UVs projected by each face's main axis: walls and floors tile at `metresPerTile`.
 void boxUvs(Mesh& mesh, float metresPerTile = 1);
 /// Fits 0..1 UVs into a rectangle of an atlas (u, v, width, height in 0..1).

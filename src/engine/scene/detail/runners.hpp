@@ -48,7 +48,6 @@ public:
 
 private:
     void resume(SequenceState& s);
-    void finishIfDone(std::size_t index);
     void destroy(SequenceState& s);
     const Time* time_;
     std::vector<std::unique_ptr<SequenceState>> list_;
@@ -59,12 +58,10 @@ struct TweenState {
     std::uint64_t id = 0;
     Handle owner;
     float duration = 0;
-    float delay = 0;
     float elapsed = 0;
     Ease easing = Ease::Linear;
     bool began = false;
-    bool useGameTime = false;
-    enum class Loop { None, PingPong, Clamp } loop = Loop::None;
+    enum class Loop { None, PingPong } loop = Loop::None;
     int loopsLeft = 0;  // < 0: for ever
     bool reversed = false;
     std::function<void()> begin;
@@ -80,7 +77,6 @@ public:
     TweenState* find(std::uint64_t id);
     void cancel(std::uint64_t id);
     void cancelOwner(Handle owner);
-    bool hasOwner(Handle owner) const;
     void update();
     std::size_t count() const { return list_.size(); }
     void clear() { list_.clear(); }

@@ -43,7 +43,6 @@ struct FaceMetrics {
     float ascender = 0.8f;   ///< above the baseline
     float descender = 0.2f;  ///< below the baseline, positive
     float lineGap = 0;
-    float lineHeight() const { return ascender + descender + lineGap; }
 };
 
 /// One glyph out of the shaper, in units of the size given (positions are not rounded).

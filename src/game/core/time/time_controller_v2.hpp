@@ -62,6 +62,10 @@ public:
     void SetTimeNight();
     /// Jumps to today's sunrise and switches to day (after sleeping).
     void SetMorning();
+    /// The day switch: acts only when `isMorning` is set and the lighting is not already day.
+    void MorningFunction();
+    /// The night switch: acts only when `isNight` is set and the lighting is day.
+    void NightFunction();
 
     void LoadData(GameData& data) override;
     void SaveData(GameData& data) override;
@@ -84,8 +88,6 @@ private:
     void UpdateTimeOfDay();
     void RotateSun();
     void UpdateLightSettings();
-    void MorningFunction();
-    void NightFunction();
     void CheckNightTrigger();
     void CheckMorningTrigger();
     void dayLighting();

@@ -2,6 +2,7 @@
 
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/log.hpp"
+#include "engine/scene/runtime.hpp"
 #include "engine/scene/tween.hpp"
 #include "facilities/inventory/display.hpp"
 #include "game/core/events/sound_manager.hpp"
@@ -117,7 +118,11 @@ void Ui_Manager::Closemobile() {
 void Ui_Manager::OnMobileComplete() {
     fadeOut();
     if (auto* phone = MobilePanel.get()) phone->setActive(false);
-    if (auto* menu = MenuPanel.get()) menu->transform().setLocalScale({0, 0, 0});
+    // A menu left on under the phone is put out of sight, but not a pause menu (one opened while
+    // the phone was on its way out): unseen, it would hold the game still with no way to close it.
+    auto* menu = MenuPanel.get();
+    const bool pausing = menu && menu->activeSelf() && engine::runtime().timeScale() == 0;
+    if (menu && !pausing) menu->transform().setLocalScale({0, 0, 0});
 }
 
 void Ui_Manager::OpenInteractUI() {

@@ -270,8 +270,8 @@ std::string_view ThirdPersonInput::json() {
 })json";
 }
 
-ThirdPersonInput::ThirdPersonInput(std::string_view text) : asset_(action_sets::readSet(text)) {
-    engine::InputActionAsset& set = *asset_;
+ThirdPersonInput::ThirdPersonInput(std::string_view text) : ActionSet(text) {
+    engine::InputActionAsset& set = *asset();
     Player.map = &requireMap(set, "Player");
     Player.Move = &requireAction(set, *Player.map, "Move");
     Player.Jump = &requireAction(set, *Player.map, "Jump");
@@ -286,58 +286,23 @@ ThirdPersonInput::ThirdPersonInput(std::string_view text) : asset_(action_sets::
 ThirdPersonInput::~ThirdPersonInput() { Dispose(); }
 
 void ThirdPersonInput::Dispose() {
-    if (!asset_) return;
-    Player.links_.clear();
-    Bike.links_.clear();
-    asset_->disable();
-    asset_.reset();
-    Player.map = nullptr;
+    if (!asset()) return;
+    Player.release();
+    Bike.release();
+    release();
     Player.Move = Player.Jump = Player.Attack = Player.Look = nullptr;
-    Bike.map = nullptr;
     Bike.MoveRight = Bike.Move = Bike.Brake = nullptr;
 }
 
-void ThirdPersonInput::Enable() {
-    if (asset_) asset_->enable();
-}
-
-void ThirdPersonInput::Disable() {
-    if (asset_) asset_->disable();
-}
-
-engine::InputAction* ThirdPersonInput::FindAction(std::string_view nameOrPath) const {
-    return asset_ ? asset_->findAction(nameOrPath) : nullptr;
-}
-
-void ThirdPersonInput::PlayerActions::Enable() const {
-    if (map) map->enable();
-}
-void ThirdPersonInput::PlayerActions::Disable() const {
-    if (map) map->disable();
-}
-bool ThirdPersonInput::PlayerActions::enabled() const { return map && map->enabled(); }
-
 void ThirdPersonInput::PlayerActions::SetCallbacks(IPlayerActions* c) {
-    links_.clear();
-    if (!c || !map) return;
-    links_.link(*Move, [c](const engine::InputActionContext& x) { c->OnMove(x); });
-    links_.link(*Jump, [c](const engine::InputActionContext& x) { c->OnJump(x); });
-    links_.link(*Attack, [c](const engine::InputActionContext& x) { c->OnAttack(x); });
-    links_.link(*Look, [c](const engine::InputActionContext& x) { c->OnLook(x); });
+    relink(c, {{Move, &IPlayerActions::OnMove},
+               {Jump, &IPlayerActions::OnJump},
+               {Attack, &IPlayerActions::OnAttack},
+               {Look, &IPlayerActions::OnLook}});
 }
-
-void ThirdPersonInput::BikeActions::Enable() const {
-    if (map) map->enable();
-}
-void ThirdPersonInput::BikeActions::Disable() const {
-    if (map) map->disable();
-}
-bool ThirdPersonInput::BikeActions::enabled() const { return map && map->enabled(); }
 
 void ThirdPersonInput::BikeActions::SetCallbacks(IBikeActions* c) {
-    links_.clear();
-    if (!c || !map) return;
-    links_.link(*MoveRight, [c](const engine::InputActionContext& x) { c->OnMoveRight(x); });
-    links_.link(*Move, [c](const engine::InputActionContext& x) { c->OnMove(x); });
-    links_.link(*Brake, [c](const engine::InputActionContext& x) { c->OnBrake(x); });
+    relink(c, {{MoveRight, &IBikeActions::OnMoveRight},
+               {Move, &IBikeActions::OnMove},
+               {Brake, &IBikeActions::OnBrake}});
 }

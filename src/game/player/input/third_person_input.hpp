@@ -7,7 +7,7 @@
 #include "engine/input/actions.hpp"
 #include "game/player/input/action_set.hpp"
 
-class ThirdPersonInput {
+class ThirdPersonInput : public action_sets::ActionSet {
 public:
     /// The set's JSON text as the game ships it.
     static std::string_view json();
@@ -16,17 +16,9 @@ public:
     /// one throws engine::InputActionError naming the map and the action.
     explicit ThirdPersonInput(std::string_view text = json());
     ~ThirdPersonInput();
-    ThirdPersonInput(const ThirdPersonInput&) = delete;
-    ThirdPersonInput& operator=(const ThirdPersonInput&) = delete;
 
-    /// The set; null once disposed.
-    engine::InputActionAsset* asset() const { return asset_.get(); }
     /// Destroys the set; the accessors below then hold nothing and do nothing.
     void Dispose();
-    void Enable();
-    void Disable();
-    /// An action by "Map/Action" or by name; null when absent.
-    engine::InputAction* FindAction(std::string_view nameOrPath) const;
 
     /// Receives the started, performed and canceled reports of the "Player" actions.
     class IPlayerActions {
@@ -47,41 +39,28 @@ public:
     };
 
     /// The "Player" map and its actions.
-    struct PlayerActions {
-        engine::InputActionMap* map = nullptr;
+    struct PlayerActions : action_sets::MapActions {
         engine::InputAction* Move = nullptr;
         engine::InputAction* Jump = nullptr;
         engine::InputAction* Attack = nullptr;
         engine::InputAction* Look = nullptr;
-        void Enable() const;
-        void Disable() const;
-        bool enabled() const;
         /// Registers the one callback object (replacing any earlier one; null removes it).
         void SetCallbacks(IPlayerActions* callbacks);
 
     private:
         friend class ThirdPersonInput;
-        action_sets::CallbackLinks links_;
     };
     /// The "Bike" map and its actions.
-    struct BikeActions {
-        engine::InputActionMap* map = nullptr;
+    struct BikeActions : action_sets::MapActions {
         engine::InputAction* MoveRight = nullptr;
         engine::InputAction* Move = nullptr;
         engine::InputAction* Brake = nullptr;
-        void Enable() const;
-        void Disable() const;
-        bool enabled() const;
         void SetCallbacks(IBikeActions* callbacks);
 
     private:
         friend class ThirdPersonInput;
-        action_sets::CallbackLinks links_;
     };
 
     PlayerActions Player;
     BikeActions Bike;
-
-private:
-    std::unique_ptr<engine::InputActionAsset> asset_;
 };

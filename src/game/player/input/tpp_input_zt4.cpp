@@ -259,8 +259,8 @@ std::string_view TppInputZT4::json() {
 })json";
 }
 
-TppInputZT4::TppInputZT4(std::string_view text) : asset_(action_sets::readSet(text)) {
-    engine::InputActionAsset& set = *asset_;
+TppInputZT4::TppInputZT4(std::string_view text) : ActionSet(text) {
+    engine::InputActionAsset& set = *asset();
     engine::InputActionMap& m = requireMap(set, "Player");
     Player.map = &m;
     Player.Move = &requireAction(set, m, "Move");
@@ -277,46 +277,22 @@ TppInputZT4::TppInputZT4(std::string_view text) : asset_(action_sets::readSet(te
 TppInputZT4::~TppInputZT4() { Dispose(); }
 
 void TppInputZT4::Dispose() {
-    if (!asset_) return;
-    Player.links_.clear();
-    asset_->disable();
-    asset_.reset();
-    Player.map = nullptr;
+    if (!asset()) return;
+    Player.release();
+    release();
     Player.Move = Player.Shoot = Player.Aim = Player.Reload = Player.HotBar = Player.HotBar2 = nullptr;
     Player.MouseWheel = Player.UseItem = Player.Interact = nullptr;
 }
 
-void TppInputZT4::Enable() {
-    if (asset_) asset_->enable();
-}
-
-void TppInputZT4::Disable() {
-    if (asset_) asset_->disable();
-}
-
-engine::InputAction* TppInputZT4::FindAction(std::string_view nameOrPath) const {
-    return asset_ ? asset_->findAction(nameOrPath) : nullptr;
-}
-
-void TppInputZT4::PlayerActions::Enable() const {
-    if (map) map->enable();
-}
-void TppInputZT4::PlayerActions::Disable() const {
-    if (map) map->disable();
-}
-bool TppInputZT4::PlayerActions::enabled() const { return map && map->enabled(); }
-
 void TppInputZT4::PlayerActions::SetCallbacks(IPlayerActions* c) {
-    links_.clear();
-    if (!c || !map) return;
-    using Ctx = const engine::InputActionContext&;
-    links_.link(*Move, [c](Ctx x) { c->OnMove(x); });
-    links_.link(*Shoot, [c](Ctx x) { c->OnShoot(x); });
-    links_.link(*Aim, [c](Ctx x) { c->OnAim(x); });
-    links_.link(*Reload, [c](Ctx x) { c->OnReload(x); });
-    links_.link(*HotBar, [c](Ctx x) { c->OnHotBar(x); });
-    links_.link(*HotBar2, [c](Ctx x) { c->OnHotBar2(x); });
-    links_.link(*MouseWheel, [c](Ctx x) { c->OnMouseWheel(x); });
-    links_.link(*UseItem, [c](Ctx x) { c->OnUseItem(x); });
-    links_.link(*Interact, [c](Ctx x) { c->OnInteract(x); });
+    using I = IPlayerActions;
+    relink(c, {{Move, &I::OnMove},
+               {Shoot, &I::OnShoot},
+               {Aim, &I::OnAim},
+               {Reload, &I::OnReload},
+               {HotBar, &I::OnHotBar},
+               {HotBar2, &I::OnHotBar2},
+               {MouseWheel, &I::OnMouseWheel},
+               {UseItem, &I::OnUseItem},
+               {Interact, &I::OnInteract}});
 }

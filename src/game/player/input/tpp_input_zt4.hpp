@@ -7,7 +7,7 @@
 #include "engine/input/actions.hpp"
 #include "game/player/input/action_set.hpp"
 
-class TppInputZT4 {
+class TppInputZT4 : public action_sets::ActionSet {
 public:
     /// The set's JSON text as the game ships it.
     static std::string_view json();
@@ -16,17 +16,9 @@ public:
     /// lacks one throws engine::InputActionError naming it.
     explicit TppInputZT4(std::string_view text = json());
     ~TppInputZT4();
-    TppInputZT4(const TppInputZT4&) = delete;
-    TppInputZT4& operator=(const TppInputZT4&) = delete;
 
-    /// The set; null once disposed.
-    engine::InputActionAsset* asset() const { return asset_.get(); }
     /// Destroys the set; the accessor below then holds nothing and does nothing.
     void Dispose();
-    void Enable();
-    void Disable();
-    /// An action by "Map/Action" or by name; null when absent.
-    engine::InputAction* FindAction(std::string_view nameOrPath) const;
 
     /// Receives the started, performed and canceled reports of the "Player" actions.
     class IPlayerActions {
@@ -44,8 +36,7 @@ public:
     };
 
     /// The "Player" map and its actions.
-    struct PlayerActions {
-        engine::InputActionMap* map = nullptr;
+    struct PlayerActions : action_sets::MapActions {
         engine::InputAction* Move = nullptr;
         engine::InputAction* Shoot = nullptr;
         engine::InputAction* Aim = nullptr;
@@ -55,19 +46,12 @@ public:
         engine::InputAction* MouseWheel = nullptr;
         engine::InputAction* UseItem = nullptr;
         engine::InputAction* Interact = nullptr;
-        void Enable() const;
-        void Disable() const;
-        bool enabled() const;
         /// Registers the one callback object (replacing any earlier one; null removes it).
         void SetCallbacks(IPlayerActions* callbacks);
 
     private:
         friend class TppInputZT4;
-        action_sets::CallbackLinks links_;
     };
 
     PlayerActions Player;
-
-private:
-    std::unique_ptr<engine::InputActionAsset> asset_;
 };

@@ -1,5 +1,7 @@
 #include "content/scenes/city/bindings/hud_cards.hpp"
 
+#include <algorithm>
+
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/runtime.hpp"
 #include "engine/ui/canvas.hpp"
@@ -12,40 +14,128 @@ using namespace engine;
 
 namespace {
 
-// The HUD's own measures: its margin, the minimap's side, the status strip's foot on a wide
-// screen and the status card's foot on a tall one, and the stick's touch area.
-constexpr float kMargin = 32, kMinimap = 212;
-constexpr float kStripFoot = 102, kStatusCardFoot = 498;
-constexpr float kStickTop = 24 + 250;
-constexpr float kGap = 12;
-constexpr Vec2 kMission{340, 86}, kTracker{360, 118}, kStory{460, 220};
+// The HUD's own measures. Wide: the minimap's corner, the readings' foot, the gun's card at the
+// top right with the pop-ups beside it, the stick's touch area and the sprint button at the foot.
+// Tall: the readings' column under the minimap and its foot.
+constexpr float kEdge = 24, kGap = 12;
+constexpr float kMinimapFoot = 32 + 212, kStripFoot = 102;
+constexpr float kGunFoot = 32 + 96 + 86, kGunFromRight = 32 + 230, kPopupsFromRight = 32 + 260;
+constexpr float kStickArea = 24 + 250, kSprintFromRight = 32 + 64 + 168 + 50;
+constexpr float kColumnRight = 32 + 212, kColumnFoot = 498;
+constexpr Vec2 kMission{340, 86}, kTracker{360, 118}, kStory{460, 220}, kWanted{300, 58};
+constexpr Vec2 kInfo{440, 92}, kFare{440, 236}, kJob{440, 270};
+constexpr float kToastsWidth = 540, kToastsHeight = 116;
+constexpr Vec2 kCarry{170, 160}, kHandPanel{560, 96};
+constexpr float kCarryFromRight = 340, kEnterTop = 32 + 64 + 168 + 136 + 50;
+
+bool up(const Ref<GameObject>& o) {
+    const GameObject* g = o.get();
+    return g && g->activeInHierarchy();
+}
 
 }  // namespace
 
-HudCards::Places HudCards::placesFor(Vec2 size) {
+HudCards::Places HudCards::placesFor(Vec2 size, const Shown& shown) {
     Places p;
+    p.infoAside = shown.offer || shown.handPanel;
+    p.carry.size = kCarry;
+    p.handPanel.size = kHandPanel;
     p.mission.size = kMission;
     p.tracker.size = kTracker;
-    p.story.size = kStory;
+    p.wanted.size = kWanted;
+    p.fareOffer.size = kFare;
+    p.jobOffer.size = kJob;
     if (size.y > size.x) {
-        // Tall: one column under the status card, the stick below it.
-        float y = kStatusCardFoot + kGap;
-        p.mission.at = {24, -y};
-        y += kMission.y + kGap;
-        p.tracker.at = {24, -y};
-        y += kTracker.y + kGap;
-        p.story.at = {24, -y};
+        // Tall: beside the readings' column while a card fits there, then under it, in the order
+        // of what asks most of the player.
+        const float sideX = kColumnRight + kGap, sideWidth = size.x - kEdge - sideX;
+        float sideY = kGunFoot + 8, mainY = kColumnFoot + 16;
+        p.story.size = {sideWidth, 216};
+        p.info.size = {size.x - 2 * kEdge, 96};
+        p.toasts.size = {sideWidth, kToastsHeight};
+        auto stack = [&](Place& c, bool isUp) {
+            if (!isUp) return;
+            if (c.size.x <= sideWidth && sideY + c.size.y <= kColumnFoot + 8) {
+                c.at = {sideX, -sideY};
+                sideY += c.size.y + 8;
+            } else {
+                c.at = {kEdge, -mainY};
+                mainY += c.size.y + 8;
+            }
+        };
+        stack(p.story, shown.story);
+        stack(p.wanted, shown.wanted);
+        // One offer at a time is up; both take the same turn.
+        Place offer{{0, 0}, {kFare.x, std::max(kFare.y, kJob.y)}};
+        stack(offer, shown.offer);
+        p.fareOffer.at = p.jobOffer.at = offer.at;
+        stack(p.handPanel, shown.handPanel);
+        stack(p.info, shown.info && !p.infoAside);
+        stack(p.mission, shown.mission);
+        stack(p.tracker, shown.tracker);
+        stack(p.toasts, true);
+        // The hands' buttons over the right thumb's, clear of the stack (whose only card as wide as
+        // the screen, the information card, never comes down so far).
+        p.carry.at = {size.x - kEdge - kCarry.x, -(size.y - kEnterTop - kGap - kCarry.y)};
         return p;
     }
-    // Wide: the mission line under the minimap (its band clears the stick even on a short
-    // screen), the tracker and the story in a row under the status strip, on the quests' canvas
-    // that the console's panel still covers.
-    p.mission.at = {24, -(kMargin + kMinimap + kGap)};
+    // Wide: the mission line under the minimap; a row under the readings with the tracker and
+    // the story (as wide as the gap to the gun's card and the pop-ups allows); a second row with
+    // the wanted card, unless the column under the mission line has room for it, and the toasts.
+    // An offer at the foot never comes with a tracker (it is made only to a player without a
+    // quest), so while one is up the toasts take the tracker's place, high above it.
     const float row = kStripFoot + kGap;
-    const float left = kMargin + kMinimap + 20;
+    const float left = kMinimapFoot + 20;
+    const float right = size.x - std::max(kGunFromRight, kPopupsFromRight) - kGap;
+    p.mission.at = {kEdge, -(kMinimapFoot + kGap)};
     p.tracker.at = {left, -row};
-    p.story.at = {left + kTracker.x + kGap, -row};
+    const float storyX = left + kTracker.x + kGap;
+    p.story.size = {std::min(kStory.x, right - storyX), kStory.y};
+    p.story.at = {storyX, -row};
+    const float columnY = kMinimapFoot + kGap + kMission.y + kGap;
+    const bool inColumn = columnY + kWanted.y + 8 <= size.y - kStickArea;
+    const float row2 = row + kStory.y + kGap;
+    float x = kEdge + kMission.x + kGap;
+    if (inColumn) {
+        p.wanted.at = {kEdge, -columnY};
+    } else {
+        p.wanted.at = {x, -row2};
+        if (shown.wanted) x += kWanted.x + kGap;
+    }
+    // The hands' buttons at the second row's right end, left of the thumbs' arc.
+    p.carry.at = {size.x - kCarryFromRight - kCarry.x, -row2};
+    const float row2Right = shown.carry ? p.carry.at.x - kGap : right;
+    if (shown.offer && !shown.tracker) {
+        p.toasts.at = {left, -row};
+        p.toasts.size = {kTracker.x, kToastsHeight - 4};
+    } else {
+        const float w = std::min(kToastsWidth, row2Right - x);
+        p.toasts.size = {w, kToastsHeight - 16};
+        p.toasts.at = {x + (row2Right - x - w) * 0.5f, -row2};
+    }
+    // The offers at the foot, left of the thumbs; the information card in the middle of the foot.
+    const float offerX = size.x - kSprintFromRight - kGap - kFare.x;
+    p.fareOffer.at = {offerX, -(size.y - kEdge - kFare.y)};
+    p.jobOffer.at = {offerX, -(size.y - kEdge - kJob.y)};
+    p.info.size = kInfo;
+    p.info.at = {(size.x - kInfo.x) * 0.5f - 20, -(size.y - 26 - kInfo.y)};
+    p.handPanel.at = {(size.x - kHandPanel.x) * 0.5f, -(size.y - 40 - kHandPanel.y)};
     return p;
+}
+
+HudCards::Shown HudCards::shown() const {
+    Shown s;
+    s.mission = up(mission);
+    s.tracker = up(tracker);
+    s.story = up(story);
+    s.wanted = up(wanted);
+    s.info = up(info);
+    s.offer = up(fareOffer) || up(jobOffer);
+    s.handPanel = up(handPanel);
+    if (const GameObject* c = carry.get())
+        for (const auto& child : c->transform().children())
+            s.carry = s.carry || child->gameObject().activeSelf();
+    return s;
 }
 
 void HudCards::arrange(bool force) {
@@ -60,15 +150,31 @@ void HudCards::arrange(bool force) {
         const float k = ui::Canvas::scaleFor(screen, cv->referenceResolution, cv->matchWidthOrHeight);
         if (k > 0) size = screen / k;
     }
-    if (!force && size == size_) return;
+    const Shown now = shown();
+    const bool same = now.mission == shown_.mission && now.tracker == shown_.tracker &&
+                      now.story == shown_.story && now.wanted == shown_.wanted && now.info == shown_.info &&
+                      now.offer == shown_.offer && now.carry == shown_.carry &&
+                      now.handPanel == shown_.handPanel;
+    if (!force && size == size_ && same) return;
     size_ = size;
-    const Places p = placesFor(size);
-    auto put = [](GameObject* card, const Place& at) {
-        if (card) ui::rectOf(*card).place({0, 1}, at.size, at.at);
+    shown_ = now;
+    const Places p = placesFor(size, now);
+    auto put = [](const Ref<GameObject>& card, const Place& at) {
+        if (GameObject* g = card.get()) ui::rectOf(*g).place({0, 1}, at.size, at.at);
     };
-    put(mission.get(), p.mission);
-    put(tracker.get(), p.tracker);
-    put(story.get(), p.story);
+    put(mission, p.mission);
+    put(tracker, p.tracker);
+    put(story, p.story);
+    put(wanted, p.wanted);
+    put(toasts, p.toasts);
+    put(info, p.info);
+    // An offer to act covers the place's description: it folds away (its zone still switches it
+    // on and off) and comes back when the offer goes.
+    if (GameObject* i = info.get()) i->transform().setLocalScale(p.infoAside ? Vec3(0, 0, 0) : Vec3(1, 1, 1));
+    put(fareOffer, p.fareOffer);
+    put(jobOffer, p.jobOffer);
+    put(carry, p.carry);
+    put(handPanel, p.handPanel);
 }
 
 }  // namespace content::city

@@ -1,9 +1,18 @@
 #pragma once
-/// The three cards that may be up together on the play screen each keep a place of their own,
-/// clear of the minimap, the stick and one another: the mission line, the quest tracker and the
-/// story's card. On a wide screen the mission line sits under the minimap and the tracker and the
-/// story stand in a row under the status strip; on a tall one the three stack under the status
-/// card, above the stick.
+/// The cards that may be up together on the play screen each keep a place of their own, clear of
+/// the minimap, the readings, the gun's card, the thumbs' buttons and one another: the mission
+/// line, the quest tracker, the story's card, the wanted card, the toasts, the places' information
+/// card and the offers of a fare or a job.
+///
+/// On a wide screen the mission line sits under the minimap, the tracker and the story in a row
+/// under the readings (the story as wide as the gap to the gun's card allows), and the wanted card
+/// and the toasts in a row under them (the wanted card under the mission line when the screen is
+/// tall enough); the information card and the offers of a fare or a job stand at the foot, the
+/// offers left of the thumbs, and while an offer is up the toasts take the tracker's place; the
+/// hands' buttons stand at the right end of the second row, the toasts keeping clear of them. On
+/// a tall screen the cards stack under the gun's card beside the readings' column while they fit
+/// there, and on under the readings after that. While an offer or the hands' panel is up the
+/// information card folds away.
 #include "engine/math/math.hpp"
 #include "engine/scene/component.hpp"
 
@@ -13,7 +22,10 @@ class HudCards : public engine::Component {
 public:
     /// The canvas the cards are measured on, and the cards; any may be missing.
     engine::Ref<engine::GameObject> canvas;
-    engine::Ref<engine::GameObject> mission, tracker, story;
+    engine::Ref<engine::GameObject> mission, tracker, story, wanted, toasts, info, fareOffer, jobOffer;
+    /// The hands' buttons (shown while something is carried) and the panel of what can be done
+    /// with the thing in front (picking up, unpacking, sleeping).
+    engine::Ref<engine::GameObject> carry, handPanel;
 
     /// A card's place: its top-left corner from the canvas's top-left (y negative, downwards)
     /// and its size, in canvas units.
@@ -21,16 +33,25 @@ public:
         engine::Vec2 at, size;
     };
     struct Places {
-        Place mission, tracker, story;
+        Place mission, tracker, story, wanted, toasts, info, fareOffer, jobOffer, carry, handPanel;
+        /// The information card folds away while an offer is up.
+        bool infoAside = false;
+    };
+    /// Which of the cards are up: a tall screen gives only those a place in its stack.
+    struct Shown {
+        bool mission = true, tracker = true, story = true, wanted = true, info = true, offer = false;
+        bool carry = false, handPanel = false;
     };
     /// Where the cards go on a canvas of this size (in its own units).
-    static Places placesFor(engine::Vec2 canvasSize);
+    static Places placesFor(engine::Vec2 canvasSize, const Shown& shown);
 
 private:
     void onStart() override { arrange(true); }
     void onAfterFrame() override { arrange(false); }
     void arrange(bool force);
+    Shown shown() const;
     engine::Vec2 size_{0, 0};
+    Shown shown_;
 };
 
 }  // namespace content::city

@@ -57,14 +57,28 @@ void OneClock::jumpTo(int hour, float minute) {
         static_cast<std::int64_t>(hour) * kHourMs + std::llround(static_cast<double>(minute) * 60000.0), 0,
         kDayMs - 1);
     c->currentTime = midnight + t;
-    const std::int64_t rise = std::llround(static_cast<double>(c->sunriseHour) * kHourMs);
-    const std::int64_t set = std::llround(static_cast<double>(c->sunsetHour) * kHourMs);
-    const bool day = rise <= t && t < set;
-    // The checks fire on crossing their boundary; a jump crosses none, so open the gate the
-    // lighting has to pass through to reach the new time's period.
-    if (day && !c->isdaynow) c->isMorning = false;
-    if (!day && c->isdaynow) c->isNight = false;
     writtenHour_ = -1;
+    // The lighting follows at this frame's end (see settle).
+}
+
+void OneClock::settle() {
+    TimeControllerV2* c = clock.get();
+    // Not before the clock has shown its opening period: until then the loading card is up.
+    if (!c || night_ < 0) return;
+    const std::int64_t t = c->timeOfDay();
+    const bool day = c->sunriseTime <= t && t < c->sunsetTime;
+    if (day == c->isdaynow) return;
+    // The clock's own checks fire on crossing sunrise or sunset while it runs. A time that got
+    // past one without a check seeing it (a jump, or fast time while the clock was still
+    // settling after its opening) would leave the town lit at night or dark by day until the
+    // next crossing: switch it here, with the clock's own switch, so it is told once.
+    if (day) {
+        c->isMorning = true;
+        c->MorningFunction();
+    } else {
+        c->isNight = true;
+        c->NightFunction();
+    }
 }
 
 void OneClock::onAfterFrame() {
@@ -75,6 +89,7 @@ void OneClock::onAfterFrame() {
         jumpTo(t->timestamp.hour, t->timestamp.minute);
     }
     follow();
+    settle();
 }
 
 void OneClock::pace() {

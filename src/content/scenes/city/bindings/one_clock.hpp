@@ -26,8 +26,8 @@ public:
     /// Tell the player when morning comes and when night falls.
     bool announce = true;
 
-    /// Moves the main clock to a time of today, and lets its sunrise and sunset checks bring the
-    /// lighting to that time's period.
+    /// Moves the main clock to a time of today; the lighting comes to that time's period at the
+    /// end of the frame.
     void jumpTo(int hour, float minute);
 
 private:
@@ -38,6 +38,8 @@ private:
     void onAfterFrame() override;
     void pace();
     void follow();
+    /// Brings the lighting to the period of the clock's time when no check has.
+    void settle();
     void heard(bool night);
 
     int writtenHour_ = -1;

@@ -15,16 +15,19 @@ namespace content::city {
 
 namespace {
 
-/// The button that closes a panel: the one named as closing it, else the one that resumes.
+/// The button that closes a panel: the one named as closing it, else the one that resumes or
+/// goes back (the phone's, which leaves an app for the home screen and then puts the phone away).
 engine::ui::Button* closer(engine::GameObject& panel) {
-    engine::ui::Button* resume = nullptr;
+    engine::ui::Button* other = nullptr;
     for (auto* b : panel.getAllInChildren<engine::ui::Button>(false)) {
         const std::string& n = b->gameObject().name;
         if (!b->isInteractable()) continue;
         if (n.find("Close Button") != std::string::npos) return b;
-        if (!resume && n.find("Resume Button") != std::string::npos) resume = b;
+        if (!other &&
+            (n.find("Resume Button") != std::string::npos || n.find("Back Button") != std::string::npos))
+            other = b;
     }
-    return resume;
+    return other;
 }
 
 }  // namespace
@@ -45,9 +48,11 @@ void PanelGuard::onFrame() {
 }
 
 void PanelGuard::back() {
-    for (auto it = panels.rbegin(); it != panels.rend(); ++it) {
-        engine::GameObject* p = it->get();
-        if (!p || !p->activeInHierarchy() || p->transform().localScale().x < 0.5f) continue;
+    for (std::size_t i = panels.size(); i-- > 0;) {
+        engine::GameObject* p = panels[i].get();
+        // Open as the dimming counts it: one still growing into view is open, one on its way
+        // out is not.
+        if (!p || !p->activeInHierarchy() || i >= watch_.size() || !watch_[i].open) continue;
         if (engine::ui::Button* b = closer(*p)) b->click();
         return;
     }
@@ -72,7 +77,8 @@ void PanelGuard::onAfterFrame() {
         // scales).
         const bool shrinking = active && w.active && scale < w.scale - 1e-5f;
         const bool gone = scale < 1e-3f && !(active && !w.active);
-        if (active && !shrinking && !gone) ++open_;
+        w.open = active && !shrinking && !gone;
+        if (w.open) ++open_;
         w.active = active;
         w.scale = scale;
     }

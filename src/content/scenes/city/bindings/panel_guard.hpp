@@ -41,6 +41,7 @@ private:
     struct Watch {
         bool active = false;
         float scale = 0;
+        bool open = false;
     };
     std::vector<Watch> watch_;
     int open_ = 0;

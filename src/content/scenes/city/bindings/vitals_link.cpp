@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/runtime.hpp"
+#include "engine/ui/label.hpp"
+#include "facilities/vehicles/driver_controller.hpp"
+#include "facilities/vehicles/vehicle.hpp"
 #include "game/core/save/game_data.hpp"
 #include "game/core/stats/player_datas.hpp"
 #include "game/core/stats/player_vitals.hpp"
@@ -30,6 +36,22 @@ void VitalsLink::onStart() {
         hunger_ = v->_hunger;
     }
     fold();
+}
+
+void VitalsLink::onFrame() {
+    PlayerDatas* s = stats.get();
+    facilities::DriverController* d = driver.get();
+    if (!s || !d || !d->vehicle() || s->gameObject().activeInHierarchy()) return;
+    if (!s->UseVitals || s->isDead) return;
+    // The stats' own drain, while their body rides hidden.
+    const float dt = engine::time().deltaTime;
+    s->hunger = std::clamp(s->hunger - s->hungerFallRate * dt, 0.0f, 100.0f);
+    if (s->hunger < s->lowHungerThreshold)
+        s->health = std::clamp(s->health - static_cast<float>(s->healthFallRate) * dt, 0.0f, 100.0f);
+    if (auto* l = s->hunger_text.get()) l->text = std::to_string(static_cast<int>(s->hunger));
+    if (auto* l = s->health_text.get()) l->text = std::to_string(static_cast<int>(s->health));
+    // The body's own frame sees the faint, once it is out in the street.
+    if (s->health <= 0) d->exit();
 }
 
 void VitalsLink::SaveData(GameData& data) {

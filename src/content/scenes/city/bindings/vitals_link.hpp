@@ -6,11 +6,18 @@
 /// and every display agree. A revive of the older vitals also lifts the newer one out of its
 /// death state. It also takes part in saving, so a save made in the middle of a frame, before
 /// the fold, still writes the one value.
+///
+/// The body rides hidden while the player drives, and a hidden body's vitals have no frames: this
+/// binding runs their drain meanwhile, so hours at the wheel still make the player hungry, and a
+/// faint at the wheel first gets the player out, to fall in the street and be revived on foot.
 #include "engine/scene/component.hpp"
 #include "game/core/save/i_data_persistance.hpp"
 
 class PlayerDatas;
 class PlayerVitals;
+namespace facilities {
+class DriverController;
+}
 
 namespace content::city {
 
@@ -18,6 +25,8 @@ class VitalsLink : public engine::Component, public iDataPersistance {
 public:
     engine::Ref<PlayerDatas> stats;
     engine::Ref<PlayerVitals> vitals;
+    /// The scene's driver, whose vehicle the body rides in; optional.
+    engine::Ref<facilities::DriverController> driver;
 
     /// The shared values after the last fold.
     float health() const { return health_; }
@@ -30,6 +39,7 @@ public:
 
 private:
     void onStart() override;
+    void onFrame() override;
     void onAfterFrame() override { fold(); }
     void fold();
     /// The two sides' changes since the last fold, made into one.

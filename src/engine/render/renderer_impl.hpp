@@ -1,0 +1,196 @@
+#pragma once
+// The renderer's inside, shared by its parts: set-up and the system (renderer.cpp), gathering
+// and shadows, a frame's cameras, and the passes drawn over them (sky, particles, outlines, post).
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+#include "engine/platform/window.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/drawable.hpp"
+#include "engine/render/environment.hpp"
+#include "engine/render/gl/resources.hpp"
+#include "engine/render/gl/shaders.hpp"
+#include "engine/render/gpu.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/outline.hpp"
+#include "engine/render/particles.hpp"
+#include "engine/render/quality.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/static_batch.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+
+namespace engine {
+
+using namespace gl;
+
+/// What the renderer gathers and draws from in a frame.
+namespace renderer_detail {
+
+struct Plane {
+    Vec3 n{0};
+    float d = 0;
+};
+
+/// The six planes of a view-projection (GL clip convention), normals pointing inwards.
+struct Frustum {
+    Plane planes[6];
+    static Frustum of(const Mat4& m) {
+        Frustum f;
+        const Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        const Vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        const Vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        const Vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        const Vec4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+        for (int i = 0; i < 6; ++i) {
+            const float len = glm::length(Vec3(p[i]));
+            f.planes[i] = {Vec3(p[i]) / len, p[i].w / len};
+        }
+        return f;
+    }
+    bool intersects(const Bounds& b) const {
+        if (b.empty()) return false;
+        for (const Plane& p : planes) {
+            const Vec3 v{p.n.x >= 0 ? b.max.x : b.min.x, p.n.y >= 0 ? b.max.y : b.min.y,
+                         p.n.z >= 0 ? b.max.z : b.min.z};
+            if (glm::dot(p.n, v) + p.d < 0) return false;
+        }
+        return true;
+    }
+};
+
+inline float distanceToBox(const Vec3& p, const Bounds& b) {
+    const Vec3 q = glm::clamp(p, b.min, b.max);
+    return glm::length(p - q);
+}
+
+/// One thing to draw: a range of a mesh with one material.
+struct Item {
+    GpuMesh* gpu = nullptr;
+    const Material* material = nullptr;
+    Mat4 model{1};
+    Mesh::Range range;
+    Bounds bounds;
+    bool cast = true, receive = true;
+    std::uint32_t layer = 0;
+    int bonesFirst = -1, boneCount = 0;
+    const Drawable* source = nullptr;  // null for a static batch
+    int lodLevel = -1;                 // level it belongs to in its group, -1 when in none
+    const LodGroup* lod = nullptr;
+    float distance = 0;
+};
+
+struct Lamp {
+    Vec3 position{0};
+    float range = 1;
+    Vec3 color{0};
+    bool spot = false;
+    Vec3 direction{0, 0, 1};
+    float cosOuter = 0, cosInner = 1;
+    std::uint32_t mask = ~0u;
+    float strength = 0;
+};
+
+struct View {
+    const Camera* camera = nullptr;
+    Mat4 view{1}, projection{1}, viewProjection{1};
+    Vec3 position{0};
+    Frustum frustum;
+    float drawDistance = 1000;
+    float tanHalfFov = 0.5f;
+    bool orthographic = false;
+    std::uint64_t stamp = 0;
+};
+
+struct SunState {
+    Vec3 direction = glm::normalize(Vec3(0.4f, -0.7f, 0.6f));
+    Vec3 color{0};
+    bool present = false;
+    bool shadows = false;
+    float shadowStrength = 0.85f;
+};
+
+constexpr int kShadowUnit = 2;
+
+}  // namespace renderer_detail
+
+struct Renderer::Impl {
+    using Item = renderer_detail::Item;
+    using Lamp = renderer_detail::Lamp;
+    using View = renderer_detail::View;
+    using SunState = renderer_detail::SunState;
+
+    Window* window = nullptr;
+    int vsyncAsked = -1;
+    MeshCache meshes;
+    StaticBatcher batcher;
+    std::unordered_map<std::uint32_t, Program> surfaces, depths;
+    Program sky, particle, mask, prefilter, down, up, composite, blit;
+    bool programsOk = false;
+    GLuint emptyVao = 0, bonesUbo = 0, particleVao = 0, particleVbo = 0, particleIbo = 0;
+    GLuint white = 0;
+    ShadowMap shadow;
+    Target screen, maskTarget, captureTarget;
+    std::vector<Target> bloomLevels;
+    std::map<std::pair<int, int>, Target> offscreen;
+    struct TargetFbo {
+        std::weak_ptr<Texture> texture;
+        GLuint fbo = 0;
+        int w = 0, h = 0;
+    };
+    std::unordered_map<const RenderTexture*, TargetFbo> targetFbos;
+    bool staticBatching = true;
+
+    // This frame.
+    std::vector<Item> items;
+    std::vector<Mat4> bones;
+    std::vector<Lamp> lamps;
+    std::vector<ParticleSystem*> particles;
+    std::unordered_map<const Drawable*, const Outline*> outlined;
+    std::unordered_map<const Drawable*, std::pair<const LodGroup*, int>> lodOf;
+    SunState sun;
+    PostProcessVolume* volume = nullptr;  // the one in force this frame
+    Mat4 shadowMatrix{1};
+    float shadowTexel = 0, shadowFadeStart = 0, shadowFadeEnd = 0;
+    bool shadowsOn = false, softShadows = false;
+    std::uint64_t stamp = 1;
+    std::uint64_t frames = 0;
+
+    struct OverlayEntry {
+        int id, order;
+        Overlay fn;
+    };
+    std::vector<OverlayEntry> overlays;
+    int nextOverlay = 1;
+    bool present = true;
+
+    RenderStats* stats = nullptr;
+
+    explicit Impl(Window* w) : window(w) { init(); }
+    ~Impl();
+    void init();
+    Program* surface(std::uint32_t features);
+    Program* depthProgram(std::uint32_t features);
+    void gather();
+    void computeShadow(const Camera& cam);
+    void frame(GLuint destFbo, IVec2 destSize);
+    void renderGroup(const std::vector<Camera*>& cams, GLuint destFbo, IVec2 destSize, float scale,
+                     int samples, bool isScreen);
+    void drawCamera(Camera& cam, Target& target, Rect rect, bool useMask);
+    void setViewUniforms(Program& p, const View& v);
+    void drawItem(const Item& it, const View& v, std::uint32_t extraFeatures);
+    /// Binds the item's bones, faces and mesh and draws its range with the program in use.
+    void submit(const Item& it);
+    void drawSky(const View& v);
+    void drawParticles(const View& v);
+    void drawMask(const View& v);
+    void post(Target& src, GLuint destFbo, IVec2 destSize, bool bloom, bool useMask);
+    GLuint fboFor(const RenderTexture& rt);
+    void fullscreen(Program& p);
+};
+
+}  // namespace engine

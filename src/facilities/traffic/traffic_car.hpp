@@ -1,0 +1,59 @@
+#pragma once
+// A vehicle of the traffic as the system keeps it, shared by the system's parts: the driving
+// (traffic_system.cpp) and the appearing and going (traffic_spawning.cpp).
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/physics/rigidbody.hpp"
+#include "engine/scene/game_object.hpp"
+#include "facilities/traffic/traffic_system.hpp"
+#include "facilities/traffic/traffic_vehicle.hpp"
+
+namespace facilities::traffic {
+
+using namespace engine;
+
+/// A vehicle on the roads.
+struct TrafficSystem::Car {
+    int id = 0;
+    int type = 0;
+    Ref<GameObject> object;
+    Ref<TrafficVehicle> vehicle;
+    Ref<Rigidbody> body;
+    /// The edge its middle is on, then the ones it will take.
+    std::vector<int> route;
+    /// The edge it came off (for where its rear is).
+    int previous = -1;
+    float s = 0, v = 0, acc = 0;
+    /// The share of each lane's limit this driver keeps to.
+    float pace = 1;
+    /// The turns it holds at the junctions ahead (or in): usually one, two where it must cross
+    /// the next junction as well to leave the first.
+    std::vector<int> held;
+    bool holds(int turn) const { return std::find(held.begin(), held.end(), turn) != held.end(); }
+    /// When it came to a stop at a stop line (-1: not waiting).
+    double arrived = -1;
+    /// Seconds stood still; seconds still to stand after a knock; seconds held up by something.
+    float still = 0, hold = 0, blockedFor = 0;
+    float hornIn = 0;
+    /// What the last look ahead found: metres from the front bumper, and its speed.
+    float obstacleGap = INFINITY, obstacleSpeed = 0;
+    bool obstacleIsPerson = false;
+    /// The route ran out: it stands at the end of the road.
+    bool atEnd = false;
+    /// What drive() found this step, from where everyone stood before it: the gap to the one in
+    /// front, to an unheld stop line, and to a closed way or the end of the route.
+    float leadGap = INFINITY, lineGap = INFINITY, endGap = INFINITY;
+    // Set by drive() for the status and the lamps.
+    bool waiting = false, blocked = false;
+};
+
+namespace traffic_detail {
+
+/// The vector laid flat on the ground.
+inline Vec3 flatten(Vec3 v) { return Vec3(v.x, 0, v.z); }
+
+}  // namespace traffic_detail
+
+}  // namespace facilities::traffic
