@@ -10,7 +10,6 @@
 #include "yards/rickshaw/rickshaw_yard.hpp"
 #include "yards/scrapyard/scrapyard_yard.hpp"
 #include "yards/shooter/shooter_yard.hpp"
-#include "yards/shop/city_shop_yard.hpp"
 #include "yards/shop/shop_yard.hpp"
 #include "yards/showroom/showroom_yard.hpp"
 #include "yards/traffic/traffic_yard.hpp"
@@ -36,7 +35,6 @@ void registerAll(engine::Runtime& runtime) {
     runtime.registerScene(160, "yard-phone", buildPhoneYard);
     runtime.registerScene(161, "yard-revive", buildReviveYard);
     runtime.registerScene(170, "yard-shop", buildShopYard);
-    runtime.registerScene(171, "yard-city-shop", buildCityShopYard);
     runtime.registerScene(180, "yard-scrapyard", buildScrapyardYard);
     runtime.registerScene(181, "yard-pistol", buildPistolYard);
     runtime.registerScene(190, "yard-rigid-walker", buildRigidWalkerYard);

@@ -7,8 +7,13 @@
 
 #include "content/scenes/city_scene.hpp"
 #include "content/scenes/scenes.hpp"
+#include "content/templates/goods/goods_catalogue.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/platform/host.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "facilities/inventory/currency.hpp"
 #include "game/city/missions/vantor_mission_manager.hpp"
 #include "game/city/shop/shop_simulator.hpp"
@@ -25,11 +30,12 @@ using engine::GameObject;
 struct ShopCity : ::testing::Test {
     TempFolder folder;
     std::unique_ptr<engine::Host> host;
+    engine::IVec2 screen{1280, 720};
 
     void SetUp() override {
         engine::HostOptions o;
-        o.width = 1280;
-        o.height = 720;
+        o.width = screen.x;
+        o.height = screen.y;
         o.window = false;
         o.sound = false;
         o.seed = 3;
@@ -76,6 +82,45 @@ TEST_F(ShopCity, EachStandSellsItsOwnGoodsAndEveryShelfBoardTakesThem) {
     for (GameObject* b : scene().findAllWithTag("Shop")) boards += b->name.rfind("Shop Shelf ", 0) == 0;
     EXPECT_GE(boards, 12);
 }
+
+struct ShopCityScreens : ShopCity, ::testing::WithParamInterface<engine::IVec2> {
+    void SetUp() override {
+        screen = GetParam();
+        ShopCity::SetUp();
+    }
+};
+
+TEST_P(ShopCityScreens, TheShopsCardsKeepClearOfTheHud) {
+    run(1);
+    const char* shopCards[] = {"Shop Panel", "Customer Card"};
+    const char* hud[] = {"Minimap",       "Status",          "Gun Panel",    "Joystick",   "Jump Button",
+                         "Sprint Button", "Interact Button", "Phone Button", "Menu Button"};
+    for (const char* n : shopCards) scene().findIncludingInactive(n)->setActive(true);
+    run(0.1f);
+    for (const char* n : shopCards) scene().findIncludingInactive(n)->setActive(true);
+    scene().findIncludingInactive("Interact Button")->setActive(true);
+    if (auto* uis = rt().findSystem<engine::ui::UiSystem>()) uis->refresh();
+    const auto rect = [&](const char* n) {
+        GameObject* o = scene().findIncludingInactive(n);
+        EXPECT_TRUE(o) << n;
+        return o ? engine::ui::rectOf(*o).screenRect() : engine::Rect{};
+    };
+    for (const char* card : shopCards) {
+        const engine::Rect a = rect(card);
+        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.w <= screen.x && a.y + a.h <= screen.y)
+            << card << " is off screen";
+        for (const char* other : hud) {
+            const engine::Rect b = rect(other);
+            const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+            EXPECT_TRUE(apart) << card << " covers " << other << ": " << a.y << "+" << a.h << " against "
+                               << b.y << "+" << b.h;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShopCityScreens,
+                         ::testing::Values(engine::IVec2(1280, 720), engine::IVec2(2340, 1080),
+                                           engine::IVec2(720, 1280)));
 
 TEST_F(ShopCity, AnEarlyRickshawCompletesItsMissionAtItsStartAndAFareCompletesTheNext) {
     // The first mission comes up a moment after the start.

@@ -4,8 +4,12 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/runtime.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/theme.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "facilities/inventory/currency.hpp"
 #include "facilities/inventory/display.hpp"
 #include "facilities/inventory/inventory.hpp"
@@ -343,30 +347,72 @@ void buildCarrying(GameObject& canvas, const ShopScreenParts& p) {
     }
 }
 
+namespace {
+
+/// The customer's card keeps out of the way of the cards at the top: on a wide screen it stands
+/// at the bottom in the middle, between the stick and the thumb buttons; on a tall one, under the
+/// shop's card at the right, clear of the status card.
+class CustomerCardPlace : public Component {
+public:
+    Ref<GameObject> canvas, card;
+
+private:
+    void onAfterFrame() override {
+        GameObject* c = canvas.get();
+        GameObject* k = card.get();
+        if (!c || !k) return;
+        const auto* cv = c->get<Canvas>();
+        Vec2 size = cv ? cv->size() : Vec2(1280, 720);
+        // From the screen itself: the canvas learns its size only when next drawn.
+        if (auto* sys = engine::runtime().findSystem<UiSystem>(); sys && cv) {
+            const Vec2 screen(sys->screenSize());
+            const float scale = Canvas::scaleFor(screen, cv->referenceResolution, cv->matchWidthOrHeight);
+            if (scale > 0) size = screen / scale;
+        }
+        const bool tall = size.y > size.x;
+        if (tall == tall_ && placed_) return;
+        tall_ = tall;
+        placed_ = true;
+        if (tall)
+            rectOf(*k).place({1, 1}, {460, 150}, {-16, -414});
+        else
+            rectOf(*k).place({0.5f, 0}, {460, 150}, {0, 40});
+    }
+    bool tall_ = false, placed_ = false;
+};
+
+}  // namespace
+
 void buildShopPanel(Scene& scene, GameObject& canvas, const ShopScreenParts& p) {
     ShopSimulator* shop = p.shop;
-    GameObject& panel = card(canvas, "Shop Panel", {1, 1}, {300, 292}, {-32, -128});
-    Label& name = text(panel, "Shop Name", shop ? shop->_shopName : "", 28, {0, 1}, {260, 36}, {20, -16});
+    // Under the gun's card at the top right, and short enough to end above the interact button
+    // at any width: the name, the figures on one row, and the three buttons side by side (the
+    // agent's by its icon alone).
+    GameObject& panel = card(canvas, "Shop Panel", {1, 1}, {300, 112}, {-32, -222});
+    Label& name = text(panel, "Shop Name", shop ? shop->_shopName : "", 24, {0, 1}, {260, 28}, {20, -6});
     name.color = theme::current().accent;
-    text(panel, "Customers Caption", "Customers", 18, {0, 1}, {150, 24}, {20, -60}).color =
+    text(panel, "Customers Caption", "Customers", 15, {0, 1}, {86, 20}, {20, -36}).color =
         theme::current().textMuted;
-    Label& customers = text(panel, "Customers", "0", 24, {0, 1}, {120, 30}, {20, -84});
-    text(panel, "Acceptance Caption", "Served", 18, {0, 1}, {150, 24}, {170, -60}).color =
+    Label& customers = text(panel, "Customers", "0", 18, {0, 1}, {48, 22}, {106, -35});
+    text(panel, "Acceptance Caption", "Served", 15, {0, 1}, {56, 20}, {164, -36}).color =
         theme::current().textMuted;
-    Label& served = text(panel, "Acceptance", "100%", 24, {0, 1}, {120, 30}, {170, -84});
+    Label& served = text(panel, "Acceptance", "100%", 18, {0, 1}, {64, 22}, {220, -35});
     Button& toggle =
-        button(panel, "Open Shop", "Turn On", Kind::Primary, "storefront", {0, 1}, {260, 60}, {20, -124});
+        button(panel, "Open Shop", "Turn On", Kind::Primary, "storefront", {0, 1}, {122, 44}, {20, -62});
     Button& till =
-        button(panel, "Empty Till", "Till 0$", Kind::Gain, "payments", {0, 1}, {260, 56}, {20, -192});
-    Button& hire =
-        button(panel, "Hire", "Hire an agent", Kind::Secondary, "person", {0, 1}, {260, 32}, {20, -254});
+        button(panel, "Empty Till", "Till 0$", Kind::Gain, "payments", {0, 1}, {94, 44}, {148, -62});
+    Button& hire = theme::iconButton(panel, "Hire", "person", 44, Kind::Secondary);
+    rectOf(hire.gameObject()).place({0, 1}, {44, 44}, {248, -62});
     panel.setActive(false);
     onTap(toggle, shop, [](ShopSimulator& s) { s.ShopToggle(); });
     onTap(till, shop, [](ShopSimulator& s) { s.CheckCashier(); });
     onTap(hire, shop, [](ShopSimulator& s) { s.HirePanel(); });
 
     // The customer at the counter: what they want and for how much.
-    GameObject& customer = card(canvas, "Customer Card", {0.5f, 1}, {460, 150}, {0, -150});
+    GameObject& customer = card(canvas, "Customer Card", {0.5f, 0}, {460, 150}, {0, 40});
+    auto& keep = canvas.add<CustomerCardPlace>();
+    keep.canvas = canvas.ref();
+    keep.card = customer.ref();
     GameObject& iconBox = makeElement(customer, "Wanted Icon");
     rectOf(iconBox).place({0, 0.5f}, {118, 118}, {16, 0});
     auto& icon = iconBox.add<ImageView>();
