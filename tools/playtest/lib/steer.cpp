@@ -284,6 +284,14 @@ void Steering::turnView(float yawDegrees, float pitchDegrees) {
 
 std::string Steering::walkTo(GameObject& player, GameObject& target) {
     Vec3 goal = target.transform().position();
+    // The target may be destroyed on the way (a barrel burnt, a pick-up taken): hold it weakly,
+    // and walk on to where it was last seen.
+    const std::string targetName = target.name;
+    const engine::Ref<GameObject> seen = target.ref();
+    auto live = [&]() -> GameObject* {
+        GameObject* o = seen.get();
+        return o && o->activeInHierarchy() ? o : nullptr;
+    };
     auto path = route(player.transform().position(), goal);
     float length = 0;
     for (std::size_t i = 1; i < path.size(); ++i) length += flatDistance(path[i - 1], path[i]);
@@ -301,8 +309,8 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
         }
         const Vec3 p = player.transform().position();
         // Someone walking away is followed: the way is found again to where they are now.
-        if (flatDistance(target.transform().position(), goal) > kFollowAfter && target.activeInHierarchy()) {
-            goal = target.transform().position();
+        if (GameObject* o = live(); o && flatDistance(o->transform().position(), goal) > kFollowAfter) {
+            goal = o->transform().position();
             path = route(p, goal);
             next = 1;
             best = INFINITY;
@@ -310,7 +318,8 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
         }
         // Arrival is judged by where the target is now, not where the way was last found to:
         // someone walking away may be a metre and a half past that.
-        const float d = flatDistance(p, target.activeInHierarchy() ? target.transform().position() : goal);
+        GameObject* still = live();
+        const float d = flatDistance(p, still ? still->transform().position() : goal);
         if (d <= radius) break;
         while (next + 1 < path.size() && flatDistance(p, path[next]) < 0.8f) ++next;
         Camera* cam = Camera::main();
@@ -363,11 +372,11 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
         // Stuck once both sides have been tried, the far way too.
         if (sinceProgress > stuckAfter && dodges >= 4 && dodging <= 0) {
             releaseAll();
-            return fmt::format("stuck {:.1f} m from {}", d, target.name);
+            return fmt::format("stuck {:.1f} m from {}", d, targetName);
         }
         if (t > limit) {
             releaseAll();
-            return fmt::format("still {:.1f} m from {} after {:.0f} s", d, target.name, t);
+            return fmt::format("still {:.1f} m from {} after {:.0f} s", d, targetName, t);
         }
     }
     releaseAll();
