@@ -73,7 +73,27 @@ void roadblock(CityBuilder& city, const std::string& name, std::string_view road
 void maidan(CityBuilder& city) {
     const float y = art::kKerbHeight;
     // The open ground south of Shop Street: beaten earth, trees round its edge, benches.
-    city.kit.ground("Maidan", art::buildGround({-67.5f, -148}, {18, -66}, art::Cell::Dirt, 3, y, true).near);
+    // Grass worn to earth where the games are played, walled along Station Road with gaps to
+    // come in by.
+    const art::Model grass = art::buildGround({-67.5f, -148}, {18, -66}, art::Cell::Dirt, 3, y, true);
+    art::patchColours(*grass.near, engine::Color(0.42f, 0.78f, 0.26f, 1),
+                      engine::Color(0.88f, 0.84f, 0.62f, 1), 11, 871);
+    city.kit.ground("Maidan", grass.near);
+    const engine::Color wall = engine::Color::hex(0xe2d6c0);
+    const float wx = -67.2f;
+    for (auto [z0, z1] :
+         {std::pair{-147.5f, -124.0f}, std::pair{-118.0f, -90.0f}, std::pair{-78.0f, -66.5f}}) {
+        city.kit.mergeWorld(art::buildCompoundWall({{wx, z0}, {wx, z1}}, 1.1f, wall, 872),
+                            Vec3(wx, 0, (z0 + z1) / 2), Detail::Landmark);
+        city.kit.solid("Maidan Wall", Vec3(wx, 0.8f, (z0 + z1) / 2), Vec3(0.4f, 1.6f, z1 - z0));
+    }
+    // A cricket pitch rolled bare in the middle and a goal at either end of the grass.
+    const art::Model pitch = art::buildGround({-8, -128}, {-4.5f, -108}, art::Cell::Dirt, 3, y + 0.015f);
+    art::patchColours(*pitch.near, engine::Color(1.05f, 0.98f, 0.85f, 1), engine::Color(1.1f, 1.02f, 0.9f, 1),
+                      5, 873);
+    city.kit.mergeWorld(pitch, Vec3(-6, 0, -118), Detail::Prop);
+    city.prop(art::propGoalposts(), Vec3(-58, y, -120), 90);
+    city.prop(art::propGoalposts(), Vec3(12, y, -120), 270);
     int i = 0;
     for (float x = -62; x < 14; x += 11, ++i) {
         city.prop(i % 3 == 1 ? art::propBanana(static_cast<std::uint32_t>(800 + i))
@@ -91,7 +111,10 @@ void maidan(CityBuilder& city) {
     city.plan.pedestrianSpawns.push_back({Vec3(-25, y, -90), 0});
     city.plan.cashSpots.push_back(Vec3(-64, y, -147));
     // West of Station Road: the fields behind the pond lane.
-    city.kit.ground("Field", art::buildGround({-150, -148}, {-82.5f, -83}, art::Cell::Dirt, 3, y, true).near);
+    const art::Model field = art::buildGround({-150, -148}, {-82.5f, -83}, art::Cell::Dirt, 3, y, true);
+    art::patchColours(*field.near, engine::Color(0.42f, 0.76f, 0.24f, 1), engine::Color(0.7f, 0.8f, 0.32f, 1),
+                      7, 891);
+    city.kit.ground("Field", field.near);
     for (int k = 0; k < 6; ++k)
         city.prop(k % 2 ? art::propBanana(static_cast<std::uint32_t>(890 + k))
                         : art::propPalm(static_cast<std::uint32_t>(890 + k)),
