@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "content/art/town/paint.hpp"
 #include "content/templates/walkers/walker_templates.hpp"
 #include "engine/anim/animator.hpp"
+#include "engine/render/image.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -46,29 +49,73 @@ GameObject& simpleJoystick(GameObject& canvas) {
     return ring;
 }
 
-/// The older minimap: a card at the top right with the yard's outline and a dot for the walker,
-/// placed by where the walker stands between the yard's two far corners.
+/// The yard from above, painted once at eight pixels a metre over its 24 x 28 m: paving, the
+/// three walls in their plaster colours, the platform, the crates, and rings at the four spots.
+ui::SpritePtr yardPicture() {
+    constexpr float kPx = 8;
+    constexpr int kW = static_cast<int>(24 * kPx), kH = static_cast<int>(28 * kPx);
+    Image img(kW, kH, content::art::paintHex(0x9f978a));
+    content::art::Canvas c(img);
+    // Flagstones: a faint grid with each stone a little lighter or darker.
+    c.shade([](int x, int y, Color cur) {
+        const int sx = x / 16, sy = y / 16;
+        const bool joint = x % 16 == 0 || y % 16 == 0;
+        return joint ? content::art::shadeBy(cur, 0.82f)
+                     : content::art::shadeBy(cur, 0.94f + 0.1f * content::art::hash01(sx, sy, 7));
+    });
+    const auto px = [](float x, float z) { return Vec2((x + 12) * kPx, (16 - z) * kPx); };
+    const auto box = [&](Vec3 at, Vec3 size, Color col) {
+        const Vec2 a = px(at.x - size.x / 2, at.z + size.z / 2), b = px(at.x + size.x / 2, at.z - size.z / 2);
+        c.rect(static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
+               static_cast<int>(std::ceil(b.x)), static_cast<int>(std::ceil(b.y)), col);
+    };
+    // The same walls, platform and crates the courtyard is built of, a little thicker to read.
+    box({0, 0, 16}, {24, 0, 2.4f}, content::art::paintHex(0xd9a45b));
+    box({-12, 0, 4}, {2.4f, 0, 24}, content::art::paintHex(0xc98f8a));
+    box({12, 0, 4}, {2.4f, 0, 24}, content::art::paintHex(0x9cc7b0));
+    box({-7, 0, 9}, {4, 0, 3}, content::art::paintHex(0x8a6442));
+    box({-7, 0, 9}, {3.4f, 0, 2.4f}, content::art::paintHex(0xa57a52));
+    for (Vec3 at : {Vec3(6, 0, 10), Vec3(7.2f, 0, 10.3f)})
+        box(at, {1.0f, 0, 1.0f}, content::art::paintHex(0x7a5a3a));
+    for (Vec2 spot : {Vec2(0, 6), Vec2(6, 0), Vec2(-6, 0), Vec2(0, -6)}) {
+        const Vec2 q = px(spot.x, spot.y);
+        c.ellipse(q.x, q.y, 6, 6, content::art::paintHex(0xffffff, 0.7f));
+        c.ellipse(q.x, q.y, 3.5f, 3.5f, content::art::paintHex(0x6b6355));
+    }
+    // Open to the south, where the paving runs on past the walls' ends.
+    c.rect(0, kH - static_cast<int>(4 * kPx), kW, kH, content::art::paintHex(0xffffff, 0.12f));
+    return ui::Sprite::whole(std::make_shared<Texture>(std::move(img)));
+}
+
+/// The older minimap: a card at the top right with the yard painted from above and a dot for
+/// the walker, placed by where the walker stands between the yard's two far corners.
 void yardMap(Scene& s, GameObject& canvas, GameObject& walker) {
     constexpr float kSize = 170;
-    GameObject& card = ui::theme::card(canvas, "Yard Map", {kSize, kSize * 28 / 24});
-    ui::rectOf(card).place({1, 1}, {kSize, kSize * 28 / 24}, {-28, -28});
+    constexpr float kHeight = kSize * 28 / 24;
+    GameObject& card = ui::theme::card(canvas, "Yard Map", {kSize, kHeight});
+    ui::rectOf(card).place({1, 1}, {kSize, kHeight}, {-28, -28});
     card.get<ui::ImageView>()->raycastTarget = false;
     // The map's far corner, and the marker, measured from the card's lower left corner.
     GameObject& end = ui::makeElement(card, "Yard Map End");
     ui::rectOf(end).place({0, 0}, {1, 1});
     ui::rectOf(end).setPivot({0, 0});
-    ui::rectOf(end).setAnchoredPosition({kSize, kSize * 28 / 24});
-    // The walls: the yard's outline from its south edge at z = -8 to the north wall.
-    constexpr float kHeight = kSize * 28 / 24;
-    GameObject& walls = ui::makeElement(card, "Yard Map Walls");
-    ui::rectOf(walls).place({0, 0}, {kSize, kHeight * 24 / 28});
-    ui::rectOf(walls).setPivot({0, 0});
-    ui::rectOf(walls).setAnchoredPosition({0, kHeight * 4 / 28});
-    auto& outline = walls.add<ui::ImageView>();
-    outline.color = Color(1, 1, 1, 0.04f);
-    outline.outlineWidth = 2;
-    outline.outlineColor = Color(1, 1, 1, 0.45f);
-    outline.cornerRadius = 4;
+    ui::rectOf(end).setAnchoredPosition({kSize, kHeight});
+    // The picture fills the card, so its metres line up with the marker's.
+    GameObject& picture = ui::makeElement(card, "Yard Map Picture");
+    ui::rectOf(picture).place({0, 0}, {kSize, kHeight});
+    ui::rectOf(picture).setPivot({0, 0});
+    ui::rectOf(picture).setAnchoredPosition({0, 0});
+    auto& image = picture.add<ui::ImageView>();
+    image.sprite = yardPicture();
+    image.raycastTarget = false;
+    GameObject& frame = ui::makeElement(card, "Yard Map Frame");
+    ui::rectOf(frame).place({0, 0}, {kSize, kHeight});
+    ui::rectOf(frame).setPivot({0, 0});
+    ui::rectOf(frame).setAnchoredPosition({0, 0});
+    auto& outline = frame.add<ui::ImageView>();
+    outline.color = Color(1, 1, 1, 0);
+    outline.outlineWidth = 3;
+    outline.outlineColor = ui::theme::current().card.withAlpha(0.9f);
     outline.raycastTarget = false;
     GameObject& dot = ui::makeElement(card, "Yard Map Dot");
     ui::rectOf(dot).place({0, 0}, {16, 16});
