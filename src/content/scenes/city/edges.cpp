@@ -76,8 +76,8 @@ void maidan(CityBuilder& city) {
     // Grass worn to earth where the games are played, walled along Station Road with gaps to
     // come in by.
     const art::Model grass = art::buildGround({-67.5f, -148}, {18, -66}, art::Cell::Dirt, 3, y, true);
-    art::patchColours(*grass.near, engine::Color(0.42f, 0.78f, 0.26f, 1),
-                      engine::Color(0.88f, 0.84f, 0.62f, 1), 11, 871);
+    art::patchColours(*grass.near, engine::Color(0.3f, 0.62f, 0.16f, 1),
+                      engine::Color(0.62f, 0.72f, 0.36f, 1), 11, 871);
     city.kit.ground("Maidan", grass.near);
     const engine::Color wall = engine::Color::hex(0xe2d6c0);
     const float wx = -67.2f;

@@ -17,8 +17,8 @@ void fence(CityBuilder& city) {
     const float y = art::kKerbHeight;
     // Trodden earth black with oil in patches and red with rust in others.
     const art::Model ground = art::buildGround({-150, 20}, {-83, kBankZ}, art::Cell::Dirt, 3, y, true);
-    art::patchColours(*ground.near, engine::Color(0.3f, 0.3f, 0.3f, 1), engine::Color(0.6f, 0.5f, 0.42f, 1),
-                      9, 83);
+    art::patchColours(*ground.near, engine::Color(0.28f, 0.28f, 0.28f, 1),
+                      engine::Color(0.5f, 0.45f, 0.41f, 1), 9, 83);
     city.kit.ground("Scrapyard Ground", ground.near);
     const std::vector<std::vector<Vec2>> runs = {
         {{kEast, kGateZ0},
