@@ -126,12 +126,14 @@ void plaster(Pen& p, bool streaks, bool damp, bool peel) {
             }
         }
         if (peel) {
-            const float n = p.noise(x, y, 40, 4, 31);
-            if (n > 0.63f) {
-                // Bare render under the paint, with a broken lighter rim.
-                c = grainy(p, x, y, n > 0.66f ? paintHex(0xa59d90) : paintHex(0xfaf7f0), 0.25f);
-            } else if (n > 0.6f) {
-                c = shadeBy(c, 0.82f);
+            // Flakes rather than map-sized blotches: the paint goes in small patches, low down
+            // where knocks and damp reach, and the render under it is only a shade darker.
+            const float n = p.noise(x, y, 26, 4, 31) + (y - 128) / 256 * 0.12f;
+            if (n > 0.7f) {
+                c = grainy(p, x, y, n > 0.725f ? mix(c, paintHex(0xb5ad9f), 0.7f) : paintHex(0xfaf7f0),
+                           0.25f);
+            } else if (n > 0.68f) {
+                c = shadeBy(c, 0.86f);
             }
         }
         return c;

@@ -1,5 +1,6 @@
 // The edges of the town: walls round three sides, the main road running on into the haze, the
 // skyline beyond, the open maidan and truck stand in the south, and the two roadblocks.
+#include "content/art/town/paint.hpp"
 #include "content/art/town/streets.hpp"
 #include "content/scenes/city/city_builder.hpp"
 #include "engine/render/drawable.hpp"
@@ -79,12 +80,13 @@ void maidan(CityBuilder& city) {
     art::patchColours(*grass.near, engine::Color(0.3f, 0.62f, 0.16f, 1),
                       engine::Color(0.62f, 0.72f, 0.36f, 1), 11, 871);
     city.kit.ground("Maidan", grass.near);
+    city.plan.mapPatches.push_back({{-67.5f, -148}, {18, -66}, art::paintHex(0x93b062)});
     const engine::Color wall = engine::Color::hex(0xe2d6c0);
     const float wx = -67.2f;
     for (auto [z0, z1] :
          {std::pair{-147.5f, -124.0f}, std::pair{-118.0f, -90.0f}, std::pair{-78.0f, -66.5f}}) {
         city.kit.mergeWorld(art::buildCompoundWall({{wx, z0}, {wx, z1}}, 1.1f, wall, 872),
-                            Vec3(wx, 0, (z0 + z1) / 2), Detail::Landmark);
+                            Vec3(wx, 0, (z0 + z1) / 2), Detail::Prop);
         city.kit.solid("Maidan Wall", Vec3(wx, 0.8f, (z0 + z1) / 2), Vec3(0.4f, 1.6f, z1 - z0));
     }
     // A cricket pitch rolled bare in the middle and a goal at either end of the grass.
@@ -115,6 +117,7 @@ void maidan(CityBuilder& city) {
     art::patchColours(*field.near, engine::Color(0.42f, 0.76f, 0.24f, 1), engine::Color(0.7f, 0.8f, 0.32f, 1),
                       7, 891);
     city.kit.ground("Field", field.near);
+    city.plan.mapPatches.push_back({{-150, -148}, {-82.5f, -83}, art::paintHex(0x9dbb5c)});
     for (int k = 0; k < 6; ++k)
         city.prop(k % 2 ? art::propBanana(static_cast<std::uint32_t>(890 + k))
                         : art::propPalm(static_cast<std::uint32_t>(890 + k)),

@@ -1,5 +1,7 @@
 // The main road and the roads off it: the shop rows on both sides, the vehicle showroom with its
 // four vehicles on the forecourt, the district hospital, parked cars, and the stops along them.
+#include "content/art/town/atlas.hpp"
+#include "content/art/town/paint.hpp"
 #include "content/art/town/streets.hpp"
 #include "content/scenes/city/city_builder.hpp"
 
@@ -49,6 +51,8 @@ void showroom(CityBuilder& city) {
     plan.storeys = 3;
     plan.frontage = art::Frontage::Shop;
     plan.colorIndex = 5;
+    // Bright walls and a lit glass counter behind the openings, as a showroom's floor looks.
+    plan.stock = static_cast<int>(art::ShopStock::Phones);
     plan.leftExposed = plan.rightExposed = true;
     // The showroom's own board runs the width of its sign band, where shops hang theirs.
     const art::Model front = city.house(plan, Vec3(kShowroomX, y, back), 0, {}, false);
@@ -98,6 +102,7 @@ void hospital(CityBuilder& city) {
     city.kit.ground("Hospital Yard", art::buildGround({x0, kHospitalZ - 19}, {x1, kHospitalZ + 19},
                                                       art::Cell::PavementTiles, 3, y, false)
                                          .near);
+    city.plan.mapPatches.push_back({{x0, kHospitalZ - 19}, {x1, kHospitalZ + 19}, art::paintHex(0xe6dfcf)});
     const engine::Color white = engine::Color::hex(0xeeece6);
     for (int i = 0; i < 2; ++i) {
         art::BuildingSpec plan;
@@ -124,7 +129,7 @@ void hospital(CityBuilder& city) {
         const float z0 = kHospitalZ + side * 4.5f, z1 = kHospitalZ + side * 19;
         city.kit.mergeWorld(
             art::buildCompoundWall({{x0 + 0.3f, z0}, {x0 + 0.3f, z1}, {x1, z1}}, 1.3f, wall, 1205),
-            Vec3(x0, 0, (z0 + z1) / 2), Detail::Landmark);
+            Vec3(x0, 0, (z0 + z1) / 2), Detail::Building);
         city.kit.solid("Hospital Wall", Vec3(x0 + 0.3f, 1, (z0 + z1) / 2), Vec3(0.4f, 2, std::abs(z1 - z0)));
         city.kit.solid("Hospital Wall", Vec3((x0 + x1) / 2, 1, z1), Vec3(setback, 2, 0.4f));
     }

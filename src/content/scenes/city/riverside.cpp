@@ -1,5 +1,6 @@
 // The river front: the embankment and its ghats with boats at them, the promenade with palms,
 // benches and a tea stall, the police station on the riverside road, and the locked boat yard.
+#include "content/art/town/paint.hpp"
 #include "content/art/town/streets.hpp"
 #include "content/scenes/city/city_builder.hpp"
 #include "engine/render/drawable.hpp"
@@ -87,6 +88,7 @@ void policeStation(CityBuilder& city) {
     const float west = kPoliceX - kPoliceHalfWidth, east = kPoliceX + kPoliceHalfWidth;
     city.kit.ground("Police Yard",
                     art::buildGround({west, front - 1}, {east, gate}, art::Cell::Concrete, 3, y, false).near);
+    city.plan.mapPatches.push_back({{west, front - 1}, {east, gate}, art::paintHex(0xd6d0c4)});
     art::BuildingSpec plan;
     plan.seed = 1300;
     plan.width = 20;
@@ -106,12 +108,11 @@ void policeStation(CityBuilder& city) {
         const float x0 = kPoliceX + side * 4.0f, x1 = kPoliceX + side * kPoliceHalfWidth;
         city.kit.mergeWorld(
             art::buildCompoundWall({{x0, gate - 0.3f}, {x1, gate - 0.3f}, {x1, front - 1}}, 1.6f, wall, 1301),
-            Vec3((x0 + x1) / 2, 0, gate), Detail::Landmark);
+            Vec3((x0 + x1) / 2, 0, gate), Detail::Building);
         city.kit.solid("Thana Wall", Vec3((x0 + x1) / 2, 1, gate - 0.3f), Vec3(std::abs(x1 - x0), 2, 0.4f));
         city.kit.solid("Thana Wall", Vec3(x1, 1, (gate + front) / 2), Vec3(0.4f, 2, kPoliceSetback + 1));
     }
-    city.prop(art::propFlagpole(7.5f), Vec3(kPoliceX - 7, y, front + 6), 0, Vec3(0.6f, 8, 0.6f),
-              Detail::Landmark);
+    city.prop(art::propFlagpole(7.5f), Vec3(kPoliceX - 7, y, front + 6), 0, Vec3(0.6f, 8, 0.6f));
     city.prop(art::propBench(1302), Vec3(kPoliceX + 5.5f, y, front + 1.2f), 180, Vec3(1.8f, 0.5f, 0.5f));
     city.place("Police Station", CityBuilder::pavement("Riverside Road", Side::South, kPoliceX, 0.75f), 0,
                MapIcon::Police);

@@ -1,5 +1,6 @@
 // The scrapyard off Station Road: a tin-fenced yard of junk heaps, wrecks, drums and a shed, where
 // fighters gather, weapons lie about and, at night, something walks.
+#include "content/art/town/paint.hpp"
 #include "content/art/town/streets.hpp"
 #include "content/scenes/city/city_builder.hpp"
 
@@ -15,11 +16,13 @@ constexpr float kGateZ0 = 46, kGateZ1 = 54;
 
 void fence(CityBuilder& city) {
     const float y = art::kKerbHeight;
-    // Trodden earth black with oil in patches and red with rust in others.
-    const art::Model ground = art::buildGround({-150, 20}, {-83, kBankZ}, art::Cell::Dirt, 3, y, true);
-    art::patchColours(*ground.near, engine::Color(0.28f, 0.28f, 0.28f, 1),
-                      engine::Color(0.5f, 0.45f, 0.41f, 1), 9, 83);
+    // Broken old tarmac, black with oil in patches and red with rust in others, dirt in the holes.
+    const art::Model ground =
+        art::buildGround({-150, 20}, {-83, kBankZ}, art::Cell::AsphaltPatched, 6, y, true);
+    art::patchColours(*ground.near, engine::Color(0.7f, 0.7f, 0.68f, 1), engine::Color(1.0f, 0.8f, 0.64f, 1),
+                      9, 83);
     city.kit.ground("Scrapyard Ground", ground.near);
+    city.plan.mapPatches.push_back({{-150, 20}, {-83, kBankZ}, art::paintHex(0x8c857c)});
     const std::vector<std::vector<Vec2>> runs = {
         {{kEast, kGateZ0},
          {kEast, kSouth},
