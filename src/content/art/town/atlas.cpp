@@ -313,10 +313,14 @@ Bay stockBay(ShopStock stock) {
     return {(i % 2) * w, (i / 2) * h, (i % 2 + 1) * w, (i / 2 + 1) * h};
 }
 
+// A shop at night glows only a little over its stock, so the goods still read through the
+// light; the tube at the top is what shines.
+constexpr float kStockGlow = 0.28f;
+
 void bayBack(Pen& p, const Bay& b, Color wall) {
     p.rect(b.x0, b.y0, b.x1, b.y1, wall);
     p.rect(b.x0, b.y0 + 2, b.x1, b.y0 + 5, paintHex(0xfdf6dc));  // strip light
-    p.glowRect(b.x0, b.y0, b.x1, b.y1, 0.55f);
+    p.glowRect(b.x0, b.y0, b.x1, b.y1, kStockGlow);
     p.glowRect(b.x0, b.y0 + 1, b.x1, b.y0 + 6, 1);
 }
 
@@ -389,7 +393,7 @@ void phones(Pen& p, const Bay& b) {
     }
     // The counter: glass over a row of handsets, with a steel frame.
     p.rect(b.x0, b.y(0.66f), b.x1, b.y1, paintHex(0x9fd4e4));
-    p.glowRect(b.x0, b.y(0.66f), b.x1, b.y1, 0.8f);
+    p.glowRect(b.x0, b.y(0.66f), b.x1, b.y1, 0.5f);
     for (int i = 0; i < 10; ++i) {
         const float x = b.x0 + 5 + i * (b.w() - 10) / 10;
         p.rect(x, b.y(0.74f), x + 6, b.y(0.86f), paintHex(0x22262a));
@@ -435,7 +439,7 @@ void sweets(Pen& p, const Bay& b) {
         return grout ? paintHex(0xc8c8c0) : paintHex(0xf6f4ee);
     });
     p.rect(b.x0, b.y0 + 2, b.x1, b.y0 + 5, paintHex(0xfdf6dc));
-    p.glowRect(b.x0, b.y0, b.x1, b.y1, 0.55f);
+    p.glowRect(b.x0, b.y0, b.x1, b.y1, kStockGlow);
     p.glowRect(b.x0, b.y0 + 1, b.x1, b.y0 + 6, 1);
     for (int i = 0; i < 10; ++i) {
         const float x = b.x0 + 3 + i * (b.w() - 6) / 10;
@@ -443,7 +447,7 @@ void sweets(Pen& p, const Bay& b) {
         p.rect(x, b.y(0.34f), x + 10, b.y(0.36f), paintHex(0x9a7048));
     }
     p.rect(b.x0, b.y(0.44f), b.x1, b.y1, paintHex(0xcde6ea));
-    p.glowRect(b.x0, b.y(0.44f), b.x1, b.y1, 0.85f);
+    p.glowRect(b.x0, b.y(0.44f), b.x1, b.y1, 0.5f);
     const std::array<Color, 4> kinds = {paintHex(0xfbf6e8), paintHex(0x5a2a18), paintHex(0xf08a1a),
                                         paintHex(0xf2d470)};
     for (int row = 0; row < 2; ++row)

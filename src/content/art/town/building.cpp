@@ -198,7 +198,7 @@ struct House {
             const float y0 = storeyBase(s), h = storeyH;
             for (int bay = 0; bay < bays; ++bay) {
                 const float bu0 = bayW * static_cast<float>(bay);
-                const bool balcony = bayW > 2.2f && rng.chance(s == 1 ? 0.25f : 0.38f);
+                const bool balcony = bayW > 2.2f && rng.chance(s == 1 ? 0.25f : 0.38f) && !plan.civic;
                 if (balcony)
                     balconyIn(f, bu0, y0, h);
                 else

@@ -38,8 +38,8 @@ struct BuildingSpec {
     bool shuttersOpen = true;
     /// What every open shop shows inside (a `ShopStock`), or -1 to pick one for each opening.
     int stock = -1;
-    /// A public building (a hospital, a police station): no bills pasted on its walls and no
-    /// washing hung on its balconies.
+    /// A public building (a hospital, a police station): no bills pasted on its walls, and plain
+    /// windows where houses have balconies hung with washing.
     bool civic = false;
     Finish finish = Finish::FromSeed;
     /// Index into the plaster colours (`plasterColorCount()`), or -1 to pick by seed.

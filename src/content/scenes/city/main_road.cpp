@@ -122,7 +122,7 @@ void hospital(CityBuilder& city) {
     city.prop(art::propPorch(5, 3.5f, 3.2f, white, true), Vec3(x1, y, kHospitalZ), f.yaw);
     city.kit.solid("Hospital Entrance", Vec3(x1 + 2, 2.5f, kHospitalZ), Vec3(4, 5, 2.2f), f.yaw);
     city.signboard({"খানপুর সদর হাসপাতাল", "Khanpura Sadar Hospital", "Emergency 24 hours"}, {8, 1.7f},
-                   Vec3(x1 - 0.2f, 6.6f, kHospitalZ), f.yaw, 1201);
+                   Vec3(x1 - 0.2f, 7.2f, kHospitalZ), f.yaw, 1201);
     // The yard's wall along the pavement, open at the gate in the middle.
     const engine::Color wall = engine::Color::hex(0xe8e4da);
     for (float side : {-1.0f, 1.0f}) {
