@@ -86,8 +86,9 @@ void policeStation(CityBuilder& city) {
     // and the duty bench, the brick station across it.
     const float gate = f.point.z, front = gate - kPoliceSetback;
     const float west = kPoliceX - kPoliceHalfWidth, east = kPoliceX + kPoliceHalfWidth;
-    city.kit.ground("Police Yard",
-                    art::buildGround({west, front - 1}, {east, gate}, art::Cell::Concrete, 3, y, false).near);
+    city.kit.ground(
+        "Police Yard",
+        art::buildGround({west, front - 1}, {east, gate}, art::Cell::PavementTiles, 2.5f, y, false).near);
     city.plan.mapPatches.push_back({{west, front - 1}, {east, gate}, art::paintHex(0xd6d0c4)});
     art::BuildingSpec plan;
     plan.seed = 1300;
