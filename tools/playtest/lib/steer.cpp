@@ -148,9 +148,11 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
     const float radius = arrivalRadius(target, 1.0f);
     float limit = length / 1.2f + 20;
     std::size_t next = 1;
-    float best = INFINITY, t = 0, sinceProgress = 0, dodging = 0;
+    float best = INFINITY, t = 0, sinceProgress = 0, dodging = 0, free = 0;
     bool dodgeRight = false;
+    int dodges = 0;
     constexpr float kDodgeAfter = 1.2f, kDodgeFor = 0.9f;
+    constexpr int kMostDodges = 4;
     while (true) {
         if (!player.activeInHierarchy()) {
             releaseAll();
@@ -180,8 +182,11 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
         hold("w", std::fabs(turn) < 40);
         // Held up by something the path does not know of (a car waiting for us to cross, a
         // crowd): step aside for a moment as a player would, trying the other side next time.
+        // Each try goes further aside than the last, so a lorry stopped in the way is walked
+        // round rather than nudged at from behind.
         if (sinceProgress > kDodgeAfter && dodging <= 0) {
-            dodging = kDodgeFor;
+            dodges = std::min(dodges + 1, kMostDodges);
+            dodging = kDodgeFor * static_cast<float>(dodges);
             dodgeRight = !dodgeRight;
         }
         dodging -= kFrame;
@@ -200,7 +205,10 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
         } else {
             sinceProgress += kFrame;
         }
-        if (sinceProgress > stuckAfter) {
+        // Walking freely again for a while: the next hold-up starts with a short step aside.
+        free = sinceProgress <= 0 && dodging <= 0 ? free + kFrame : 0.0f;
+        if (free > 2) dodges = 0;
+        if (sinceProgress > stuckAfter + kDodgeFor * static_cast<float>(dodges)) {
             releaseAll();
             return fmt::format("stuck {:.1f} m from {}", d, target.name);
         }

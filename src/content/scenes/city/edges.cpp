@@ -74,21 +74,12 @@ void roadblock(CityBuilder& city, const std::string& name, std::string_view road
 void maidan(CityBuilder& city) {
     const float y = art::kKerbHeight;
     // The open ground south of Shop Street: beaten earth, trees round its edge, benches.
-    // Grass worn to earth where the games are played, walled along Station Road with gaps to
-    // come in by.
+    // Grass worn to earth where the games are played, open to Station Road.
     const art::Model grass = art::buildGround({-67.5f, -148}, {18, -66}, art::Cell::Dirt, 3, y, true);
     art::patchColours(*grass.near, engine::Color(0.3f, 0.62f, 0.16f, 1),
                       engine::Color(0.62f, 0.72f, 0.36f, 1), 11, 871);
     city.kit.ground("Maidan", grass.near);
     city.plan.mapPatches.push_back({{-67.5f, -148}, {18, -66}, art::paintHex(0x93b062)});
-    const engine::Color wall = engine::Color::hex(0xe2d6c0);
-    const float wx = -67.2f;
-    for (auto [z0, z1] :
-         {std::pair{-147.5f, -124.0f}, std::pair{-118.0f, -90.0f}, std::pair{-78.0f, -66.5f}}) {
-        city.kit.mergeWorld(art::buildCompoundWall({{wx, z0}, {wx, z1}}, 1.1f, wall, 872),
-                            Vec3(wx, 0, (z0 + z1) / 2), Detail::Prop);
-        city.kit.solid("Maidan Wall", Vec3(wx, 0.8f, (z0 + z1) / 2), Vec3(0.4f, 1.6f, z1 - z0));
-    }
     // A cricket pitch rolled bare in the middle and a goal at either end of the grass.
     const art::Model pitch = art::buildGround({-8, -128}, {-4.5f, -108}, art::Cell::Dirt, 3, y + 0.015f);
     art::patchColours(*pitch.near, engine::Color(1.05f, 0.98f, 0.85f, 1), engine::Color(1.1f, 1.02f, 0.9f, 1),
