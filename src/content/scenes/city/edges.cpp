@@ -118,8 +118,11 @@ void maidan(CityBuilder& city) {
 
 void truckStand(CityBuilder& city) {
     const float y = art::kKerbHeight;
-    city.kit.ground("Truck Stand",
-                    art::buildGround({32, -148}, {148, -112}, art::Cell::Dirt, 3, y, true).near);
+    // Dust packed hard by the wheels, black with oil where the lorries stand.
+    const art::Model stand = art::buildGround({32, -148}, {148, -112}, art::Cell::Dirt, 3, y, true);
+    art::patchColours(*stand.near, engine::Color(0.44f, 0.44f, 0.42f, 1),
+                      engine::Color(0.66f, 0.62f, 0.54f, 1), 10, 41);
+    city.kit.ground("Truck Stand", stand.near);
     const art::VehicleKind kinds[] = {art::VehicleKind::Lorry, art::VehicleKind::Bus,
                                       art::VehicleKind::Lorry};
     for (int i = 0; i < 3; ++i) city.vehicle(kinds[i], Vec3(60 + 14.0f * i, y, -128), 10 - 8.0f * i);
