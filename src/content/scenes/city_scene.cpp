@@ -447,7 +447,7 @@ void buildCityScene(Scene& s) {
 
     city::bindShop(s, plan,
                    {player.object, player.purse, player.bag, panels.inventoryDisplay, &hub, &assets, &prices,
-                    &registry, &services, &ui, &hud});
+                    &services, &ui, &hud});
 
     // The mission line, the quest tracker and the story's card, each in a place of its own.
     auto& cards = bindings.add<city::HudCards>();

@@ -17,6 +17,7 @@
 #include "content/scenes/scenes.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/input/input.hpp"
+#include "engine/nav/navigation.hpp"
 #include "engine/platform/host.hpp"
 #include "engine/render/drawable.hpp"
 #include "engine/render/light.hpp"
@@ -27,6 +28,7 @@
 #include "engine/ui/ui_system.hpp"
 #include "facilities/inventory/currency.hpp"
 #include "facilities/traffic/vehicle_lights.hpp"
+#include "game/city/police/ai_controller.hpp"
 #include "game/core/events/sound_manager.hpp"
 #include "game/core/events/vantor_event.hpp"
 #include "game/core/hubs/game_assets.hpp"
@@ -112,6 +114,23 @@ TEST_F(CityScene, ItStartsWithEveryHubInPlaceAndNoSettingLeftAtZero) {
     EXPECT_EQ(Zt4Manager::Vantor->GetPlayerMoney(),
               find<facilities::inventory::CurrencyOwner>()->amount("Money"));
     for (const auto& e : log.errors) ADD_FAILURE() << e;
+}
+
+TEST_F(CityScene, EveryPatrolPointCanBeWalkedToFromTheStation) {
+    // An officer who draws a point he cannot reach walks on the spot there for good.
+    auto* hub = GameManager::Vantor.get();
+    auto* officer = find<Ai_Controller>();
+    ASSERT_TRUE(hub && officer);
+    ASSERT_GT(hub->patrolLocations.size(), 4u);
+    const engine::Vec3 station = hub->patrolLocations.front()->transform().position();
+    for (const auto& point : hub->patrolLocations) {
+        const engine::Vec3 p = point->transform().position();
+        const engine::NavPath path = engine::navigation().calculatePath(station, p);
+        ASSERT_FALSE(path.corners.empty()) << p.x << " " << p.z;
+        EXPECT_EQ(path.status, engine::NavPathStatus::Complete) << p.x << " " << p.z;
+        EXPECT_LE(engine::distance(path.corners.back(), p), officer->minimumKeepDistance)
+            << p.x << " " << p.z;
+    }
 }
 
 TEST_F(CityScene, EveryNamedClipIsARealSoundOfItsOwn) {

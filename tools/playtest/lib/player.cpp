@@ -461,6 +461,15 @@ void Player::execute(const Command& c) {
         if (!y) throw Failure{"no object named " + a[1]};
         const float d = distance(x->transform().position(), y->transform().position());
         if (d > num(2)) throw Failure{fmt::format("{} and {} are {:.2f} m apart", a[0], a[1], d)};
+    } else if (n == "expect-far") {
+        // Of many alike (the police) the nearest counts, found again each frame.
+        waitFor(
+            [&] {
+                GameObject* x = object(a[0]);
+                GameObject* y = object(a[1]);
+                return !x || !y || distance(x->transform().position(), y->transform().position()) >= num(2);
+            },
+            c.within.value_or(0), fmt::format("{} and {} are still within {} m", a[0], a[1], a[2]));
     } else if (n == "allow-error") {
         allowed_.push_back(a[0]);
     } else if (n == "screen") {

@@ -45,6 +45,7 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
         {"expect-log", {{A::Text}, {}, true}},
         {"expect-sound", {{A::Text}, {}, true}},
         {"expect-near", {{A::Text, A::Text, A::Number}, {}}},
+        {"expect-far", {{A::Text, A::Text, A::Number}, {}, true}},
         {"allow-error", {{A::Text}, {}}},
         {"screen", {{}, {}}},
         {"tree", {{}, {A::Text}}},

@@ -167,7 +167,9 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
             best = INFINITY;
             limit = std::max(limit, t + flatDistance(p, goal) / 1.2f + 20);
         }
-        const float d = flatDistance(p, goal);
+        // Arrival is judged by where the target is now, not where the way was last found to:
+        // someone walking away may be a metre and a half past that.
+        const float d = flatDistance(p, target.activeInHierarchy() ? target.transform().position() : goal);
         if (d <= radius) break;
         while (next + 1 < path.size() && flatDistance(p, path[next]) < 0.8f) ++next;
         Camera* cam = Camera::main();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/scenes/city/city_plan.hpp"
 #include "content/screens/hud/minimap_view.hpp"
@@ -48,6 +49,25 @@ constexpr float kRingPeriod = 1.5f;
 constexpr int kRingPoints = 12;
 /// Spawn candidates no closer than this along a walkway.
 constexpr float kCandidateSpacing = 5;
+
+/// Metres from a patrol point within which the walk to it must end: well inside the officer's
+/// reach, so that he counts it as reached.
+constexpr float kPatrolLanding = 1.2f;
+
+/// The patrol points an officer can walk to from the first one (the station). A point across
+/// water or behind a wall would hold the officer who draws it there for good, walking on the
+/// spot; with no map to walk, all are kept.
+std::vector<Vec3> walkableBeat(const std::vector<Vec3>& beat) {
+    if (beat.empty() || !engine::navigation().navMesh(0)) return beat;
+    std::vector<Vec3> out;
+    for (const Vec3& p : beat) {
+        const engine::NavPath path = engine::navigation().calculatePath(beat.front(), p);
+        if (path.status == engine::NavPathStatus::Complete && !path.corners.empty() &&
+            engine::distance(path.corners.back(), p) <= kPatrolLanding)
+            out.push_back(p);
+    }
+    return out.empty() ? beat : out;
+}
 
 bool isOfficer(const NPC& npc) {
     const auto* ai = npc.gameObject().get<Ai_Controller>();
@@ -350,6 +370,7 @@ PeoplePlaced addPeople(engine::Scene& s, const CityPlan& plan, const MinimapView
     for (const Walkway& w : plan.walkways)
         for (std::size_t i = 0; i < w.points.size(); i += std::max<std::size_t>(1, w.points.size() / 3))
             beat.push_back(w.points[i]);
+    beat = walkableBeat(beat);
     for (const Vec3& p : beat) {
         GameObject& o = pointAt(s, "Patrol Point", p, &patrols.transform());
         if (hub) hub->patrolLocations.push_back(o.ref());

@@ -26,7 +26,6 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/runtime.hpp"
 #include "engine/storage/files.hpp"
-#include "engine/ui/canvas.hpp"
 #include "facilities/inventory/display.hpp"
 #include "facilities/inventory/inventory.hpp"
 #include "facilities/inventory/save_slots.hpp"
@@ -38,7 +37,6 @@
 #include "game/city/missions/tutorial_manager.hpp"
 #include "game/city/missions/vantor_mission_manager.hpp"
 #include "game/city/police/ai_controller.hpp"
-#include "game/city/quests/quest_giver.hpp"
 #include "game/city/shop/shop_simulator.hpp"
 #include "game/city/trade/price_list.hpp"
 #include "game/city/trade/shop_manager.hpp"
@@ -51,7 +49,6 @@
 #include "game/core/save/game_data.hpp"
 #include "game/core/stats/player_datas.hpp"
 #include "game/core/world/prefab_data_manager.hpp"
-#include "game/core/world/prefab_save_data.hpp"
 #include "game/interface/panels/ui_manager.hpp"
 #include "game/interface/panels/widgets.hpp"
 #include "game/player/interaction/zt4_default_event.hpp"
@@ -478,7 +475,6 @@ ShopCity bindShop(Scene& s, const CityPlan& plan, const ShopCityParts& p) {
     GameObject& core = s.create("Shop Bindings");
 
     // --- the goods and what they cost --------------------------------------------------------
-    if (p.registry) p.registry->prefabItems = goodsRegistry();
     GameAssets& assets = *p.assets;
     if (PriceList* prices = p.prices) {
         prices->SodaCan_Price = kLaptopSoda;

@@ -25,7 +25,6 @@ class InventoryDisplay;
 class GameManager;
 class GameAssets;
 class PriceList;
-class PrefabSaveDATA;
 class Ui_Manager;
 class Zt4Manager;
 class VantorMissionManager;
@@ -50,7 +49,6 @@ struct ShopCityParts {
     GameManager* hub = nullptr;
     GameAssets* assets = nullptr;
     PriceList* prices = nullptr;
-    PrefabSaveDATA* registry = nullptr;
     Zt4Manager* services = nullptr;
     Ui_Manager* ui = nullptr;
     const Hud* hud = nullptr;
