@@ -161,6 +161,72 @@ TEST(Buildings, ShopWindowsGlowOnlyWhereTheAtlasSaysSo) {
     EXPECT_GT(dark, 0);
 }
 
+TEST(Buildings, ShopOpeningsShowTheirOwnStockUnlessThePlanFixesIt) {
+    // Every opening maps one stock's part of the shop cell, the parts do not overlap, and the
+    // "stock" anchors say which, so the board over it can name the trade shown.
+    const auto stockOf = [](engine::Vec2 uv) {
+        for (int k = 0; k < kShopStockCount; ++k) {
+            const UvRect r = shopStockUv(static_cast<ShopStock>(k));
+            if (uv.x >= r.min.x && uv.x <= r.max.x && uv.y >= r.min.y && uv.y <= r.max.y) return k;
+        }
+        return -1;
+    };
+    for (int k = 0; k < kShopStockCount; ++k) {
+        const UvRect r = shopStockUv(static_cast<ShopStock>(k)), cell = cellUv(Cell::ShopInterior);
+        EXPECT_EQ(stockOf((r.min + r.max) * 0.5f), k);
+        EXPECT_GE(r.min.x, cell.min.x);
+        EXPECT_LE(r.max.y, cell.max.y);
+    }
+    BuildingSpec s;
+    s.width = 18;
+    s.frontage = Frontage::Shop;
+    std::set<int> seen;
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        s.seed = seed;
+        const Model m = buildBuilding(s);
+        const auto stocks = m.anchorsNamed("stock");
+        ASSERT_EQ(stocks.size(), m.anchorsNamed("sign").size());
+        for (std::size_t i = 0; i < stocks.size(); ++i) {
+            seen.insert(static_cast<int>(stocks[i]->size.x));
+            if (i > 0) {
+                EXPECT_NE(stocks[i]->size.x, stocks[i - 1]->size.x) << "seed " << seed;
+            }
+        }
+    }
+    EXPECT_GE(seen.size(), 5u);
+    s.stock = static_cast<int>(ShopStock::Medicine);
+    for (const Anchor* a : buildBuilding(s).anchorsNamed("stock"))
+        EXPECT_EQ(a->size.x, static_cast<float>(ShopStock::Medicine));
+}
+
+TEST(Buildings, PublicBuildingsHangNoBillsAndNoWashing) {
+    BuildingSpec s;
+    s.width = 17;
+    s.storeys = 5;
+    s.frontage = Frontage::Wall;
+    const auto uses = [](const Model& m, Cell c) {
+        const UvRect r = cellUv(c);
+        for (const auto& uv : m.near->uvs)
+            if (uv.x >= r.min.x && uv.x <= r.max.x && uv.y >= r.min.y && uv.y <= r.max.y) return true;
+        return false;
+    };
+    bool posters = false, washing = false;
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        s.seed = seed;
+        s.civic = false;
+        const Model plain = buildBuilding(s);
+        posters = posters || uses(plain, Cell::Posters);
+        washing = washing || uses(plain, Cell::Washing);
+        s.civic = true;
+        const Model civic = buildBuilding(s);
+        EXPECT_FALSE(uses(civic, Cell::Posters)) << "seed " << seed;
+        EXPECT_FALSE(uses(civic, Cell::Washing)) << "seed " << seed;
+    }
+    // The same houses, not public, do carry both: the check would catch them.
+    EXPECT_TRUE(posters);
+    EXPECT_TRUE(washing);
+}
+
 TEST(StreetRow, FillsTheFrontWithNeighboursThatDiffer) {
     for (std::uint32_t seed : {1u, 9u, 123u}) {
         for (float length : {3.5f, 24.0f, 100.0f}) {
@@ -381,7 +447,18 @@ INSTANTIATE_TEST_SUITE_P(
                  [](std::uint32_t s) {
                      return buildFence({{0, 0}, {10, 0}}, 2.2f, true, s);
                  },
-                 400}),
+                 400},
+        PropCase{"compound_wall",
+                 [](std::uint32_t s) {
+                     return buildCompoundWall({{0, 0}, {12, 0}, {12, 9}}, 1.5f, engine::Color(1, 1, 1, 1), s);
+                 },
+                 400},
+        PropCase{"tyres", propTyreStack, 300},
+        PropCase{"flagpole", [](std::uint32_t) { return propFlagpole(7); }, 120},
+        PropCase{"goal", [](std::uint32_t) { return propGoalposts(); }, 40},
+        PropCase{"porch",
+                 [](std::uint32_t s) { return propPorch(5, 3, 3.2f, engine::Color(1, 1, 1, 1), s % 2); },
+                 150}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Props, AnchorsSitWhereTheGameNeedsThem) {

@@ -46,6 +46,13 @@ bool glowsAtNight(Cell cell) {
     }
 }
 
+UvRect shopStockUv(ShopStock stock) {
+    const int i = static_cast<int>(stock) % kShopStockCount;
+    // Bays count down from the top of the cell; t counts up from its bottom.
+    const float s0 = (i % 2) * 0.5f, t1 = 1 - (i / 2) / 3.0f;
+    return cellUv(Cell::ShopInterior).sub(s0, t1 - 1 / 3.0f, s0 + 0.5f, t1);
+}
+
 namespace atlas_detail {
 namespace {
 

@@ -89,8 +89,15 @@ enum class Cell : std::uint8_t {
 
 inline constexpr int kAtlasGrid = 8;
 
+/// What a shop opening shows behind its rolled-up shutter: each is one part of
+/// `Cell::ShopInterior`, so neighbouring shops sell visibly different things.
+enum class ShopStock : std::uint8_t { Groceries, Cloth, Phones, Medicine, Sweets, Hardware };
+inline constexpr int kShopStockCount = 6;
+
 /// The UV rectangle of a cell, pulled in a little from its edges so filtering does not bleed.
 UvRect cellUv(Cell cell);
+/// The part of the shop cell that shows this stock.
+UvRect shopStockUv(ShopStock stock);
 /// Whether a cell's pixels are cut out by alpha (its meshes go in `Surface::Cutout`).
 bool isCutoutCell(Cell cell);
 /// Whether a cell's glass or bulb lights up in the night mask.

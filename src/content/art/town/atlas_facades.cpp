@@ -37,12 +37,14 @@ void plaster(Pen& p, bool streaks, bool damp, bool peel) {
             }
         }
         if (peel) {
-            const float n = p.noise(x, y, 40, 4, 31);
-            if (n > 0.63f) {
-                // Bare render under the paint, with a broken lighter rim.
-                c = grainy(p, x, y, n > 0.66f ? paintHex(0xa59d90) : paintHex(0xfaf7f0), 0.25f);
-            } else if (n > 0.6f) {
-                c = shadeBy(c, 0.82f);
+            // Flakes rather than map-sized blotches: the paint goes in small patches, low down
+            // where knocks and damp reach, and the render under it is only a shade darker.
+            const float n = p.noise(x, y, 26, 4, 31) + (y - 128) / 256 * 0.12f;
+            if (n > 0.7f) {
+                c = grainy(p, x, y, n > 0.725f ? mix(c, paintHex(0xb5ad9f), 0.7f) : paintHex(0xfaf7f0),
+                           0.25f);
+            } else if (n > 0.68f) {
+                c = shadeBy(c, 0.86f);
             }
         }
         return c;
@@ -207,28 +209,204 @@ void rollingShutter(Pen& p) {
     p.rect(124, 244, 132, 254, paintHex(0xa08a3a));  // padlock
 }
 
-void shopInterior(Pen& p) {
-    p.rect(0, 0, 256, 256, paintHex(0x4a3d33));
-    p.rect(0, 6, 256, 14, paintHex(0xfdf6dc));  // strip light
-    p.glowRect(0, 0, 256, 256, 0.55f);
-    p.glowRect(0, 4, 256, 16, 1);
-    for (int shelf = 0; shelf < 4; ++shelf) {
-        const float y = 40 + shelf * 52;
-        p.rect(0, y + 40, 256, y + 46, paintHex(0x6e5238));
-        float x = 4;
-        int i = 0;
-        while (x < 250) {
-            const float w = 8 + 18 * p.rnd(i, shelf);
-            const float h = 16 + 22 * p.rnd(i, shelf + 9);
-            const Color goods = mix(paintHex(0xe0b040), paintHex(0xc0392b), p.rnd(i, shelf + 20));
-            const Color alt = mix(paintHex(0x2e86c1), paintHex(0x27ae60), p.rnd(i, shelf + 30));
-            p.rect(x, y + 40 - h, x + w - 2, y + 40, p.rnd(i, shelf + 40) > 0.5f ? goods : alt);
-            p.rect(x, y + 40 - h, x + w - 2, y + 44 - h, paintHex(0xf2efe6));
+// The shop cell holds six stocks, two across and three down, each the back of one kind of shop
+// as seen through its opening: the strip light, the shelves, and the counter at the front.
+struct Bay {
+    float x0, y0, x1, y1;
+    float w() const { return x1 - x0; }
+    float h() const { return y1 - y0; }
+    // A point given as fractions across and down the bay.
+    float x(float f) const { return x0 + w() * f; }
+    float y(float f) const { return y0 + h() * f; }
+};
+
+Bay stockBay(ShopStock stock) {
+    const int i = static_cast<int>(stock);
+    const float w = 128, h = 256.0f / 3;
+    return {(i % 2) * w, (i / 2) * h, (i % 2 + 1) * w, (i / 2 + 1) * h};
+}
+
+// A shop at night glows only a little over its stock, so the goods still read through the
+// light; the tube at the top is what shines.
+constexpr float kStockGlow = 0.28f;
+
+void bayBack(Pen& p, const Bay& b, Color wall) {
+    p.rect(b.x0, b.y0, b.x1, b.y1, wall);
+    p.rect(b.x0, b.y0 + 2, b.x1, b.y0 + 5, paintHex(0xfdf6dc));  // strip light
+    p.glowRect(b.x0, b.y0, b.x1, b.y1, kStockGlow);
+    p.glowRect(b.x0, b.y0 + 1, b.x1, b.y0 + 6, 1);
+}
+
+// Rows of packets, tins and jars on wooden shelves, sacks of rice and dal open at the front.
+void groceries(Pen& p, const Bay& b) {
+    bayBack(p, b, paintHex(0x4a3d33));
+    for (int shelf = 0; shelf < 3; ++shelf) {
+        const float base = b.y(0.3f + shelf * 0.19f);
+        p.rect(b.x0, base, b.x1, base + 2.5f, paintHex(0x6e5238));
+        float x = b.x0 + 2;
+        for (int i = 0; x < b.x1 - 3; ++i) {
+            const float w = 4 + 8 * p.rnd(i, shelf + 300), h = 6 + 8 * p.rnd(i, shelf + 301);
+            const Color goods = mix(paintHex(0xe0b040), paintHex(0xc0392b), p.rnd(i, shelf + 302));
+            const Color alt = mix(paintHex(0x2e86c1), paintHex(0x27ae60), p.rnd(i, shelf + 303));
+            p.rect(x, base - h, x + w - 1, base, p.rnd(i, shelf + 304) > 0.5f ? goods : alt);
+            p.rect(x, base - h, x + w - 1, base - h + 1.5f, paintHex(0xf2efe6));
             x += w;
-            ++i;
         }
     }
-    p.rect(0, 230, 256, 256, paintHex(0x6b5a4a));  // counter front
+    for (int i = 0; i < 5; ++i) {
+        const float cx = b.x(0.1f + i * 0.2f), top = b.y(0.84f);
+        p.ellipse(cx, b.y(0.95f), 11, 8, paintHex(i % 2 ? 0xd8c8a0 : 0xc8b48a));
+        p.ellipse(cx, top, 9, 3, paintHex(i % 3 == 0 ? 0xf4f0e4 : i % 3 == 1 ? 0xe8b040 : 0xc07838));
+    }
+}
+
+// Saris and lungis hung from rails across the top, folded bolts stacked below.
+void cloth(Pen& p, const Bay& b) {
+    bayBack(p, b, paintHex(0x5a2a30));
+    const std::array<Color, 7> dye = {paintHex(0xd62d5a), paintHex(0x1f8a70), paintHex(0xf2a516),
+                                      paintHex(0x6a3d9a), paintHex(0x2a6fc9), paintHex(0xe85d24),
+                                      paintHex(0xf0e6c8)};
+    p.rect(b.x0, b.y(0.1f), b.x1, b.y(0.1f) + 1.5f, paintHex(0xb8a070));
+    for (int i = 0; i < 11; ++i) {
+        const float x = b.x0 + 1 + i * (b.w() - 2) / 11, w = (b.w() - 2) / 11 - 1;
+        const Color c = dye[static_cast<std::size_t>(i * 3 % 7)];
+        const float drop = b.y(0.42f + 0.12f * p.rnd(i, 310));
+        p.rect(x, b.y(0.1f), x + w, drop, c);
+        p.rect(x, drop - 3, x + w, drop, dye[static_cast<std::size_t>((i * 3 + 2) % 7)]);  // border
+        p.rect(x + w * 0.45f, b.y(0.1f), x + w * 0.55f, drop - 3, shadeBy(c, 1.2f));
+    }
+    for (int shelf = 0; shelf < 2; ++shelf) {
+        const float base = b.y(0.68f + shelf * 0.14f);
+        p.rect(b.x0, base, b.x1, base + 2, paintHex(0x3a2418));
+        for (int i = 0; i < 9; ++i) {
+            const float x = b.x0 + 2 + i * (b.w() - 4) / 9;
+            const Color c = dye[static_cast<std::size_t>((i + shelf * 4) % 7)];
+            for (int k = 0; k < 3; ++k)
+                p.rect(x, base - 3.5f * (k + 1), x + (b.w() - 4) / 9 - 1.5f, base - 3.5f * k - 0.6f,
+                       shadeBy(c, 0.85f + 0.1f * k));
+        }
+    }
+    p.rect(b.x0, b.y(0.9f), b.x1, b.y1, paintHex(0x7a5034));  // the cutting table
+}
+
+// Bright walls hung with phone posters, a lit glass counter of handsets and boxes at the front.
+void phones(Pen& p, const Bay& b) {
+    bayBack(p, b, paintHex(0xe8eef2));
+    for (int i = 0; i < 4; ++i) {
+        const float x = b.x(0.05f + i * 0.24f), w = b.w() * 0.2f;
+        const Color ad = i % 2 ? paintHex(0x1f5fbf) : paintHex(0xd6336c);
+        p.rect(x, b.y(0.12f), x + w, b.y(0.5f), ad);
+        p.rect(x + w * 0.3f, b.y(0.17f), x + w * 0.7f, b.y(0.43f), paintHex(0x202428));
+        p.rect(x + w * 0.35f, b.y(0.19f), x + w * 0.65f, b.y(0.40f), paintHex(0x7ec8f0));
+        p.rect(x + 2, b.y(0.45f), x + w - 2, b.y(0.48f), paintHex(0xfdfdf5));
+    }
+    for (int i = 0; i < 12; ++i) {
+        const float x = b.x0 + 3 + i * (b.w() - 6) / 12;
+        p.rect(x, b.y(0.55f), x + 7, b.y(0.62f), i % 3 ? paintHex(0xf4f4f0) : paintHex(0xf2a516));
+    }
+    // The counter: glass over a row of handsets, with a steel frame.
+    p.rect(b.x0, b.y(0.66f), b.x1, b.y1, paintHex(0x9fd4e4));
+    p.glowRect(b.x0, b.y(0.66f), b.x1, b.y1, 0.5f);
+    for (int i = 0; i < 10; ++i) {
+        const float x = b.x0 + 5 + i * (b.w() - 10) / 10;
+        p.rect(x, b.y(0.74f), x + 6, b.y(0.86f), paintHex(0x22262a));
+        p.rect(x + 1, b.y(0.75f), x + 5, b.y(0.84f),
+               mix(paintHex(0x3aa0e0), paintHex(0xf06090), p.rnd(i, 320)));
+    }
+    p.rect(b.x0, b.y(0.66f), b.x1, b.y(0.66f) + 1.5f, paintHex(0xc8ccd0));
+    p.rect(b.x0, b.y(0.9f), b.x1, b.y1, paintHex(0x8a9096));
+}
+
+// White shelves packed with small boxes and bottles, the green cross on the back wall.
+void medicine(Pen& p, const Bay& b) {
+    bayBack(p, b, paintHex(0xf2f4f0));
+    for (int shelf = 0; shelf < 5; ++shelf) {
+        const float base = b.y(0.2f + shelf * 0.13f);
+        p.rect(b.x0, base, b.x1, base + 1.5f, paintHex(0xc8ccc8));
+        float x = b.x0 + 2;
+        for (int i = 0; x < b.x1 - 3; ++i) {
+            const float w = 3 + 4 * p.rnd(i, shelf + 330), h = 4 + 5 * p.rnd(i, shelf + 331);
+            const float r = p.rnd(i, shelf + 332);
+            const Color c = r < 0.45f   ? paintHex(0xfafafa)
+                            : r < 0.7f  ? paintHex(0x4a90d0)
+                            : r < 0.85f ? paintHex(0x5cb85c)
+                                        : paintHex(0xe05050);
+            p.rect(x, base - h, x + w - 0.8f, base, c);
+            x += w;
+        }
+    }
+    const float cx = b.x(0.5f), cy = b.y(0.1f);
+    p.rect(cx - 12, cy - 5, cx + 12, cy + 5, paintHex(0x1e9e50));
+    p.rect(cx - 3, cy - 4, cx + 3, cy + 4, paintHex(0xfafafa));
+    p.rect(cx - 6, cy - 1.5f, cx + 6, cy + 1.5f, paintHex(0xfafafa));
+    p.rect(b.x0, b.y(0.84f), b.x1, b.y1, paintHex(0xdfe8e4));
+    p.rect(b.x0, b.y(0.84f), b.x1, b.y(0.84f) + 1.5f, paintHex(0x1e9e50));
+}
+
+// Tiled walls, boxes on the shelves, and a long glass case of trays: white rosogolla, brown
+// kalojam, orange jilapi, yellow sandesh.
+void sweets(Pen& p, const Bay& b) {
+    p.each([&](float x, float y, Color cur) {
+        if (x < b.x0 || x >= b.x1 || y < b.y0 || y >= b.y1) return cur;
+        const bool grout = std::fmod(x - b.x0, 8) < 0.8f || std::fmod(y - b.y0, 8) < 0.8f;
+        return grout ? paintHex(0xc8c8c0) : paintHex(0xf6f4ee);
+    });
+    p.rect(b.x0, b.y0 + 2, b.x1, b.y0 + 5, paintHex(0xfdf6dc));
+    p.glowRect(b.x0, b.y0, b.x1, b.y1, kStockGlow);
+    p.glowRect(b.x0, b.y0 + 1, b.x1, b.y0 + 6, 1);
+    for (int i = 0; i < 10; ++i) {
+        const float x = b.x0 + 3 + i * (b.w() - 6) / 10;
+        p.rect(x, b.y(0.22f), x + 9, b.y(0.34f), i % 2 ? paintHex(0xe86a8a) : paintHex(0xf2c230));
+        p.rect(x, b.y(0.34f), x + 10, b.y(0.36f), paintHex(0x9a7048));
+    }
+    p.rect(b.x0, b.y(0.44f), b.x1, b.y1, paintHex(0xcde6ea));
+    p.glowRect(b.x0, b.y(0.44f), b.x1, b.y1, 0.5f);
+    const std::array<Color, 4> kinds = {paintHex(0xfbf6e8), paintHex(0x5a2a18), paintHex(0xf08a1a),
+                                        paintHex(0xf2d470)};
+    for (int row = 0; row < 2; ++row)
+        for (int t = 0; t < 4; ++t) {
+            const float x0 = b.x0 + 3 + t * (b.w() - 6) / 4, x1 = x0 + (b.w() - 6) / 4 - 3;
+            const float y = b.y(0.58f + row * 0.2f);
+            p.rect(x0, y, x1, y + 3, paintHex(0xb8b8b0));  // the tray
+            const Color c = kinds[static_cast<std::size_t>((t + row) % 4)];
+            for (float sx = x0 + 3; sx < x1 - 2; sx += 5.5f) p.ellipse(sx, y - 1, 2.6f, 2.4f, c);
+        }
+    p.rect(b.x0, b.y(0.44f), b.x1, b.y(0.44f) + 1.5f, paintHex(0xb0b4b8));
+}
+
+// Pipes racked across the wall, paint tins stacked in their colours, buckets and coils below.
+void ironmonger(Pen& p, const Bay& b) {
+    bayBack(p, b, paintHex(0x3e3a36));
+    for (int i = 0; i < 7; ++i) {
+        const float y = b.y(0.12f + i * 0.045f);
+        p.rect(b.x0, y, b.x1, y + 2.5f, i % 3 ? paintHex(0xa8acb0) : paintHex(0xd8d8d0));
+        p.rect(b.x0, y, b.x1, y + 0.8f, paintHex(0xe8eaec));
+    }
+    const std::array<Color, 6> paints = {paintHex(0xd03030), paintHex(0x2f6fd0), paintHex(0xf0c020),
+                                         paintHex(0x2f9a4a), paintHex(0xf4f4f0), paintHex(0xe07020)};
+    for (int shelf = 0; shelf < 2; ++shelf) {
+        const float base = b.y(0.6f + shelf * 0.17f);
+        p.rect(b.x0, base, b.x1, base + 2, paintHex(0x5a4a3a));
+        for (int i = 0; i < 12; ++i) {
+            const float x = b.x0 + 2 + i * (b.w() - 4) / 12;
+            p.rect(x, base - 9, x + 7.5f, base, paints[static_cast<std::size_t>((i + shelf * 2) % 6)]);
+            p.rect(x, base - 9, x + 7.5f, base - 7.5f, paintHex(0xb8bcc0));
+            p.rect(x + 1.5f, base - 6, x + 6, base - 3, paintHex(0xf4f0e0));
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        const float cx = b.x(0.14f + i * 0.24f);
+        p.ellipse(cx, b.y(0.93f), 8, 4, i % 2 ? paintHex(0x3a78c8) : paintHex(0x6a6a60));
+    }
+}
+
+void shopInterior(Pen& p) {
+    groceries(p, stockBay(ShopStock::Groceries));
+    cloth(p, stockBay(ShopStock::Cloth));
+    phones(p, stockBay(ShopStock::Phones));
+    medicine(p, stockBay(ShopStock::Medicine));
+    sweets(p, stockBay(ShopStock::Sweets));
+    ironmonger(p, stockBay(ShopStock::Hardware));
 }
 
 void shutterRoll(Pen& p) {

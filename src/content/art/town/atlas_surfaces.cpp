@@ -29,17 +29,21 @@ void asphalt(Pen& p, bool patched) {
 
 void pavementTiles(Pen& p) {
     p.each([&](float x, float y, Color) {
-        const int tx = static_cast<int>(x / 32), ty = static_cast<int>(y / 32);
-        const float gx = std::fmod(x, 32), gy = std::fmod(y, 32);
+        // Oblong pavers laid in running bond, so a long pavement reads as laid stone rather than
+        // a board of squares; mostly weathered grey, the odd terracotta one where a slab was
+        // replaced.
+        const float w = 32, h = 21.333f;
+        const int ty = static_cast<int>(y / h);
+        const float off = (ty % 2) * w * 0.5f;
+        const int tx = static_cast<int>(std::floor((x + off) / w)) & 7;
+        const float gx = std::fmod(x + off, w), gy = std::fmod(y, h);
         const bool grout = gx < 1.5f || gy < 1.5f;
-        // Dusty terracotta and grey pavers, sun-bleached close in tone, so a long pavement
-        // reads as worn stone rather than a board of squares.
-        const bool red = (tx + ty) % 2 == 0;
-        Color c = red ? paintHex(0x9a7667) : paintHex(0xaca597);
-        c = shadeBy(c, 0.88f + 0.16f * p.rnd(tx, ty));
-        if (grout) c = paintHex(0x77716a);
+        const float pick = p.rnd(tx, ty + 17);
+        Color c = pick < 0.14f ? paintHex(0x9c7565) : pick < 0.5f ? paintHex(0xaaa497) : paintHex(0xa29c90);
+        c = shadeBy(c, 0.9f + 0.14f * p.rnd(tx, ty));
+        if (grout) c = paintHex(0x7a746c);
         const float dirt = p.noise(x, y, 48, 3, 111);
-        if (dirt > 0.5f) c = mix(c, paintHex(0x6a6156), std::min(0.7f, (dirt - 0.5f) * 1.4f));
+        if (dirt > 0.5f) c = mix(c, paintHex(0x6a6156), std::min(0.6f, (dirt - 0.5f) * 1.2f));
         return grainy(p, x, y, c, 0.15f);
     });
 }
@@ -172,16 +176,32 @@ void rust(Pen& p) {
 }
 
 void junk(Pen& p) {
-    p.rect(0, 0, 256, 256, paintHex(0x5a5048));
-    for (int i = 0; i < 90; ++i) {
+    // Scrap packed tight: dark gaps between bent sheets, rusted bits, blue and green paint off old
+    // cars, rods and the black rings of tyres.
+    p.each([&](float x, float y, Color) {
+        return grainy(p, x, y, mix(paintHex(0x2e2a26), paintHex(0x4a3e34), p.noise(x, y, 24, 3, 190)), 0.3f);
+    });
+    const std::array<Color, 6> bits = {paintHex(0x7a7a76), paintHex(0x8a4a2a), paintHex(0x2f4f6f),
+                                       paintHex(0x5a6a3a), paintHex(0x9a9488), paintHex(0x6a3a22)};
+    for (int i = 0; i < 160; ++i) {
         const float x = p.rnd(i, 191) * 256, y = p.rnd(i, 192) * 256;
-        const float w = 10 + 40 * p.rnd(i, 193), h = 6 + 24 * p.rnd(i, 194);
-        const std::array<Color, 5> bits = {paintHex(0x8a8a88), paintHex(0x9a5a32), paintHex(0x3a5a7a),
-                                           paintHex(0x6a6a3a), paintHex(0xb8b0a0)};
-        p.rect(x, y, x + w, y + h,
-               shadeBy(bits[static_cast<std::size_t>(p.rnd(i, 195) * 4.99f)], 0.7f + 0.4f * p.rnd(i, 196)));
+        const float w = 6 + 22 * p.rnd(i, 193), h = 4 + 14 * p.rnd(i, 194);
+        const Color c =
+            shadeBy(bits[static_cast<std::size_t>(p.rnd(i, 195) * 5.99f)], 0.55f + 0.45f * p.rnd(i, 196));
+        if (p.rnd(i, 197) < 0.35f)
+            p.line(x, y, x + w * 1.5f, y + (p.rnd(i, 198) - 0.5f) * 30, 2 + 2 * p.rnd(i, 199), c);
+        else
+            p.rect(x, y, x + w, y + h, c);
     }
-    p.each([&](float x, float y, Color c) { return grainy(p, x, y, c, 0.25f); });
+    for (int i = 0; i < 12; ++i) {
+        const float x = p.rnd(i, 201) * 256, y = p.rnd(i, 202) * 256, r = 7 + 5 * p.rnd(i, 203);
+        p.ellipse(x, y, r, r * 0.8f, paintHex(0x1c1c1c));
+        p.ellipse(x, y, r * 0.5f, r * 0.4f, paintHex(0x3a322a));
+    }
+    p.each([&](float x, float y, Color c) {
+        const float rust = p.noise(x, y, 40, 3, 204);
+        return rust > 0.62f ? mix(c, paintHex(0x7a3e1e), (rust - 0.62f) * 1.8f) : c;
+    });
 }
 
 void crates(Pen& p) {

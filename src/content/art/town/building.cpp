@@ -198,7 +198,7 @@ struct House {
             const float y0 = storeyBase(s), h = storeyH;
             for (int bay = 0; bay < bays; ++bay) {
                 const float bu0 = bayW * static_cast<float>(bay);
-                const bool balcony = bayW > 2.2f && rng.chance(s == 1 ? 0.25f : 0.38f);
+                const bool balcony = bayW > 2.2f && rng.chance(s == 1 ? 0.25f : 0.38f) && !plan.civic;
                 if (balcony)
                     balconyIn(f, bu0, y0, h);
                 else
@@ -232,7 +232,7 @@ struct House {
         b.panel(f.at(u0, gy), out, Vec3(0, gh, 0), grille.sub(0, 0, std::min(1.0f, jut / (u1 - u0)), 1));
         b.panel(f.at(u1, gy) + out, -out, Vec3(0, gh, 0),
                 grille.sub(0, 0, std::min(1.0f, jut / (u1 - u0)), 1));
-        if (rng.chance(0.55f)) {
+        if (rng.chance(0.55f) && !plan.civic) {
             const float lineY = y0 + rng.floatRange(1.8f, 2.1f);
             // Clothes a person's size: the cell is about 2.5 m wide and 2.2 m tall.
             const float drop = rng.floatRange(0.8f, 1.1f), span = (u1 - u0) * 0.95f;
@@ -245,6 +245,7 @@ struct House {
 
     void shopFront() {
         const Wall f = front();
+        int lastStock = static_cast<int>(rng.intRange(0, kShopStockCount - 1));
         const UvRect cell = cellUv(groundCell);
         // Openings span one or two bays; pillars of wall stand between them.
         int bay = 0;
@@ -254,6 +255,11 @@ struct House {
             const float pillar = 0.28f;
             const float u0 = bu0 + pillar, u1 = bu0 + bw - pillar;
             const float oh = 2.65f, depth = plan.shuttersOpen ? 0.9f : 0.12f;
+            // Neighbouring openings of one house sell different things unless the plan says.
+            const int stock = plan.stock >= 0
+                                  ? plan.stock % kShopStockCount
+                                  : (lastStock + 1 + rng.intRange(0, kShopStockCount - 2)) % kShopStockCount;
+            lastStock = stock;
             const Tile tile{bu0, bw, 0, groundH};
             b.setColor(wall);
             wallPiece(b, f, bu0, u0, 0, groundH, cell, tile);
@@ -262,10 +268,8 @@ struct House {
             reveals(b, f, u0, u1, 0, oh, depth, cell, 0.5f);
             b.setColor(plan.shuttersOpen ? Color(1, 1, 1, 1) : shutter);
             if (plan.shuttersOpen) {
-                // Each shop shows a different stretch of the painted stock.
-                const float s0 = rng.floatRange(0, 0.4f);
                 b.panel(f.at(u0, 0, depth), f.right * (u1 - u0), Vec3(0, oh, 0),
-                        cellUv(Cell::ShopInterior).sub(s0, 0, s0 + 0.6f, 1), Vec4(0.7f, 1, 1, 0.7f));
+                        shopStockUv(static_cast<ShopStock>(stock)), Vec4(0.7f, 1, 1, 0.7f));
                 // The rolled shutter in its box under the lintel.
                 b.setColor(shutter);
                 b.panel(f.at(u0, oh - 0.32f, 0.1f), f.right * (u1 - u0), Vec3(0, 0.32f, 0),
@@ -279,6 +283,8 @@ struct House {
                                      Vec3(0, 0, -1),
                                      Vec2(u1 - u0 + 0.2f, std::min(0.8f, groundH - oh - 0.1f))});
             model.anchors.push_back({"shutter", Vec3(mid, 0, -0.6f), Vec3(0, 0, -1), Vec2(u1 - u0, oh)});
+            model.anchors.push_back(
+                {"stock", Vec3(mid, 0, -depth), Vec3(0, 0, -1), Vec2(static_cast<float>(stock), 0)});
             if (rng.chance(0.6f)) awning(f, u0 - 0.1f, u1 + 0.1f, oh + 0.05f);
             bay += span;
         }
@@ -358,7 +364,7 @@ struct House {
             if (bay != doorBay) {
                 b.setColor(wall);
                 wallPiece(b, f, bu0, bu0 + bayW, 0, groundH, cell, tile);
-                if (rng.chance(0.5f)) {
+                if (!plan.civic && rng.chance(0.5f)) {
                     b.setColor(Color(1, 1, 1, 1));
                     b.panel(f.at(bu0 + 0.3f, 0.6f) + f.out() * 0.01f, f.right * (bayW - 0.6f),
                             Vec3(0, 1.4f, 0),

@@ -36,6 +36,11 @@ struct BuildingSpec {
     Frontage frontage = Frontage::Shop;
     /// For a shop front: whether the shutters are rolled up, showing the stock.
     bool shuttersOpen = true;
+    /// What every open shop shows inside (a `ShopStock`), or -1 to pick one for each opening.
+    int stock = -1;
+    /// A public building (a hospital, a police station): no bills pasted on its walls, and plain
+    /// windows where houses have balconies hung with washing.
+    bool civic = false;
     Finish finish = Finish::FromSeed;
     /// Index into the plaster colours (`plasterColorCount()`), or -1 to pick by seed.
     int colorIndex = -1;
@@ -48,8 +53,10 @@ struct BuildingSpec {
 int plasterColorCount();
 
 /// Builds the house. Anchors: "sign" (one per shop opening: the board's middle, facing the
-/// street, with its size), "door" (where a person stands to go in), "shutter" (the middle of each
-/// shop opening at the pavement), "roof" (the middle of the roof, on it).
+/// street, with its size), "stock" (one per shop opening, in the same order: size.x is the
+/// `ShopStock` shown inside, so the board over it can name the right trade), "door" (where a person stands to
+/// go in), "shutter" (the middle of each shop opening at the pavement), "roof" (the middle of the roof, on
+/// it).
 Model buildBuilding(const BuildingSpec& plan);
 
 /// Specs for a row of houses along a street front of `length` metres: widths, heights, colours,

@@ -98,4 +98,18 @@ Model propDoor(float width, float height, std::uint32_t seed);
 /// left foot at the origin. Anchor "hinge" where `propDoor` goes.
 Model propDoorFrame(float width, float height);
 
+// Public buildings.
+/// A plastered compound wall `height` tall along a path of (x, z) points, with piers and coping.
+Model buildCompoundWall(const std::vector<engine::Vec2>& path, float height, engine::Color colour,
+                        std::uint32_t seed);
+/// A flagpole on a plinth, the flag flying towards +x at its top.
+Model propFlagpole(float height);
+/// Old tyres stacked up, three to six, leaning as stacks do.
+Model propTyreStack(std::uint32_t seed);
+/// A goal: two white posts and the bar, 5 m wide along x.
+Model propGoalposts();
+/// An entrance porch against a wall at z = 0: a slab on two pillars reaching `depth` towards -z,
+/// steps under it, and with `redCross` the red cross plate on its lip. Anchor "door".
+Model propPorch(float width, float depth, float height, engine::Color colour, bool redCross);
+
 }  // namespace content::art

@@ -39,14 +39,24 @@ Model propJunkPile(std::uint32_t seed) {
     auto rng = seeded(seed, 31);
     MeshBuilder b("junk pile");
     const float r = rng.floatRange(2.0f, 3.2f), h = rng.floatRange(1.2f, 2.0f);
-    b.setColor(Color(1, 1, 1, 1));
-    // A lumpy mound, longer one way than the other.
-    {
-        const auto g = b.place(Vec3(0), rng.floatRange(0, 360), Vec3(1, 1, rng.floatRange(0.7f, 1.0f)));
-        const Vec2 mound[] = {
-            {r, 0}, {r * 0.85f, h * 0.4f}, {r * 0.55f, h * 0.8f}, {r * 0.2f, h}, {0, h * 1.05f}};
-        b.lathe(Vec3(0), mound, 9, cellUv(Cell::Junk));
+    // A lumpy mound, longer one way than the other, with two lesser heaps slumped against it so
+    // the outline is broken rather than a dome.
+    for (int k = 0; k < 3; ++k) {
+        const float s = k == 0 ? 1.0f : rng.floatRange(0.45f, 0.65f);
+        const float a = rng.floatRange(0, 360) * engine::kDeg2Rad;
+        const Vec3 at = k == 0 ? Vec3(0) : Vec3(std::sin(a), 0, std::cos(a)) * (r * 0.7f);
+        const float tone = rng.floatRange(0.75f, 1.05f);
+        b.setColor(Color(tone, tone * rng.floatRange(0.9f, 1.0f), tone * rng.floatRange(0.85f, 1.0f), 1));
+        const auto g = b.place(at, rng.floatRange(0, 360),
+                               Vec3(s, s * rng.floatRange(0.8f, 1.2f), s * rng.floatRange(0.7f, 1.0f)));
+        const Vec2 mound[] = {{r, 0},
+                              {r * rng.floatRange(0.75f, 0.9f), h * 0.35f},
+                              {r * rng.floatRange(0.45f, 0.6f), h * 0.75f},
+                              {r * 0.2f, h},
+                              {0, h * 1.05f}};
+        b.lathe(Vec3(0), mound, 7, cellUv(Cell::Junk).sub(0, 0, 0.5f + 0.25f * k, 1));
     }
+    b.setColor(Color(1, 1, 1, 1));
     // Sheets, pipes, tyres and a drum sticking out of it.
     for (int i = 0; i < 5; ++i) {
         const float a = rng.floatRange(0, 360), d = rng.floatRange(0.3f, 0.8f) * r;

@@ -163,6 +163,19 @@ Model buildGround(Vec2 min, Vec2 max, Cell cell, float tile, float height, bool 
     return m;
 }
 
+void patchColours(engine::Mesh& ground, Color a, Color b, float scale, std::uint32_t seed) {
+    ground.colors.resize(ground.positions.size(), Color(1, 1, 1, 1));
+    for (std::size_t i = 0; i < ground.positions.size(); ++i) {
+        const Vec3 p = ground.positions[i];
+        // Pushed apart round the middle, so the patches have edges rather than a soft blur.
+        const float n = fractalNoise(p.x / scale + 100, p.z / scale + 100, 1 << 12, 3, seed);
+        const float t = std::clamp((n - 0.62f) * 5.0f + 0.5f, 0.0f, 1.0f);
+        const Color c = mix(a, b, t);
+        ground.colors[i] = Color(ground.colors[i].r * c.r, ground.colors[i].g * c.g, ground.colors[i].b * c.b,
+                                 ground.colors[i].a);
+    }
+}
+
 Model buildMarketSquare(Vec2 min, Vec2 max, std::uint32_t) {
     Model m;
     MeshBuilder b("market square");

@@ -39,6 +39,11 @@ Model buildRoad(const RoadSpec& plan);
 Model buildGround(engine::Vec2 min, engine::Vec2 max, Cell cell, float tile = 3, float height = 0,
                   bool edge = false);
 
+/// Tints every vertex of a ground mesh between `a` and `b` by a noise over world x and z, patches
+/// about `scale` metres across: worn grass, oil and rust, so wide open ground does not look
+/// tiled. Positions are read as world metres.
+void patchColours(engine::Mesh& ground, engine::Color a, engine::Color b, float scale, std::uint32_t seed);
+
 /// The market square: stone pavers raised a kerb above the street, a worn border, and a tree
 /// platform in the middle (anchor "tree"), with "stall" anchors on a grid round it.
 Model buildMarketSquare(engine::Vec2 min, engine::Vec2 max, std::uint32_t seed);

@@ -1,6 +1,7 @@
 #include "content/scenes/city/city_builder.hpp"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "content/art/town/atlas.hpp"
@@ -20,9 +21,26 @@ namespace {
 
 bool alongX(const RoadPlan& r) { return r.start.y == r.end.y; }
 
-// The trades of a shop row, so a market street sells cloth and sweets and a main road phones.
-constexpr std::string_view kTrades[] = {"grocer", "tea",    "pharmacy", "mobile",  "sweets",
-                                        "cloth",  "tailor", "general",  "hardware"};
+// The trades whose boards go over each stock a shop shows inside, in `art::ShopStock` order.
+struct StockTrades {
+    art::ShopStock stock;
+    std::array<std::string_view, 3> trades;
+};
+constexpr StockTrades kStockTrades[] = {
+    {art::ShopStock::Groceries, {"grocer", "general", "tea"}},
+    {art::ShopStock::Cloth, {"cloth", "tailor", "cloth"}},
+    {art::ShopStock::Phones, {"mobile", "mobile", "general"}},
+    {art::ShopStock::Medicine, {"pharmacy", "pharmacy", "pharmacy"}},
+    {art::ShopStock::Sweets, {"sweets", "sweets", "tea"}},
+    {art::ShopStock::Hardware, {"hardware", "hardware", "general"}},
+};
+
+// The stock a named trade shows, for a row or a house whose trade is fixed.
+int stockOf(std::string_view trade) {
+    for (const StockTrades& s : kStockTrades)
+        if (s.trades[0] == trade || s.trades[1] == trade) return static_cast<int>(s.stock);
+    return static_cast<int>(art::ShopStock::Groceries);
+}
 
 // A low plinth under a house: town houses stand a step above the street, and it hides the seam
 // where a wall meets the ground behind the pavement.
@@ -83,20 +101,24 @@ void CityBuilder::building(Vec3 front, float yaw, float width, float depth, floa
     plan.buildings.push_back({Vec2(mid.x, mid.z), Vec2(width, depth), yaw, height});
 }
 
-art::Model CityBuilder::house(const art::BuildingSpec& plan, Vec3 at, float yaw, std::string_view trade,
+art::Model CityBuilder::house(const art::BuildingSpec& spec, Vec3 at, float yaw, std::string_view trade,
                               bool boards) {
+    art::BuildingSpec plan = spec;
+    if (!trade.empty() && plan.stock < 0) plan.stock = stockOf(trade);
     art::Model m = art::buildBuilding(plan);
     const engine::Mat4 pose = placeAt(at, yaw);
     kit.merge(m, pose);
     kit.merge(plinth(plan.width, plan.depth, plan.seed), placeAt(Vec3(at.x, 0, at.z), yaw));
     const float height = m.near->bounds().max.y;
     building(at, yaw, plan.width, plan.depth, height);
-    int n = 0;
     if (!boards) return m;
+    // Each board names the trade its opening shows.
+    const std::vector<const art::Anchor*> stocks = m.anchorsNamed("stock");
+    std::size_t n = 0;
     for (const art::Anchor* a : m.anchorsNamed("sign")) {
-        const std::string_view t =
-            trade.empty() ? kTrades[(plan.seed / 7 + static_cast<std::uint32_t>(n)) % std::size(kTrades)]
-                          : trade;
+        const int stock = n < stocks.size() ? static_cast<int>(stocks[n]->size.x) : 0;
+        const auto& choices = kStockTrades[static_cast<std::size_t>(stock) % std::size(kStockTrades)].trades;
+        const std::string_view t = trade.empty() ? choices[(plan.seed / 7 + n) % choices.size()] : trade;
         const std::uint32_t seed = plan.seed * 31u + static_cast<std::uint32_t>(n);
         kit.sign(art::shopSignText(t, seed), a->size, pose * placeAt(a->position), seed);
         ++n;

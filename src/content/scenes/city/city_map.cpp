@@ -45,6 +45,8 @@ CityMap paintCityMap(const CityPlan& plan, int size) {
             return art::shadeBy(cur, 0.94f + 0.08f * art::fractalNoise(x / 9.0f, (y + y0) / 9.0f, 64, 3, 3));
         });
     });
+    // Grass, yards and the scrapyard, each in its own colour under everything built on it.
+    for (const MapPatch& patch : plan.mapPatches) box(patch.min, patch.max, patch.colour);
     // The river and its far shore.
     box({map.origin.x, kBankZ}, {map.origin.x + span, map.origin.y + span}, art::paintHex(0x5f98b3));
     box({map.origin.x, kBankZ - 7}, {map.origin.x + span, kBankZ}, art::paintHex(0xd9ceb6));

@@ -131,6 +131,12 @@ struct CityMap {
     engine::Vec2 toUv(engine::Vec3 world) const;
 };
 
+/// Open ground the map paints in a colour of its own: grass, yards, the scrapyard.
+struct MapPatch {
+    engine::Vec2 min{0}, max{0};
+    engine::Color colour{1, 1, 1, 1};
+};
+
 struct CityPlan {
     /// Where the player may walk: x and z from `min` to `max` (edge walls stand just outside).
     engine::Vec2 min{0}, max{0};
@@ -166,6 +172,7 @@ struct CityPlan {
     ShopInterior shop;
     HomeInterior home;
     std::vector<Footprint> buildings;
+    std::vector<MapPatch> mapPatches;
     CityMap map;
     /// The town's materials, for what is drawn later in their paint (tutorial pictures).
     std::shared_ptr<const TownMaterials> materials;

@@ -1,5 +1,6 @@
 // The edges of the town: walls round three sides, the main road running on into the haze, the
 // skyline beyond, the open maidan and truck stand in the south, and the two roadblocks.
+#include "content/art/town/paint.hpp"
 #include "content/art/town/streets.hpp"
 #include "content/scenes/city/city_builder.hpp"
 #include "engine/render/drawable.hpp"
@@ -73,7 +74,19 @@ void roadblock(CityBuilder& city, const std::string& name, std::string_view road
 void maidan(CityBuilder& city) {
     const float y = art::kKerbHeight;
     // The open ground south of Shop Street: beaten earth, trees round its edge, benches.
-    city.kit.ground("Maidan", art::buildGround({-67.5f, -148}, {18, -66}, art::Cell::Dirt, 3, y, true).near);
+    // Grass worn to earth where the games are played, open to Station Road.
+    const art::Model grass = art::buildGround({-67.5f, -148}, {18, -66}, art::Cell::Dirt, 3, y, true);
+    art::patchColours(*grass.near, engine::Color(0.3f, 0.62f, 0.16f, 1),
+                      engine::Color(0.62f, 0.72f, 0.36f, 1), 11, 871);
+    city.kit.ground("Maidan", grass.near);
+    city.plan.mapPatches.push_back({{-67.5f, -148}, {18, -66}, art::paintHex(0x93b062)});
+    // A cricket pitch rolled bare in the middle and a goal at either end of the grass.
+    const art::Model pitch = art::buildGround({-8, -128}, {-4.5f, -108}, art::Cell::Dirt, 3, y + 0.015f);
+    art::patchColours(*pitch.near, engine::Color(1.05f, 0.98f, 0.85f, 1), engine::Color(1.1f, 1.02f, 0.9f, 1),
+                      5, 873);
+    city.kit.mergeWorld(pitch, Vec3(-6, 0, -118), Detail::Prop);
+    city.prop(art::propGoalposts(), Vec3(-58, y, -120), 90);
+    city.prop(art::propGoalposts(), Vec3(12, y, -120), 270);
     int i = 0;
     for (float x = -62; x < 14; x += 11, ++i) {
         city.prop(i % 3 == 1 ? art::propBanana(static_cast<std::uint32_t>(800 + i))
@@ -91,7 +104,11 @@ void maidan(CityBuilder& city) {
     city.plan.pedestrianSpawns.push_back({Vec3(-25, y, -90), 0});
     city.plan.cashSpots.push_back(Vec3(-64, y, -147));
     // West of Station Road: the fields behind the pond lane.
-    city.kit.ground("Field", art::buildGround({-150, -148}, {-82.5f, -83}, art::Cell::Dirt, 3, y, true).near);
+    const art::Model field = art::buildGround({-150, -148}, {-82.5f, -83}, art::Cell::Dirt, 3, y, true);
+    art::patchColours(*field.near, engine::Color(0.42f, 0.76f, 0.24f, 1), engine::Color(0.7f, 0.8f, 0.32f, 1),
+                      7, 891);
+    city.kit.ground("Field", field.near);
+    city.plan.mapPatches.push_back({{-150, -148}, {-82.5f, -83}, art::paintHex(0x9dbb5c)});
     for (int k = 0; k < 6; ++k)
         city.prop(k % 2 ? art::propBanana(static_cast<std::uint32_t>(890 + k))
                         : art::propPalm(static_cast<std::uint32_t>(890 + k)),
@@ -101,8 +118,11 @@ void maidan(CityBuilder& city) {
 
 void truckStand(CityBuilder& city) {
     const float y = art::kKerbHeight;
-    city.kit.ground("Truck Stand",
-                    art::buildGround({32, -148}, {148, -112}, art::Cell::Dirt, 3, y, true).near);
+    // Dust packed hard by the wheels, black with oil where the lorries stand.
+    const art::Model stand = art::buildGround({32, -148}, {148, -112}, art::Cell::Dirt, 3, y, true);
+    art::patchColours(*stand.near, engine::Color(0.44f, 0.44f, 0.42f, 1),
+                      engine::Color(0.66f, 0.62f, 0.54f, 1), 10, 41);
+    city.kit.ground("Truck Stand", stand.near);
     const art::VehicleKind kinds[] = {art::VehicleKind::Lorry, art::VehicleKind::Bus,
                                       art::VehicleKind::Lorry};
     for (int i = 0; i < 3; ++i) city.vehicle(kinds[i], Vec3(60 + 14.0f * i, y, -128), 10 - 8.0f * i);

@@ -33,9 +33,12 @@ void lanes(CityBuilder& city) {
              false});
     }
     // The dead end past the lanes: a trodden yard where rubbish waits.
-    city.kit.ground(
-        "Dump",
-        art::buildGround({-150, -75}, {kLaneWest, -30}, art::Cell::Dirt, 3, art::kKerbHeight, true).near);
+    const art::Model dump =
+        art::buildGround({-150, -75}, {kLaneWest, -30}, art::Cell::Dirt, 3, art::kKerbHeight, true);
+    // Trodden grey where the carts stand, stained dark where the bags have lain.
+    art::patchColours(*dump.near, engine::Color(0.45f, 0.43f, 0.4f, 1), engine::Color(0.64f, 0.6f, 0.5f, 1),
+                      6, 37);
+    city.kit.ground("Dump", dump.near);
 }
 
 void houses(CityBuilder& city) {

@@ -1,5 +1,7 @@
 // The main road and the roads off it: the shop rows on both sides, the vehicle showroom with its
 // four vehicles on the forecourt, the district hospital, parked cars, and the stops along them.
+#include "content/art/town/atlas.hpp"
+#include "content/art/town/paint.hpp"
 #include "content/art/town/streets.hpp"
 #include "content/scenes/city/city_builder.hpp"
 
@@ -49,6 +51,8 @@ void showroom(CityBuilder& city) {
     plan.storeys = 3;
     plan.frontage = art::Frontage::Shop;
     plan.colorIndex = 5;
+    // Bright walls and a lit glass counter behind the openings, as a showroom's floor looks.
+    plan.stock = static_cast<int>(art::ShopStock::Phones);
     plan.leftExposed = plan.rightExposed = true;
     // The showroom's own board runs the width of its sign band, where shops hang theirs.
     const art::Model front = city.house(plan, Vec3(kShowroomX, y, back), 0, {}, false);
@@ -91,32 +95,52 @@ void showroom(CityBuilder& city) {
 void hospital(CityBuilder& city) {
     const Frontline f = CityBuilder::frontline("Hospital Road", Side::East, kHospitalZ);
     const float y = art::kKerbHeight;
-    // Two white blocks joined by the entrance, set back behind a drop-off yard.
-    const float setback = 6;
-    city.kit.ground("Hospital Yard",
-                    art::buildGround({f.point.x, kHospitalZ - 19}, {f.point.x + setback, kHospitalZ + 19},
-                                     art::Cell::PavementTiles, 3, y, false)
-                        .near);
+    // Two white blocks joined by the entrance porch, set back behind a walled drop-off yard, so
+    // the whole front is seen from the gate.
+    const float setback = 10;
+    const float x0 = f.point.x, x1 = f.point.x + setback;
+    city.kit.ground("Hospital Yard", art::buildGround({x0, kHospitalZ - 19}, {x1, kHospitalZ + 19},
+                                                      art::Cell::PavementTiles, 3, y, false)
+                                         .near);
+    city.plan.mapPatches.push_back({{x0, kHospitalZ - 19}, {x1, kHospitalZ + 19}, art::paintHex(0xe6dfcf)});
+    const engine::Color white = engine::Color::hex(0xeeece6);
     for (int i = 0; i < 2; ++i) {
         art::BuildingSpec plan;
         plan.seed = 1200 + static_cast<std::uint32_t>(i);
         plan.width = 17;
         plan.depth = 16;
         plan.storeys = 4;
-        plan.frontage = art::Frontage::Wall;
+        plan.frontage = art::Frontage::Home;
         plan.finish = art::Finish::Plaster;
-        plan.colorIndex = 0;
+        plan.colorIndex = 11;
+        plan.civic = true;
         plan.leftExposed = plan.rightExposed = true;
         const float z = kHospitalZ + (i == 0 ? 9.5f : -9.5f);
-        city.house(plan, Vec3(f.point.x + setback, y, z), f.yaw);
+        city.house(plan, Vec3(x1, y, z), f.yaw, {}, false);
     }
+    // The entrance between the blocks: a deep porch where the rickshaws pull in.
+    city.prop(art::propPorch(5, 3.5f, 3.2f, white, true), Vec3(x1, y, kHospitalZ), f.yaw);
+    city.kit.solid("Hospital Entrance", Vec3(x1 + 2, 2.5f, kHospitalZ), Vec3(4, 5, 2.2f), f.yaw);
     city.signboard({"খানপুর সদর হাসপাতাল", "Khanpura Sadar Hospital", "Emergency 24 hours"}, {8, 1.7f},
-                   Vec3(f.point.x + setback - 0.2f, 6.2f, kHospitalZ), f.yaw, 1201);
+                   Vec3(x1 - 0.2f, 7.2f, kHospitalZ), f.yaw, 1201);
+    // The yard's wall along the pavement, open at the gate in the middle.
+    const engine::Color wall = engine::Color::hex(0xe8e4da);
+    for (float side : {-1.0f, 1.0f}) {
+        const float z0 = kHospitalZ + side * 4.5f, z1 = kHospitalZ + side * 19;
+        city.kit.mergeWorld(
+            art::buildCompoundWall({{x0 + 0.3f, z0}, {x0 + 0.3f, z1}, {x1, z1}}, 1.3f, wall, 1205),
+            Vec3(x0, 0, (z0 + z1) / 2), Detail::Building);
+        city.kit.solid("Hospital Wall", Vec3(x0 + 0.3f, 1, (z0 + z1) / 2), Vec3(0.4f, 2, std::abs(z1 - z0)));
+        city.kit.solid("Hospital Wall", Vec3((x0 + x1) / 2, 1, z1), Vec3(setback, 2, 0.4f));
+    }
     city.place("Hospital", f.point + Vec3(3, 0, 0), 90, MapIcon::Hospital);
-    city.vehicle(art::VehicleKind::Sedan, f.point + Vec3(4, 0, 10), 10);
-    city.vehicle(art::VehicleKind::RickshawBlue, f.point + Vec3(4, 0, -12), 170);
+    city.vehicle(art::VehicleKind::Sedan, f.point + Vec3(6, 0, 12), 10);
+    city.vehicle(art::VehicleKind::RickshawBlue, f.point + Vec3(6.5f, 0, -8), 170);
+    city.prop(art::propBench(1206), Vec3(x1 - 1.2f, y, kHospitalZ + 7), 90, Vec3(1.8f, 0.5f, 0.5f));
+    city.prop(art::propBench(1207), Vec3(x1 - 1.2f, y, kHospitalZ - 7), 90, Vec3(1.8f, 0.5f, 0.5f));
     city.lamp(f.point + Vec3(setback - 1, 0, 17), 90, 1203);
     city.lamp(f.point + Vec3(setback - 1, 0, -17), 90, 1204);
+    city.nightLight(Vec3(x1 - 2, 3.0f, kHospitalZ), engine::Color(0.9f, 0.95f, 1.0f, 1), 9, 1.6f);
 }
 
 void parked(CityBuilder& city) {

@@ -1,5 +1,6 @@
 // The river front: the embankment and its ghats with boats at them, the promenade with palms,
 // benches and a tea stall, the police station on the riverside road, and the locked boat yard.
+#include "content/art/town/paint.hpp"
 #include "content/art/town/streets.hpp"
 #include "content/scenes/city/city_builder.hpp"
 #include "engine/render/drawable.hpp"
@@ -13,6 +14,8 @@ namespace {
 
 constexpr float kPromenadeWest = -83, kBoatYardX = 128;
 constexpr float kPoliceX = 101;
+// The thana's compound: how far its front stands back from the pavement, and its half width.
+constexpr float kPoliceSetback = 12, kPoliceHalfWidth = 14;
 const std::vector<float> kGhats{-40, 10, 70};
 
 void river(CityBuilder& city) {
@@ -78,25 +81,46 @@ void promenade(CityBuilder& city) {
 
 void policeStation(CityBuilder& city) {
     const Frontline f = CityBuilder::frontline("Riverside Road", Side::South, kPoliceX);
+    const float y = art::kKerbHeight;
+    // The thana stands back in its own walled compound: a parade yard with the flag, the jeep
+    // and the duty bench, the brick station across it.
+    const float gate = f.point.z, front = gate - kPoliceSetback;
+    const float west = kPoliceX - kPoliceHalfWidth, east = kPoliceX + kPoliceHalfWidth;
+    city.kit.ground(
+        "Police Yard",
+        art::buildGround({west, front - 1}, {east, gate}, art::Cell::PavementTiles, 2.5f, y, false).near);
+    city.plan.mapPatches.push_back({{west, front - 1}, {east, gate}, art::paintHex(0xd6d0c4)});
     art::BuildingSpec plan;
     plan.seed = 1300;
-    plan.width = 18;
+    plan.width = 20;
     plan.depth = 12;
     plan.storeys = 3;
-    plan.frontage = art::Frontage::Wall;
-    plan.finish = art::Finish::Plaster;
-    plan.colorIndex = 3;
+    plan.frontage = art::Frontage::Home;
+    plan.finish = art::Finish::Brick;
+    plan.civic = true;
     plan.leftExposed = plan.rightExposed = true;
-    city.house(plan, f.point, f.yaw);
+    city.house(plan, Vec3(kPoliceX, y, front), f.yaw, {}, false);
+    const engine::Color cream = engine::Color::hex(0xece4d0);
+    city.prop(art::propPorch(5.5f, 3, 3.1f, cream, false), Vec3(kPoliceX, y, front), f.yaw);
     city.signboard({"খানপুর থানা", "Khanpura Police Station", "Dial 999"}, {6, 1.3f},
-                   f.point + Vec3(0, 4.4f, 0.2f), f.yaw, 1300);
+                   Vec3(kPoliceX, y + 4.15f, front + 3.05f), f.yaw, 1300);
+    const engine::Color wall = engine::Color::hex(0xd8c8a8);
+    for (float side : {-1.0f, 1.0f}) {
+        const float x0 = kPoliceX + side * 4.0f, x1 = kPoliceX + side * kPoliceHalfWidth;
+        city.kit.mergeWorld(
+            art::buildCompoundWall({{x0, gate - 0.3f}, {x1, gate - 0.3f}, {x1, front - 1}}, 1.6f, wall, 1301),
+            Vec3((x0 + x1) / 2, 0, gate), Detail::Building);
+        city.kit.solid("Thana Wall", Vec3((x0 + x1) / 2, 1, gate - 0.3f), Vec3(std::abs(x1 - x0), 2, 0.4f));
+        city.kit.solid("Thana Wall", Vec3(x1, 1, (gate + front) / 2), Vec3(0.4f, 2, kPoliceSetback + 1));
+    }
+    city.prop(art::propFlagpole(7.5f), Vec3(kPoliceX - 7, y, front + 6), 0, Vec3(0.6f, 8, 0.6f));
+    city.prop(art::propBench(1302), Vec3(kPoliceX + 5.5f, y, front + 1.2f), 180, Vec3(1.8f, 0.5f, 0.5f));
     city.place("Police Station", CityBuilder::pavement("Riverside Road", Side::South, kPoliceX, 0.75f), 0,
                MapIcon::Police);
-    city.vehicle(art::VehicleKind::FourByFour,
-                 CityBuilder::pavement("Riverside Road", Side::South, kPoliceX + 7, 0.1f) -
-                     Vec3(0, art::kKerbHeight, 1.3f),
-                 90, "Police Jeep");
-    city.nightLight(f.point + Vec3(0, 3.2f, 1.0f), engine::Color(0.85f, 0.9f, 1.0f, 1), 9, 1.6f);
+    city.vehicle(art::VehicleKind::FourByFour, Vec3(kPoliceX + 8, y, front + 6.5f), 20, "Police Jeep");
+    city.lamp(Vec3(west + 1, y, gate - 1.2f), 90, 1303);
+    city.lamp(Vec3(east - 1, y, gate - 1.2f), 270, 1304);
+    city.nightLight(Vec3(kPoliceX, 3.0f, front + 2.0f), engine::Color(0.85f, 0.9f, 1.0f, 1), 9, 1.6f);
 }
 
 void boatYard(CityBuilder& city) {
@@ -130,8 +154,9 @@ void buildRiverside(CityBuilder& city) {
     const Frontline police = CityBuilder::frontline("Riverside Road", Side::South, 80, -0.9f);
     city.stop("Police", {"থানা মোড়", "Thana More", "Rickshaw stand"}, police.point, police.yaw);
     const RowPlan rows[] = {
-        {"Riverside Road", Side::South, 62, kPoliceX - 9.5f, 701, art::Frontage::Shop, 10},
-        {"Riverside Road", Side::South, kPoliceX + 9.5f, kBoatYardX, 702, art::Frontage::Home, 10},
+        {"Riverside Road", Side::South, 62, kPoliceX - kPoliceHalfWidth - 0.5f, 701, art::Frontage::Shop, 10},
+        {"Riverside Road", Side::South, kPoliceX + kPoliceHalfWidth + 0.5f, kBoatYardX, 702,
+         art::Frontage::Home, 10},
     };
     for (const RowPlan& r : rows) city.row(r);
 }

@@ -1,5 +1,6 @@
 // The scrapyard off Station Road: a tin-fenced yard of junk heaps, wrecks, drums and a shed, where
 // fighters gather, weapons lie about and, at night, something walks.
+#include "content/art/town/paint.hpp"
 #include "content/art/town/streets.hpp"
 #include "content/scenes/city/city_builder.hpp"
 
@@ -15,8 +16,13 @@ constexpr float kGateZ0 = 46, kGateZ1 = 54;
 
 void fence(CityBuilder& city) {
     const float y = art::kKerbHeight;
-    city.kit.ground("Scrapyard Ground",
-                    art::buildGround({-150, 20}, {-83, kBankZ}, art::Cell::Dirt, 3, y, true).near);
+    // Broken old tarmac, black with oil in patches and red with rust in others, dirt in the holes.
+    const art::Model ground =
+        art::buildGround({-150, 20}, {-83, kBankZ}, art::Cell::AsphaltPatched, 6, y, true);
+    art::patchColours(*ground.near, engine::Color(0.7f, 0.7f, 0.68f, 1), engine::Color(1.0f, 0.8f, 0.64f, 1),
+                      9, 83);
+    city.kit.ground("Scrapyard Ground", ground.near);
+    city.plan.mapPatches.push_back({{-150, 20}, {-83, kBankZ}, art::paintHex(0x8c857c)});
     const std::vector<std::vector<Vec2>> runs = {
         {{kEast, kGateZ0},
          {kEast, kSouth},
@@ -61,6 +67,12 @@ void heaps(CityBuilder& city) {
     for (int k = 0; k < 10; ++k)
         city.prop(art::propBarrel(static_cast<std::uint32_t>(130 + k)),
                   Vec3(-144 + (k % 5) * 0.75f, y, 26 + (k / 5) * 0.8f), k * 31.0f, Vec3(0.7f, 1, 0.7f));
+    // Tyres stacked along the lanes between the heaps.
+    const Vec2 tyres[] = {{-101, 28}, {-117, 38}, {-131, 46}, {-94, 72},  {-106, 60},
+                          {-121, 58}, {-142, 62}, {-115, 76}, {-102, 86}, {-134, 78}};
+    for (int k = 0; k < static_cast<int>(std::size(tyres)); ++k)
+        city.prop(art::propTyreStack(static_cast<std::uint32_t>(150 + k)), Vec3(tyres[k].x, y, tyres[k].y), 0,
+                  Vec3(0.8f, 1.2f, 0.8f));
     // Wrecks left where they died.
     city.vehicle(art::VehicleKind::Sedan, Vec3(-118, y, 44), 33, "Wreck");
     city.vehicle(art::VehicleKind::Hatchback, Vec3(-128, y, 58), 290, "Wreck");

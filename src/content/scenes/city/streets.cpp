@@ -211,7 +211,11 @@ void buildStreets(CityBuilder& city) {
     for (float x = -kHalfWidth - 60; x < kHalfWidth + 60; x += 60)
         for (float z = kSouthEdge - 60; z < kBankZ; z += 60) {
             const Vec2 lo(x, z), hi(x + 60, std::min(z + 60, kBankZ));
-            city.kit.ground("Earth", art::buildGround(lo, hi, art::Cell::Dirt, 6, -0.03f).near);
+            // Waste ground, not desert: trodden grey earth with weeds coming through in patches.
+            const art::Model earth = art::buildGround(lo, hi, art::Cell::Dirt, 6, -0.03f);
+            art::patchColours(*earth.near, engine::Color(0.55f, 0.53f, 0.46f, 1),
+                              engine::Color(0.5f, 0.68f, 0.32f, 1), 8, 31);
+            city.kit.ground("Earth", earth.near);
         }
 }
 

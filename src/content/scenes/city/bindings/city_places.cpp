@@ -281,8 +281,14 @@ FurnishedPlaces furnishPlaces(Scene& scene, const CityPlan& plan, const MinimapV
         // A trader a step away would stand right behind the player's own back: the view turns
         // a little past him. A public building is seen up to its board over the door.
         const bool trader = p.name == "Uncle" || p.name == "Garbage Man";
-        const float eye = p.name == "Hospital" ? 4.8f : p.name == "Police Station" ? 6.0f : 2.6f;
-        const float viewYaw = p.yaw + (facesPlayer ? 180.0f : 0.0f) + (trader ? 28.0f : 0.0f);
+        // The thana stands back across its yard: seen a little from the side, past the player's
+        // shoulder, so its board over the porch is clear.
+        const bool police = p.name == "Police Station";
+        const float eye = p.name == "Hospital" ? 4.8f : police ? 3.6f : 2.6f;
+        // Home's door is in a narrow lane: seen along the lane it shows the house among its
+        // neighbours, not a wall filling the screen.
+        const float aside = trader ? 28.0f : police ? -14.0f : p.name == "Home" ? -38.0f : 0.0f;
+        const float viewYaw = p.yaw + (facesPlayer ? 180.0f : 0.0f) + aside;
         GameObject& view = scene.create(p.name + " View");
         view.transform().setPosition(o->transform().position() +
                                      engine::euler(0, viewYaw, 0) * Vec3(0, eye, 8));
