@@ -40,6 +40,33 @@ struct TrafficSystem::Car {
     /// What the last look ahead found: metres from the front bumper, and its speed.
     float obstacleGap = INFINITY, obstacleSpeed = 0;
     bool obstacleIsPerson = false;
+    /// What stands in the way (not traffic), where it stood when first seen, and where it lies
+    /// across the lane (metres right of the lane's middle) and how far on it reaches (metres from
+    /// the front bumper).
+    Ref<GameObject> obstacle;
+    Vec3 obstacleAt{0};
+    float obstacleLo = 0, obstacleHi = 0, obstacleEnd = 0;
+    /// The way is held by another vehicle swinging out past something: it clears by itself.
+    bool obstacleIsPass = false;
+    /// Metres driven along the route (backing off takes them back): a swing out is laid along it.
+    float odo = 0;
+    /// Swinging out past something that stands in the lane: the sideways shift (metres to the
+    /// right), easing out from `from` to `full`, held to `back`, and in again by `done`, all on
+    /// the odometer of the point of the vehicle that is there.
+    struct Pass {
+        float shift = 0, from = 0, full = 0, back = 0, done = 0;
+    } pass;
+    bool passing() const { return pass.shift != 0; }
+    /// The sideways shift of the swing out at a point of the odometer.
+    float shiftAt(float x) const {
+        if (pass.shift == 0 || x <= pass.from || x >= pass.done) return 0;
+        if (x < pass.full) return pass.shift * engine::smoothStep(0, 1, (x - pass.from) / (pass.full - pass.from));
+        if (x <= pass.back) return pass.shift;
+        return pass.shift * engine::smoothStep(1, 0, (x - pass.back) / (pass.done - pass.back));
+    }
+    /// Metres still to back off before swinging out, and then seconds to stand there ready for
+    /// the way out to clear (not creeping back up to what is in the way).
+    float backing = 0, ready = 0;
     /// The route ran out: it stands at the end of the road.
     bool atEnd = false;
     /// What drive() found this step, from where everyone stood before it: the gap to the one in
@@ -53,6 +80,9 @@ namespace traffic_detail {
 
 /// The vector laid flat on the ground.
 inline Vec3 flatten(Vec3 v) { return Vec3(v.x, 0, v.z); }
+
+/// Right of a direction on the ground.
+inline Vec3 rightOf(Vec3 d) { return engine::normalizeSafe(Vec3(d.z, 0, -d.x)); }
 
 }  // namespace traffic_detail
 

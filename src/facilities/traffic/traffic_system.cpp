@@ -249,6 +249,7 @@ void TrafficSystem::onPhysicsStep() {
         drive(c, dt);
     }
     for (Car& c : cars_) advance(c, dt);
+    debugDump();
     spawnClock_ -= dt;
     if (spawnClock_ <= 0) {
         spawnClock_ = settings.spawnInterval;
@@ -298,6 +299,11 @@ void TrafficSystem::index() {
 }
 
 float TrafficSystem::lengthOf(const Car& c) const { return types_[static_cast<std::size_t>(c.type)].length; }
+
+float TrafficSystem::noseOf(const Car& c) const {
+    const TrafficVehicleType& t = types_[static_cast<std::size_t>(c.type)];
+    return t.length * 0.5f + t.bodyAhead;
+}
 
 void TrafficSystem::plan(Car& c) {
     // Enough route ahead to look down, and at least the edge after the next.
@@ -355,8 +361,17 @@ bool TrafficSystem::goesBefore(const Car& a, const Car& b) const {
     if (a.arrived >= 0 && b.arrived >= 0 && a.arrived != b.arrived) return a.arrived < b.arrived;
     const float ea = std::max(0.0f, toStopLine(a)) / std::max(a.v, 1.0f);
     const float eb = std::max(0.0f, toStopLine(b)) / std::max(b.v, 1.0f);
-    if (std::fabs(ea - eb) > 0.05f) return ea < eb;
+    if (ea != eb) return ea < eb;
     return a.id < b.id;
+}
+
+bool TrafficSystem::behind(const Car& q, const Car& o) const {
+    // One that holds a turn from behind (it was put down there, or came round a swing out) cannot
+    // get into the junction before the one in front of it, whatever it holds.
+    const int e = o.route.front();
+    if (q.route.front() == e) return q.s < o.s || (q.s == o.s && q.id < o.id);
+    return graph_.edge(q.route.front()).kind == EdgeKind::Road &&
+           std::find(q.route.begin() + 1, q.route.end(), e) != q.route.end();
 }
 
 bool TrafficSystem::blockedAt(const Car& o, int turn) const {
@@ -364,7 +379,7 @@ bool TrafficSystem::blockedAt(const Car& o, int turn) const {
     const bool large = types_[static_cast<std::size_t>(o.type)].large;
     for (int qi : claimed_[static_cast<std::size_t>(j)]) {
         const Car& q = cars_[static_cast<std::size_t>(qi)];
-        if (q.id == o.id) continue;
+        if (q.id == o.id || behind(q, o)) continue;
         const bool wide = large || types_[static_cast<std::size_t>(q.type)].large;
         for (int qt : q.held)
             if (graph_.edge(qt).fromJunction == j && qt != turn && graph_.conflicts(turn, qt, wide))
@@ -373,11 +388,10 @@ bool TrafficSystem::blockedAt(const Car& o, int turn) const {
     return false;
 }
 
-TrafficSystem::Grant TrafficSystem::canClaim(const Car& c, int turn) const {
+bool TrafficSystem::hasRoom(const Car& c, int turn, bool* onlyWithNext) const {
     const LaneEdge& t = graph_.edge(turn);
     const int j = t.fromJunction;
-    if (closed_[static_cast<std::size_t>(turn)]) return Grant::No;
-    if (blockedAt(c, turn)) return Grant::No;
+    if (closed_[static_cast<std::size_t>(turn)]) return false;
     // Room to leave the junction, so as never to stop inside it: behind whatever is on the way
     // out, and those holding the same turn ahead of this one.
     float need = lengthOf(c) + settings.minGap;
@@ -386,25 +400,48 @@ TrafficSystem::Grant TrafficSystem::canClaim(const Car& c, int turn) const {
         const Car& o = cars_[static_cast<std::size_t>(oi)];
         if (o.id != c.id && o.holds(turn) && o.route.front() != out) need += lengthOf(o) + settings.minGap;
     }
-    bool onlyWithNext = false;
-    if (out >= 0) {
-        const LaneEdge& x = graph_.edge(out);
-        if (closed_[static_cast<std::size_t>(out)]) return Grant::No;
-        const auto& l = onEdge_[static_cast<std::size_t>(out)];
-        float room = x.length;
-        for (int oi : l) {
-            const Car& o = cars_[static_cast<std::size_t>(oi)];
-            if (o.id == c.id) continue;
-            room = o.s - lengthOf(o) * 0.5f;
-            break;
-        }
-        if (room < need && room < x.length) return Grant::No;
-        // A short way out ends at the next junction's stop line: then go only if the next
-        // junction can be crossed as well.
-        if (x.toJunction >= 0 && x.stopLine < need && room >= need) onlyWithNext = true;
+    if (out < 0) return true;
+    const LaneEdge& x = graph_.edge(out);
+    if (closed_[static_cast<std::size_t>(out)]) return false;
+    float room = x.length;
+    for (int oi : onEdge_[static_cast<std::size_t>(out)]) {
+        const Car& o = cars_[static_cast<std::size_t>(oi)];
+        if (o.id == c.id) continue;
+        room = o.s - lengthOf(o) * 0.5f;
+        break;
     }
+    if (room < need && room < x.length) return false;
+    // A short way out ends at the next junction's stop line: then go only if the next junction
+    // can be crossed as well.
+    if (onlyWithNext) *onlyWithNext = x.toJunction >= 0 && x.stopLine < need;
+    return true;
+}
+
+bool TrafficSystem::firstInLine(const Car& c, int edge) const {
+    // Whoever is ahead on the way to the junction at the end of `edge` must hold a turn of it
+    // already: a claim from behind one still waiting is a circle of waiting in the making.
+    const int j = graph_.edge(edge).toJunction;
+    for (int oi : onEdge_[static_cast<std::size_t>(edge)]) {
+        const Car& o = cars_[static_cast<std::size_t>(oi)];
+        if (o.id == c.id) continue;
+        if (edge == c.route.front() && (o.s < c.s || (o.s == c.s && o.id < c.id))) continue;
+        bool holding = false;
+        for (int t : o.held) holding = holding || graph_.edge(t).fromJunction == j;
+        if (!holding) return false;
+    }
+    return true;
+}
+
+TrafficSystem::Grant TrafficSystem::canClaim(const Car& c, int turn) const {
+    const int j = graph_.edge(turn).fromJunction;
+    if (blockedAt(c, turn)) return Grant::No;
+    bool onlyWithNext = false;
+    if (!hasRoom(c, turn, &onlyWithNext)) return Grant::No;
     // The right of way: give way to whoever goes first of those about to take a crossing turn,
-    // unless they are held up anyway (then they wait their patience out).
+    // unless they cannot go anyway: held up by a turn taken, or with no room on their way out.
+    // Once they have waited their patience out they are given way to whatever holds them, so a
+    // side road gets into a busy main one. The order is a fixed one, so of those who can go, one
+    // always does.
     for (int oi : approaching_[static_cast<std::size_t>(j)]) {
         const Car& o = cars_[static_cast<std::size_t>(oi)];
         if (o.id == c.id || o.route.size() < 2) continue;
@@ -415,7 +452,7 @@ TrafficSystem::Grant TrafficSystem::canClaim(const Car& c, int turn) const {
         const float eta = std::max(0.0f, toStopLine(o)) / std::max(o.v, 1.0f);
         if (eta > settings.yieldWindow && o.arrived < 0) continue;
         const bool impatient = o.arrived >= 0 && now_ - o.arrived > settings.patience;
-        if (!impatient && blockedAt(o, ot)) continue;
+        if (!impatient && (blockedAt(o, ot) || !hasRoom(o, ot))) continue;
         if (goesBefore(o, c)) return Grant::No;
     }
     return onlyWithNext ? Grant::WithNext : Grant::Yes;
@@ -442,10 +479,13 @@ void TrafficSystem::claimAhead(Car& c) {
     const float decide = c.v * c.v / (2 * type.braking) + c.v + 4;
     if (d > decide) return;
     // Past the line it is committed, whatever comes.
+    if (d > -0.5f && !firstInLine(c, c.route.front())) return;
     const Grant g = d > -0.5f ? canClaim(c, turn) : Grant::Yes;
     if (g == Grant::No) return;
     if (g == Grant::WithNext) {
         if (c.route.size() < 4 || graph_.edge(c.route[3]).kind != EdgeKind::Turn) return;
+        // Across both at once, only when nobody on the short way between waits there still.
+        if (!firstInLine(c, c.route[2])) return;
         if (canClaim(c, c.route[3]) != Grant::Yes) return;
         hold(c, turn);
         hold(c, c.route[3]);
@@ -496,6 +536,14 @@ float TrafficSystem::leaderGap(const Car& c, float& leaderSpeed) const {
 }
 
 Vec3 TrafficSystem::routePoint(const Car& c, float s) const {
+    const Vec3 p = lanePoint(c, s);
+    if (!c.passing()) return p;
+    const float shift = c.shiftAt(c.odo + (s - c.s));
+    if (shift == 0) return p;
+    return p + traffic_detail::rightOf(lanePoint(c, s + 0.3f) - lanePoint(c, s - 0.3f)) * shift;
+}
+
+Vec3 TrafficSystem::lanePoint(const Car& c, float s) const {
     int e = c.route.front();
     if (s < 0) {
         if (c.previous >= 0) {
@@ -511,42 +559,6 @@ Vec3 TrafficSystem::routePoint(const Car& c, float s) const {
         s -= len;
         e = c.route[k + 1];
     }
-}
-
-void TrafficSystem::sense(Car& c) {
-    const TrafficVehicleType& type = types_[static_cast<std::size_t>(c.type)];
-    // Every other step, alternating: half the casts, a few centimetres of travel late.
-    if ((step_ + c.id) % 2 != 0) {
-        c.obstacleGap -= c.v * time().deltaTime;
-        return;
-    }
-    const float half = type.length * 0.5f;
-    const float radius = std::min(0.9f, type.width * 0.45f);
-    const float look = std::clamp(c.v * c.v / (2 * type.braking) + c.v * 1.2f + 6.0f, 6.0f, 30.0f);
-    const Vec3 up(0, 0.95f, 0);
-    const Vec3 centre = routePoint(c, c.s);
-    const Vec3 front = routePoint(c, c.s + half);
-    const Vec3 from = centre + engine::normalizeSafe(front - centre) * std::max(0.0f, half - radius) + up;
-    const Vec3 to = routePoint(c, c.s + half + look) + up;
-    const Vec3 dir = to - from;
-    const float dist = glm::length(dir);
-    c.obstacleGap = INFINITY;
-    c.obstacleSpeed = 0;
-    if (dist < 0.1f) return;
-    QueryFilter f;
-    f.layers = settings.obstacleLayers;
-    if (settings.layer != 0) f.layers &= ~layerBit(settings.layer);
-    f.ignore = c.object.get();
-    const auto hit = physics().sphereCast(from, radius, dir, dist, f);
-    if (!hit) return;
-    const GameObject* g = hit->gameObject();
-    // Static things are the road's own furniture (the lanes bend round what is parked), and other
-    // traffic is followed by the lanes, not by sight.
-    if (!g || g->isStatic || g->getInParent<TrafficVehicle>()) return;
-    const Rigidbody* rb = hit->rigidbody();
-    c.obstacleGap = hit->distance;
-    c.obstacleIsPerson = rb == nullptr;
-    if (rb) c.obstacleSpeed = std::max(0.0f, glm::dot(rb->velocity(), dir / dist));
 }
 
 void TrafficSystem::drive(Car& c, float dt) {
@@ -565,6 +577,16 @@ void TrafficSystem::drive(Car& c, float dt) {
         c.acc = 0;
         return;
     }
+    if (c.backing > 0 || c.ready > 0) {
+        c.v = 0;
+        c.acc = 0;
+        c.blocked = true;
+        if (c.backing <= 0) {
+            c.ready -= dt;
+            if ((step_ + c.id) % 10 == 0) tryPass(c);
+        }
+        return;
+    }
 
     // The speed wanted: the lane's, and slower lanes and turns coming up in time to slow for them.
     const LaneEdge& here = graph_.edge(c.route.front());
@@ -576,6 +598,8 @@ void TrafficSystem::drive(Car& c, float dt) {
         v0 = std::min(v0, std::sqrt(lim * lim + 2 * type.braking * std::max(0.0f, dist)));
         dist += e.length;
     }
+    // Swinging out past something, at a crawl.
+    if (c.passing()) v0 = std::min(v0, 4.5f);
     v0 = std::max(v0, 0.5f);
 
     // Everything that stops it, as gaps from the front bumper with the speed each moves at.
@@ -630,6 +654,11 @@ void TrafficSystem::drive(Car& c, float dt) {
 
     c.waiting = line < 3 && c.v < 0.5f;
     c.blocked = c.obstacleGap < 8 && c.v < 0.5f;
+    // Held up a while by something that stands still (and not another vehicle's swing out, which
+    // clears by itself): go round it.
+    if (c.blocked && c.obstacle && !c.obstacleIsPass && c.obstacleSpeed < 0.2f &&
+        c.blockedFor > settings.passAfter && (step_ + c.id) % 10 == 0)
+        tryPass(c);
     if (c.waiting) {
         if (c.arrived < 0) c.arrived = now_;
     } else if (line > 3) {
@@ -640,6 +669,18 @@ void TrafficSystem::drive(Car& c, float dt) {
 void TrafficSystem::advance(Car& c, float dt) {
     const TrafficVehicleType& type = types_[static_cast<std::size_t>(c.type)];
     const float half = type.length * 0.5f;
+    if (c.backing > 0) {
+        // Slowly, and never into whoever is behind.
+        const float back = std::clamp(std::min(c.backing, 1.2f * dt), 0.0f, std::max(0.0f, roomBehind(c) - 0.8f));
+        c.backing = back > 0 ? std::max(0.0f, c.backing - back) : 0;
+        if (c.backing <= 0) c.ready = 6;
+        c.s -= back;
+        c.odo -= back;
+        c.still = 0;
+        c.hornIn -= dt;
+        pose(c, -back);
+        return;
+    }
     float v1 = std::max(0.0f, c.v + c.acc * dt);
     float ds = (c.v + v1) * 0.5f * dt;
     // Hard limits under the smooth ones: never into the one in front, past an unheld stop line,
@@ -654,6 +695,9 @@ void TrafficSystem::advance(Car& c, float dt) {
     }
     c.v = v1;
     c.s += ds;
+    c.odo += ds;
+    // Back in its lane once the rear is past the end of the swing.
+    if (c.passing() && c.odo + noseOf(c) - type.length > c.pass.done) c.pass = {};
     c.still = c.v < 0.05f ? c.still + dt : 0;
     c.blockedFor = c.blocked ? c.blockedFor + dt : 0;
     c.hornIn -= dt;
@@ -698,7 +742,7 @@ void TrafficSystem::pose(Car& c, float moved) {
     heading = engine::normalizeSafe(heading);
     const Quat rot = lookRotation(heading);
     Rigidbody* body = c.body.get();
-    if (body && moved > 0) {
+    if (body && moved != 0) {
         body->movePosition(centre);
         body->moveRotation(rot);
     }

@@ -44,6 +44,9 @@ struct TrafficVehicleType {
     float width = 1.7f;
     /// Between the axles: the rear one follows the lane, the front one leads it round turns.
     float wheelbase = 2.5f;
+    /// How far the middle of the body lies ahead of the vehicle's origin (the point that follows
+    /// the lane).
+    float bodyAhead = 0;
     /// Metres per second; lanes may be slower.
     float topSpeed = 13;
     /// Metres per second squared: pulling away, and the braking it is comfortable with.
@@ -93,8 +96,12 @@ struct TrafficSettings {
     float patience = 15;
     /// Seconds a knocked vehicle stays stopped.
     float knockStop = 5;
-    /// Seconds stood still after which a vehicle out of sight is taken away.
-    float recycleAfter = 25;
+    /// Seconds stood still after which a vehicle out of sight is taken off and put back where
+    /// the road is free.
+    float recycleAfter = 20;
+    /// Seconds held up by something standing still in the lane before a vehicle backs off, if
+    /// it must, and swings out past it.
+    float passAfter = 3;
     /// Seconds held up by something in the way before the horn.
     float hornAfter = 2.5f;
 
@@ -155,6 +162,8 @@ public:
         bool held = false;
         /// Something that is not traffic is in its way.
         bool blocked = false;
+        /// Swinging out past something that stands in its lane, or backing off to.
+        bool passing = false;
     };
     std::vector<VehicleState> vehicles() const;
     int vehicleCount() const;
@@ -190,6 +199,7 @@ private:
     };
 
     void prepare();
+    void debugDump();
     void bendRoundParked();
     bool viewerPose(engine::Vec3& eye, engine::Vec3& forward) const;
     void refreshBarriers();
@@ -199,9 +209,34 @@ private:
     enum class Grant { No, Yes, WithNext };
     Grant canClaim(const Car& c, int turn) const;
     bool blockedAt(const Car& o, int turn) const;
+    bool behind(const Car& q, const Car& o) const;
     void hold(Car& c, int turn);
     bool goesBefore(const Car& a, const Car& b) const;
     float toStopLine(const Car& c) const;
+    /// Points along the way a vehicle will drive, a metre apart from its front bumper on:
+    /// `at` is how far ahead the middle of each metre lies.
+    struct Sample {
+        engine::Vec3 point{0}, dir{0, 0, 1};
+        float at = 0;
+    };
+    void corridor(const Car& c, float length, std::vector<Sample>& out) const;
+    /// The first solid thing (not traffic, and static only when asked) that a vehicle of half
+    /// width `halfWidth` would meet along the samples.
+    struct Seen {
+        float gap = INFINITY, speed = 0, lo = 0, hi = 0, end = 0;
+        bool person = false;
+        engine::Ref<engine::GameObject> object;
+    };
+    Seen look(const Car& c, const std::vector<Sample>& path, float halfWidth, bool statics) const;
+    /// The gap to where another vehicle swinging out will drive.
+    float passGap(const Car& c, const std::vector<Sample>& path) const;
+    bool trafficClear(const Car& c, const std::vector<Sample>& path) const;
+    float roomBehind(const Car& c) const;
+    void tryPass(Car& c);
+    bool firstInLine(const Car& c, int edge) const;
+    bool hasRoom(const Car& c, int turn, bool* onlyWithNext = nullptr) const;
+    bool spotFree(int edge, float s, const TrafficVehicleType& type) const;
+    engine::Vec3 lanePoint(const Car& c, float s) const;
     void sense(Car& c);
     void drive(Car& c, float dt);
     void advance(Car& c, float dt);
@@ -217,6 +252,8 @@ private:
     void remove(std::size_t index);
     void voices();
     float lengthOf(const Car& c) const;
+    /// From the middle of the wheelbase to the front bumper.
+    float noseOf(const Car& c) const;
 
     LaneGraph graph_;
     std::vector<LaneSpec> laneSpecs_;
@@ -234,6 +271,7 @@ private:
     std::vector<int> roadEdges_;
 
     std::vector<Car> cars_;
+    std::vector<Sample> scratch_;
     std::vector<std::vector<int>> onEdge_;       // per edge: cars by distance along it
     std::vector<std::vector<int>> claimed_;      // per junction: cars holding a turn of it
     std::vector<std::vector<int>> approaching_;  // per junction: the first unclaimed car of each way in

@@ -83,6 +83,8 @@ class QueueBehind : public TrafficYard, public ::testing::WithParamInterface<InT
 
 TEST_P(QueueBehind, AQueueFormsBehindTheFirstCarAndMovesOffWhenTheWayClears) {
     traffic->settings.autoSpawn = false;
+    // Waiting it out, not going round it.
+    traffic->settings.passAfter = 60;
     addCar();
     engine::GameObject* obstacle = nullptr;
     float halfDepth = 0.3f, keep = traffic->settings.personGap;

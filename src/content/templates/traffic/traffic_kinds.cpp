@@ -153,6 +153,7 @@ std::vector<facilities::traffic::TrafficVehicleType> trafficKinds(int layer) {
             rear = std::min(rear, w.part.pivot.z);
         }
         t.wheelbase = front > rear ? front - rear : t.length * 0.6f;
+        t.bodyAhead = m.colliderCenter.z;
         t.topSpeed = k.top;
         t.acceleration = k.accel;
         t.braking = k.brake;
