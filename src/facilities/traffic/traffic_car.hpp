@@ -36,6 +36,9 @@ struct TrafficSystem::Car {
     double arrived = -1;
     /// Seconds stood still; seconds still to stand after a knock; seconds held up by something.
     float still = 0, hold = 0, blockedFor = 0;
+    /// Seconds since it last got further along its way than ever before (backing off and
+    /// creeping up again is no progress), and that furthest point of the odometer.
+    float stuckFor = 0, furthest = 0;
     float hornIn = 0;
     /// What the last look ahead found: metres from the front bumper, and its speed.
     float obstacleGap = INFINITY, obstacleSpeed = 0;
@@ -55,12 +58,15 @@ struct TrafficSystem::Car {
     /// the odometer of the point of the vehicle that is there.
     struct Pass {
         float shift = 0, from = 0, full = 0, back = 0, done = 0;
+        /// What it swings out past: found clear of the whole way round, so no longer looked at.
+        Ref<GameObject> around;
     } pass;
     bool passing() const { return pass.shift != 0; }
     /// The sideways shift of the swing out at a point of the odometer.
     float shiftAt(float x) const {
         if (pass.shift == 0 || x <= pass.from || x >= pass.done) return 0;
-        if (x < pass.full) return pass.shift * engine::smoothStep(0, 1, (x - pass.from) / (pass.full - pass.from));
+        if (x < pass.full)
+            return pass.shift * engine::smoothStep(0, 1, (x - pass.from) / (pass.full - pass.from));
         if (x <= pass.back) return pass.shift;
         return pass.shift * engine::smoothStep(1, 0, (x - pass.back) / (pass.done - pass.back));
     }

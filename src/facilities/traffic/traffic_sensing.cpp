@@ -4,8 +4,6 @@
 // that way is clear of things and of oncoming traffic.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
@@ -34,8 +32,10 @@ struct Rect {
 bool overlap(const Rect& a, const Rect& b) {
     const Vec2 axes[4] = {a.axis, perp(a.axis), b.axis, perp(b.axis)};
     for (const Vec2& n : axes) {
-        const float ra = a.half.y * std::fabs(glm::dot(a.axis, n)) + a.half.x * std::fabs(glm::dot(perp(a.axis), n));
-        const float rb = b.half.y * std::fabs(glm::dot(b.axis, n)) + b.half.x * std::fabs(glm::dot(perp(b.axis), n));
+        const float ra =
+            a.half.y * std::fabs(glm::dot(a.axis, n)) + a.half.x * std::fabs(glm::dot(perp(a.axis), n));
+        const float rb =
+            b.half.y * std::fabs(glm::dot(b.axis, n)) + b.half.x * std::fabs(glm::dot(perp(b.axis), n));
         if (std::fabs(glm::dot(b.centre - a.centre, n)) > ra + rb) return false;
     }
     return true;
@@ -104,6 +104,7 @@ TrafficSystem::Seen TrafficSystem::look(const Car& c, const std::vector<Sample>&
         // other traffic is followed by the lanes, not by sight.
         if (g.isStatic && (!statics || k->shape() == Collider::Shape::Mesh)) continue;
         if (g.getInParent<TrafficVehicle>()) continue;
+        if (c.passing() && c.pass.around.get() == &g) continue;
         const Bounds b = k->bounds();
         const Rect foot = footprint(*k);
         for (const Sample& p : path) {
@@ -141,7 +142,8 @@ float TrafficSystem::passGap(const Car& c, const std::vector<Sample>& path) cons
     float best = INFINITY;
     const float half = types_[static_cast<std::size_t>(c.type)].width * 0.5f;
     for (const Car& p : cars_) {
-        if (p.id == c.id || !p.passing()) continue;
+        // One behind in the same lane follows this one, whatever way it means to go.
+        if (p.id == c.id || !p.passing() || behind(p, c)) continue;
         const float reach = half + types_[static_cast<std::size_t>(p.type)].width * 0.5f + 0.3f;
         // Where it will drive until it is back in its lane, from its rear on.
         for (float x = p.odo + noseOf(p) - lengthOf(p); x <= p.pass.done; x += 1.0f) {
@@ -168,7 +170,7 @@ bool TrafficSystem::trafficClear(const Car& c, const std::vector<Sample>& path) 
         if (o.id == c.id || !g) continue;
         const TrafficVehicleType& t = types_[static_cast<std::size_t>(o.type)];
         const float reach = half + t.width * 0.5f + 0.3f;
-        if (o.passing()) {
+        if (o.passing() && !behind(o, c)) {
             corridor(o, o.pass.done - o.odo, zone);
             for (const Sample& z : zone)
                 for (const Sample& s : path)
@@ -179,11 +181,47 @@ bool TrafficSystem::trafficClear(const Car& c, const std::vector<Sample>& path) 
         if (glm::dot(f, way) > 0.5f) continue;
         // Its body, and where it will be in the next few seconds.
         const Vec3 p = g->transform().position();
-        const Vec2 from = flat(p - f * (t.length * 0.5f)), to = flat(p + f * (t.length * 0.5f + o.v * 3.5f));
+        const Vec2 from = flat(p - f * (t.length * 0.5f)), to = flat(p + f * (t.length * 0.5f + o.v * 2.5f));
         for (const Sample& s : path)
             if (segmentDistance(flat(s.point), from, to) < reach) return false;
     }
     return true;
+}
+
+bool TrafficSystem::wouldTouch(const Car& c, float ds) const {
+    const TrafficVehicleType& type = types_[static_cast<std::size_t>(c.type)];
+    const float wb = type.wheelbase * 0.5f, s = c.s + ds;
+    const Vec3 heading = engine::normalizeSafe(flatten(routePoint(c, s + wb) - routePoint(c, s - wb)));
+    const Vec3 mid = routePoint(c, s) + heading * type.bodyAhead + Vec3(0, 1.2f, 0);
+    QueryFilter f;
+    f.layers = settings.obstacleLayers;
+    if (settings.layer != 0) f.layers &= ~layerBit(settings.layer);
+    f.ignore = c.object.get();
+    for (const Ref<Collider>& ref : physics().overlapBox(
+             mid, Vec3(type.width * 0.5f + 0.05f, 0.9f, type.length * 0.5f + 0.05f), lookRotation(heading), f)) {
+        const Collider* k = ref.get();
+        if (k && !k->isTrigger && !k->gameObject().isStatic && !k->gameObject().getInParent<TrafficVehicle>())
+            return true;
+    }
+    return false;
+}
+
+void TrafficSystem::askBack(const Car& c, float metres) {
+    // The one close behind, standing, makes room in turn (and asks the next, if it must).
+    const float half = lengthOf(c) * 0.5f;
+    Car* nearest = nullptr;
+    float best = INFINITY;
+    for (int oi : onEdge_[static_cast<std::size_t>(c.route.front())]) {
+        Car& o = cars_[static_cast<std::size_t>(oi)];
+        if (o.id == c.id || o.s > c.s) continue;
+        const float gap = c.s - half - (o.s + lengthOf(o) * 0.5f);
+        if (gap < best) {
+            best = gap;
+            nearest = &o;
+        }
+    }
+    if (!nearest || best > 3 || nearest->v > 0.1f || nearest->passing()) return;
+    nearest->backing = std::max(nearest->backing, metres);
 }
 
 float TrafficSystem::roomBehind(const Car& c) const {
@@ -201,7 +239,62 @@ float TrafficSystem::roomBehind(const Car& c) const {
             const Car& o = cars_[static_cast<std::size_t>(oi)];
             room = std::min(room, c.s - half + graph_.edge(p).length - o.s - lengthOf(o) * 0.5f);
         }
+    if (room <= 0) return room;
+    // Nor into anything solid behind (something it has just gone round, someone walking by).
+    const TrafficVehicleType& type = types_[static_cast<std::size_t>(c.type)];
+    const Vec3 rear = routePoint(c, c.s + type.bodyAhead - half);
+    const Vec3 back = engine::normalizeSafe(flatten(rear - routePoint(c, c.s)));
+    const float reach = std::min(room, 4.0f);
+    QueryFilter f;
+    f.layers = settings.obstacleLayers;
+    if (settings.layer != 0) f.layers &= ~layerBit(settings.layer);
+    f.ignore = c.object.get();
+    for (const Ref<Collider>& ref :
+         physics().overlapBox(rear + back * (reach * 0.5f + 0.3f) + Vec3(0, 1.2f, 0),
+                              Vec3(type.width * 0.5f + 0.2f, 0.9f, reach * 0.5f + 0.3f), lookRotation(back), f)) {
+        const Collider* k = ref.get();
+        if (k && !k->isTrigger && !k->gameObject().isStatic && !k->gameObject().getInParent<TrafficVehicle>())
+            return 0;
+    }
     return room;
+}
+
+bool TrafficSystem::sweepClear(const Car& c) const {
+    const TrafficVehicleType& type = types_[static_cast<std::size_t>(c.type)];
+    const float wb = type.wheelbase * 0.5f;
+    // The body as the pose will put it, every half metre until its rear is back in the lane: a
+    // long vehicle swings its ends across more than its middle does.
+    const float travel = c.pass.done - c.odo - type.bodyAhead + type.length * 0.5f;
+    std::vector<Rect> poses;
+    Vec3 lo(INFINITY), hi(-INFINITY);
+    for (float d = 0; d <= travel + 0.25f; d += 0.5f) {
+        const Vec3 centre = routePoint(c, c.s + d);
+        const Vec3 heading =
+            engine::normalizeSafe(flatten(routePoint(c, c.s + d + wb) - routePoint(c, c.s + d - wb)));
+        const Vec3 mid = centre + heading * type.bodyAhead;
+        poses.push_back(
+            {flat(mid), flat(heading), Vec2(type.width * 0.5f + 0.1f, type.length * 0.5f + 0.1f)});
+        const float r = type.length * 0.5f + type.width;
+        lo = glm::min(lo, mid - Vec3(r, 0, r));
+        hi = glm::max(hi, mid + Vec3(r, 0, r));
+    }
+    lo.y += 0.25f;
+    hi.y += 2.3f;
+    QueryFilter f;
+    f.layers = settings.obstacleLayers | settings.occluderLayers;
+    if (settings.layer != 0) f.layers &= ~layerBit(settings.layer);
+    f.ignore = c.object.get();
+    for (const Ref<Collider>& ref : physics().overlapBox((lo + hi) * 0.5f, (hi - lo) * 0.5f, identity(), f)) {
+        const Collider* k = ref.get();
+        if (!k || k->isTrigger || k->shape() == Collider::Shape::Mesh) continue;
+        if (k->gameObject().getInParent<TrafficVehicle>()) continue;
+        const Bounds b = k->bounds();
+        if (b.max.y < lo.y || b.min.y > hi.y) continue;
+        const Rect foot = footprint(*k);
+        for (const Rect& r : poses)
+            if (overlap(r, foot)) return false;
+    }
+    return true;
 }
 
 void TrafficSystem::tryPass(Car& c) {
@@ -221,13 +314,13 @@ void TrafficSystem::tryPass(Car& c) {
     const float limit = (e.toJunction >= 0 ? e.stopLine : e.length) - c.s;
     for (float shift : shifts) {
         if (shift > maxRight || -shift > maxLeft || shift == 0) continue;
-        const float ramp = std::clamp(std::fabs(shift) * 2.2f, 3.0f, 7.0f);
+        const float ramp = std::clamp(std::fabs(shift) * 2.2f + type.wheelbase * 0.5f, 3.0f, 9.0f);
         if (g < ramp) {
             // Too near to swing out: back off first, where there is room behind.
-            const float room = roomBehind(c) - 1.0f;
-            if (std::getenv("DBG")) std::printf("back car %d g %.2f ramp %.2f room %.2f\n", c.id, g, ramp, room);
+            const float want = ramp - g + 0.3f, room = roomBehind(c) - 1.0f;
+            if (room < want) askBack(c, want - std::max(0.0f, room));
             if (room > 0.5f) {
-                c.backing = std::min(ramp - g + 0.3f, room);
+                c.backing = std::min(want, room);
                 return;
             }
             if (g < 1.5f) continue;
@@ -237,22 +330,22 @@ void TrafficSystem::tryPass(Car& c) {
         p.shift = shift;
         p.from = c.odo + noseOf(c);
         p.full = p.from + std::min(ramp, std::max(g, 1.5f));
-        p.back = std::max(p.full, p.from + c.obstacleEnd + 0.6f);
+        p.back = std::max(p.full, p.from + c.obstacleEnd + 0.6f + type.wheelbase * 0.5f);
         p.done = p.back + ramp;
-        if (std::getenv("DBG")) std::printf("pass car %d shift %.2f g %.2f lo %.2f hi %.2f end %.2f limit %.1f need %.1f\n", c.id, shift, g, c.obstacleLo, c.obstacleHi, c.obstacleEnd, limit, p.done - c.odo);
         if (p.done - c.odo > limit) continue;
         std::vector<Sample> path;
         corridor(trial, p.done - p.from + 1, path);
-        if (look(trial, path, hw + 0.15f, true).gap < INFINITY) { if (std::getenv("DBG")) std::printf("  blocked by thing\n"); continue; }
+        if (!sweepClear(trial)) continue;
         // Clear of oncoming traffic over the swing and a good stretch beyond it.
         if (shift > 0) {
             Car beyond = trial;
-            beyond.pass.back += 30;
-            beyond.pass.done += 30;
+            beyond.pass.back += 20;
+            beyond.pass.done += 20;
             corridor(beyond, beyond.pass.back - p.from, path);
         }
-        if (!trafficClear(trial, path)) { if (std::getenv("DBG")) std::printf("  blocked by traffic\n"); continue; }
+        if (!trafficClear(trial, path)) continue;
         c.pass = p;
+        c.pass.around = c.obstacle;
         c.blockedFor = 0;
         c.ready = 0;
         return;
@@ -281,9 +374,10 @@ void TrafficSystem::sense(Car& c) {
         c.obstacle = {};
         return;
     }
-    // Held up by the same thing, standing where it stood: the wait goes on.
+    // Held up by the same thing, standing where it stood (someone on foot shuffling about
+    // counts as standing): the wait goes on.
     const Vec3 at = g->transform().position();
-    if (c.obstacle.get() != g || distance(at, c.obstacleAt) > 0.5f) {
+    if (c.obstacle.get() != g || distance(at, c.obstacleAt) > (seen.person ? 1.5f : 0.5f)) {
         c.obstacle = seen.object;
         c.obstacleAt = at;
         c.blockedFor = 0;
@@ -300,8 +394,7 @@ bool TrafficSystem::spotFree(int edge, float s, const TrafficVehicleType& type) 
     f.layers = settings.obstacleLayers;
     if (settings.layer != 0) f.layers &= ~layerBit(settings.layer);
     const Vec3 half(type.width * 0.5f + 0.5f, 0.9f, type.length * 0.5f + 1.5f);
-    for (const Ref<Collider>& ref :
-         physics().overlapBox(p, half, lookRotation(dir), f)) {
+    for (const Ref<Collider>& ref : physics().overlapBox(p, half, lookRotation(dir), f)) {
         const Collider* k = ref.get();
         if (k && !k->isTrigger && !k->gameObject().isStatic && !k->gameObject().getInParent<TrafficVehicle>())
             return false;

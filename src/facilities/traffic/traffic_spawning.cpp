@@ -31,7 +31,7 @@ void TrafficSystem::manage() {
             go = !seen || d > 90 || !visible(p);
         else if (seen && d > settings.despawnDistance)
             go = !visible(p);
-        else if (c.still > settings.recycleAfter && c.hold <= 0) {
+        else if (c.stuckFor > settings.recycleAfter && c.hold <= 0) {
             // The last resort for one stuck for good: off, unseen, and back where the road is free.
             go = !seen || (d > settings.minSpawnDistance * 0.5f && !visible(p));
             moved += go ? 1 : 0;
@@ -237,42 +237,3 @@ std::vector<TrafficSystem::VehicleState> TrafficSystem::vehicles() const {
 }
 
 }  // namespace facilities::traffic
-// DEBUG
-#include <cstdio>
-#include <cstdlib>
-namespace facilities::traffic {
-void TrafficSystem::debugDump() {
-    static const bool on = std::getenv("TRAFFIC_DEBUG") != nullptr;
-    if (!on) return;
-    if (step_ % 500 != 0) return;
-    for (const Car& c : cars_) {
-        if (c.still < 20) continue;
-        const LaneEdge& e = graph_.edge(c.route.front());
-        std::fprintf(stderr, "t=%.0f car %d type %d still %.0f edge %d(k%d j%d->%d) s %.1f/%.1f stop %.1f v %.2f lead %.1f line %.1f end %.1f obs %.1f held[", now_, c.id, c.type, c.still, c.route.front(), (int)e.kind, e.fromJunction, e.toJunction, c.s, e.length, e.stopLine, c.v, c.leadGap, c.lineGap, c.endGap, c.obstacleGap);
-        for (int t : c.held) std::fprintf(stderr, "%d ", t);
-        std::fprintf(stderr, "] route[");
-        for (int r : c.route) std::fprintf(stderr, "%d ", r);
-        const Vec3 p = routePoint(c, c.s);
-        std::fprintf(stderr, "] at %.0f %.0f arrived %.0f\n", p.x, p.z, c.arrived);
-        if (c.arrived >= 0 && e.toJunction >= 0) {
-            const int j = e.toJunction;
-            std::fprintf(stderr, "   junction %d claimed:", j);
-            for (int qi : claimed_[static_cast<std::size_t>(j)]) {
-                const Car& q = cars_[static_cast<std::size_t>(qi)];
-                std::fprintf(stderr, " car %d on %d s %.1f v %.1f lead %.1f line %.1f end %.1f obs %.1f hold %.1f route %d %d %d held[", q.id, q.route.front(), q.s, q.v, q.leadGap, q.lineGap, q.endGap, q.obstacleGap, q.hold, q.route.size()>1?q.route[1]:-1, q.route.size()>2?q.route[2]:-1, q.route.size()>3?q.route[3]:-1);
-                for (int t : q.held) std::fprintf(stderr, "%d ", t);
-                std::fprintf(stderr, "] onedge{");
-                for (int oi : onEdge_[q.route.front()]) { const Car& w = cars_[oi]; std::fprintf(stderr, "%d@%.1f v%.1f type%d held%zu blocked%d still%.0f; ", w.id, w.s, w.v, w.type, w.held.size(), (int)w.blocked, w.still); }
-                std::fprintf(stderr, "}");
-            }
-            std::fprintf(stderr, "\n   approaching:");
-            for (int qi : approaching_[static_cast<std::size_t>(j)]) {
-                const Car& q = cars_[static_cast<std::size_t>(qi)];
-                std::fprintf(stderr, " car %d on %d next %d arrived %.0f v %.1f;", q.id, q.route.front(), q.route.size() > 1 ? q.route[1] : -1, q.arrived, q.v);
-            }
-            std::fprintf(stderr, "\n   canClaim %d blockedAt %d room %d first %d\n", c.route.size() > 1 ? (int)canClaim(c, c.route[1]) : -9, (int)blockedAt(c, c.route[1]), (int)hasRoom(c, c.route[1]), (int)firstInLine(c, c.route.front()));
-            if (c.route.size() > 2) { std::fprintf(stderr, "   out edge %d:", c.route[2]); for (int oi : onEdge_[c.route[2]]) { const Car& w = cars_[oi]; std::fprintf(stderr, " %d@%.1f v%.1f still%.0f;", w.id, w.s, w.v, w.still); } std::fprintf(stderr, "\n"); }
-        }
-    }
-}
-}

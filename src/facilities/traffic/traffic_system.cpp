@@ -249,7 +249,6 @@ void TrafficSystem::onPhysicsStep() {
         drive(c, dt);
     }
     for (Car& c : cars_) advance(c, dt);
-    debugDump();
     spawnClock_ -= dt;
     if (spawnClock_ <= 0) {
         spawnClock_ = settings.spawnInterval;
@@ -616,9 +615,13 @@ void TrafficSystem::drive(Car& c, float dt) {
         line = toStopLine(c);
         stops[n++] = {line, 0, 0.3f};
     }
-    if (c.obstacleGap < INFINITY)
+    if (c.obstacleGap < INFINITY) {
+        // Short of something solid, far enough back to swing out past it if it stays there: a
+        // long vehicle further.
+        const float swing = c.obstacleIsPass ? 0 : type.wheelbase * 0.5f + (type.large ? 3.0f : 0.0f);
         stops[n++] = {c.obstacleGap, c.obstacleSpeed,
-                      c.obstacleIsPerson ? settings.personGap : settings.minGap};
+                      c.obstacleIsPerson ? settings.personGap : settings.minGap + swing};
+    }
     // A closed way ahead, or the end of the route when it can go no further (where the road
     // leaves the town it drives on to the end and goes).
     float end = INFINITY;
@@ -671,12 +674,16 @@ void TrafficSystem::advance(Car& c, float dt) {
     const float half = type.length * 0.5f;
     if (c.backing > 0) {
         // Slowly, and never into whoever is behind.
-        const float back = std::clamp(std::min(c.backing, 1.2f * dt), 0.0f, std::max(0.0f, roomBehind(c) - 0.8f));
+        const float room = roomBehind(c) - 0.8f;
+        if (room < c.backing) askBack(c, c.backing - std::max(0.0f, room));
+        const float back = std::clamp(std::min(c.backing, 1.2f * dt), 0.0f, std::max(0.0f, room));
         c.backing = back > 0 ? std::max(0.0f, c.backing - back) : 0;
+        // Ready to swing out (or, making room for the one in front, to let it).
         if (c.backing <= 0) c.ready = 6;
         c.s -= back;
         c.odo -= back;
         c.still = 0;
+        c.stuckFor += dt;
         c.hornIn -= dt;
         pose(c, -back);
         return;
@@ -693,12 +700,23 @@ void TrafficSystem::advance(Car& c, float dt) {
         ds = std::max(0.0f, cap);
         v1 = std::min(v1, ds / dt);
     }
+    // Swinging out, the body never sweeps into anything solid (a long one's ends swing wide).
+    if (ds > 0 && c.passing() && wouldTouch(c, ds)) {
+        ds = 0;
+        v1 = 0;
+    }
     c.v = v1;
     c.s += ds;
     c.odo += ds;
     // Back in its lane once the rear is past the end of the swing.
     if (c.passing() && c.odo + noseOf(c) - type.length > c.pass.done) c.pass = {};
     c.still = c.v < 0.05f ? c.still + dt : 0;
+    if (c.odo > c.furthest + 0.5f) {
+        c.furthest = c.odo;
+        c.stuckFor = 0;
+    } else {
+        c.stuckFor += dt;
+    }
     c.blockedFor = c.blocked ? c.blockedFor + dt : 0;
     c.hornIn -= dt;
 

@@ -199,7 +199,6 @@ private:
     };
 
     void prepare();
-    void debugDump();
     void bendRoundParked();
     bool viewerPose(engine::Vec3& eye, engine::Vec3& forward) const;
     void refreshBarriers();
@@ -232,6 +231,10 @@ private:
     float passGap(const Car& c, const std::vector<Sample>& path) const;
     bool trafficClear(const Car& c, const std::vector<Sample>& path) const;
     float roomBehind(const Car& c) const;
+    void askBack(const Car& c, float metres);
+    /// Whether moving on by ds would put the body of one swinging out into something solid.
+    bool wouldTouch(const Car& c, float ds) const;
+    bool sweepClear(const Car& c) const;
     void tryPass(Car& c);
     bool firstInLine(const Car& c, int edge) const;
     bool hasRoom(const Car& c, int turn, bool* onlyWithNext = nullptr) const;

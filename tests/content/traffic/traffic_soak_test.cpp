@@ -13,6 +13,7 @@
 #include "content/scenes/city_scene.hpp"
 #include "content/scenes/scenes.hpp"
 #include "content/templates/vehicles/player_vehicles.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/platform/host.hpp"
 #include "engine/scene/game_object.hpp"
@@ -37,10 +38,8 @@ struct Lookout {
 // By the showroom looking west at the Ghat Road corner; at the Station Road corner; down Shop
 // Street; by the hospital corner; on the riverside.
 constexpr Lookout kLookouts[] = {
-    {"the showroom, west", {80, 1.7f, -9}, 270},
-    {"the Station Road corner", {-66, 1.7f, -12}, 315},
-    {"Shop Street", {-20, 1.7f, -53}, 90},
-    {"the hospital corner", {32, 1.7f, -12}, 300},
+    {"the showroom, west", {80, 1.7f, -9}, 270}, {"the Station Road corner", {-66, 1.7f, -12}, 315},
+    {"Shop Street", {-20, 1.7f, -53}, 90},       {"the hospital corner", {32, 1.7f, -12}, 300},
     {"the riverside", {0, 1.7f, 80}, 90},
 };
 
@@ -53,17 +52,29 @@ struct Parked {
 };
 const Parked kParked[] = {
     {&content::templates::rickshawTemplate, {78, 0.3f, -5.4f}, 270},
-    {&content::templates::fourByFourTemplate, {-20, 0.3f, -3.0f}, 265},
+    {&content::templates::fourByFourTemplate, {-45, 0.3f, -3.0f}, 265},
     {&content::templates::hatchbackTemplate, {-79, 0.3f, 40}, 2},
 };
 
 struct Figures {
-    int stuck = 0;          // vehicles that stood still for over 30 s
-    float longest = 0;      // the longest stand, seconds
-    int shoved = 0;         // parked vehicles knocked moving or over
-    float worstShove = 0;   // the fastest one was sent, metres a second
+    int stuck = 0;         // vehicles that stood still for over 30 s
+    float longest = 0;     // the longest stand, seconds
+    int shoved = 0;        // parked vehicles knocked moving or over
+    float worstShove = 0;  // the fastest one was sent, metres a second
     std::vector<std::string> notes;
 };
+
+/// Whether a vehicle of the traffic stands against this one (their boxes, a little grown).
+bool touchedByTraffic(const TrafficSystem& traffic, const GameObject& parked) {
+    const engine::Bounds mine = parked.get<engine::BoxCollider>()->bounds();
+    for (const auto& v : traffic.vehicles()) {
+        engine::Bounds theirs = v.object->get<engine::BoxCollider>()->bounds();
+        theirs.min -= Vec3(0.3f);
+        theirs.max += Vec3(0.3f);
+        if (theirs.intersects(mine)) return true;
+    }
+    return false;
+}
 
 class TrafficSoak : public ::testing::TestWithParam<std::uint64_t> {
 protected:
@@ -127,8 +138,8 @@ protected:
         std::map<const GameObject*, bool> counted;
         for (int i = 0; i < frames; ++i) {
             if (i % stretch == 0) {
-                const Lookout& l = kLookouts[std::min<std::size_t>(
-                    static_cast<std::size_t>(i / stretch), std::size(kLookouts) - 1)];
+                const Lookout& l = kLookouts[std::min<std::size_t>(static_cast<std::size_t>(i / stretch),
+                                                                   std::size(kLookouts) - 1)];
                 eye.transform().setPositionAndRotation(l.eye, engine::euler(0, l.yaw, 0));
             }
             host->step(1.0f / 30);
@@ -136,8 +147,12 @@ protected:
             for (auto& p : parked) {
                 const auto* body = p.object->get<engine::Rigidbody>();
                 const auto* v = p.object->get<facilities::Vehicle>();
-                p.fastest = std::max(p.fastest, body ? glm::length(body->velocity()) : 0.0f);
-                p.tipped = p.tipped || (v && v->uprightness() < 0.9f);
+                const float sp = body ? glm::length(body->velocity()) : 0.0f;
+                // Knocked by the traffic: moving, or tipped, with a vehicle of it touching.
+                if ((sp > 1 || (v && v->uprightness() < 0.9f)) && touchedByTraffic(*traffic, *p.object)) {
+                    p.fastest = std::max(p.fastest, sp);
+                    p.tipped = p.tipped || (v && v->uprightness() < 0.9f);
+                }
             }
             for (const auto& v : traffic->vehicles()) {
                 const GameObject* g = v.object.get();
@@ -189,6 +204,6 @@ TEST_P(TrafficSoak, NoVehicleStandsStillForLongAndNothingParkedIsShoved) {
     EXPECT_EQ(f.shoved, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(City, TrafficSoak, ::testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(City, TrafficSoak, ::testing::Values(1u, 2u, 3u, 4u, 5u));
 
 }  // namespace

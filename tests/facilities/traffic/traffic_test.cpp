@@ -98,7 +98,8 @@ TEST_P(QueueBehind, AQueueFormsBehindTheFirstCarAndMovesOffWhenTheWayClears) {
         car.transform().setRotation(engine::euler(0, 90, 0));
         obstacle = &car;
         halfDepth = 2;
-        keep = traffic->settings.minGap;
+        // Far enough back to swing out past it.
+        keep = traffic->settings.minGap + traffic->types()[0].wheelbase * 0.5f;
     }
     engine::GameObject* first = traffic->spawn(0, {-60, 0, kOffset}, 10);
     engine::GameObject* second = traffic->spawn(0, {-85, 0, kOffset}, 10);

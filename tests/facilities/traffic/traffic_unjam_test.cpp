@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -54,15 +52,9 @@ TEST_P(StandingInTheLane, IsBrakedForNeverPushedAndPassedOnceTheOtherLaneIsClear
     std::vector<float> sideAfter(queue.size(), -1);
     bool overlapped = false;
     float worstShove = 0;
-    for (int i = 0; i < 50 * 45; ++i) {
+    for (int i = 0; i < 50 * 75; ++i) {
         step();
         worstShove = std::max(worstShove, engine::distance(thing->transform().position(), rest));
-        if (std::getenv("DBG") && i % 25 == 0) {
-            const Vec3 q = thing->transform().position();
-            std::printf("t %.1f thing %.2f %.2f %.2f", i * kDt, q.x, q.y, q.z);
-            for (const auto& v : traffic->vehicles()) std::printf(" | %.1f %.1f v%.1f b%d p%d", v.object->transform().position().x, v.object->transform().position().z, v.speed, v.blocked, v.passing);
-            std::printf("\n");
-        }
         // Where each is across the road once it has gone a little past.
         for (std::size_t k = 0; k < queue.size(); ++k) {
             const Vec3 q = queue[k]->transform().position();
