@@ -576,6 +576,18 @@ bool clearLine(const Vec3& a, const Vec3& b, const GameObject& self) {
     return !world->raycast(a + kUp * 0.7f, d / len, len, f).has_value();
 }
 
+/// Whether p stands well inside a trigger box of the target (a stop's zone over the road): a
+/// driver who has pulled in there has arrived, wherever in it the lanes end.
+bool inZone(const GameObject& target, const Vec3& p) {
+    for (auto* box : target.getAll<BoxCollider>()) {
+        if (!box->isTrigger || !box->enabled()) continue;
+        const Vec3 local = target.transform().inverseTransformPoint(p) - box->center;
+        const Vec3 half = box->size * 0.5f - Vec3(1.0f, 0, 1.0f);
+        if (std::fabs(local.x) < half.x && std::fabs(local.z) < half.z) return true;
+    }
+    return false;
+}
+
 /// The longest a drive waits behind traffic that moves (a queue, a junction's turn), in all;
 /// how long behind one that stands still before going round it; and how far out to go.
 constexpr float kMostWait = 60;
@@ -641,7 +653,7 @@ std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) 
     while (true) {
         const Vec3 p = vehicle.transform().position();
         const float d = flatDistance(p, goal);
-        if (d <= radius) break;
+        if (d <= radius || inZone(target, p)) break;
         if (t > limit) {
             releaseAll();
             return fmt::format("still {:.1f} m from {} after {:.0f} s", d, target.name, t);
