@@ -144,6 +144,43 @@ std::vector<Vec3> roundTheBox(const Vec3& a, const Vec3& b, const Bounds& box) {
     return best;
 }
 
+/// Off the road to the nearest pavement, from someone boxed in between vehicles on it, and a few
+/// metres on along the pavement the way they were going: empty when not on a road, or when no
+/// pavement beside can be reached.
+std::vector<Vec3> toThePavement(const GameObject& walker, const Vec3& at, const Vec3& towards) {
+    Scene& scene = walker.scene();
+    auto* traffic = scene.findObjectOfType<facilities::traffic::TrafficSystem>(true);
+    if (!traffic) return {};
+    const facilities::traffic::LaneGraph& g = traffic->graph();
+    const auto lane = g.nearest(at, true);
+    if (lane.edge < 0 || lane.distance > 2.6f) return {};
+    const Vec3 d = g.directionAt(lane.edge, lane.s);
+    const Vec3 along = normalizeSafe(Vec3(d.x, 0, d.z));
+    const Vec3 across(along.z, 0, -along.x);
+    // The walking map may part the road from the pavement at the kerb, which is only a step up:
+    // anything solid in the way is what counts.
+    Physics* world = Physics::find();
+    auto offRoad = [&](const Vec3& q) { return g.nearest(q, true).distance > 2.6f; };
+    auto walkable = [&](const Vec3& from, const Vec3& to) {
+        if (!world) return true;
+        const Vec3 step(to.x - from.x, 0, to.z - from.z);
+        const float len = glm::length(step);
+        QueryFilter f;
+        f.ignore = &walker;
+        return len < 0.1f || !world->raycast(from + kUp * 1.0f, step / len, len, f).has_value();
+    };
+    const float ahead = glm::dot(Vec3(towards.x - at.x, 0, towards.z - at.z), along) >= 0 ? 1.0f : -1.0f;
+    for (float far = 2.5f; far <= 8.0f; far += 1.0f)
+        for (float side : {1.0f, -1.0f}) {
+            const Vec3 kerb = at + across * (side * far);
+            if (!offRoad(kerb) || !walkable(at, kerb)) continue;
+            const Vec3 on = kerb + along * (ahead * 8.0f);
+            if (offRoad(on) && walkable(kerb, on)) return {kerb, on};
+            return {kerb};
+        }
+    return {};
+}
+
 }  // namespace
 
 Steering::Steering(Input& input, IVec2 screen, std::function<void()> frame)
@@ -300,7 +337,7 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
     std::size_t next = 1;
     float best = INFINITY, t = 0, sinceProgress = 0, dodging = 0;
     bool dodgeRight = false;
-    int dodges = 0, detours = 0;
+    int dodges = 0, detours = 0, kerbs = 0;
     constexpr float kDodgeAfter = 1.2f, kDodgeFor = 0.9f;
     while (true) {
         if (!player.activeInHierarchy()) {
@@ -346,6 +383,17 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
                     ++detours;
                 }
             }
+        // Boxed in on the road between vehicles, with no way round them: off it to the pavement,
+        // as anyone would, and on along it.
+        if (sinceProgress > kDodgeAfter && dodging <= 0 && dodges >= 2 && kerbs < 3) {
+            const auto way = toThePavement(player, p, path[next]);
+            if (!way.empty()) {
+                path.insert(path.begin() + static_cast<std::ptrdiff_t>(next), way.begin(), way.end());
+                best = INFINITY;
+                sinceProgress = 0;
+                ++kerbs;
+            }
+        }
         // Each try goes further, so something long (a lorry waiting at a crossing) is cleared.
         if (sinceProgress > kDodgeAfter && dodging <= 0) {
             ++dodges;
@@ -736,7 +784,8 @@ std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) 
         } else if (!ahead) {
             held = 0;
         }
-        float want = std::clamp(d * 0.6f, 4.0f, 11.0f);
+        // Slowing towards the end, as a driver pulling in does: stopped in a step or two there.
+        float want = std::clamp(std::min(d * 0.6f, 1.5f + d * 0.35f), 2.5f, 11.0f);
         if (std::fabs(angle) > 30) want = std::min(want, 4.0f);
         if (passing.get()) want = std::min(want, 4.0f);
         // A corner coming up within the stopping distance: slow for it before it comes, as a
