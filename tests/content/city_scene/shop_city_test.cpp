@@ -122,6 +122,38 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ShopCityScreens,
                          ::testing::Values(engine::IVec2(1280, 720), engine::IVec2(2340, 1080),
                                            engine::IVec2(720, 1280)));
 
+TEST_F(ShopCity, EveryShelfBoardTakesGoodsWhereItIsSeenAndNotInTheAirBeforeIt) {
+    run(1);
+    const engine::LayerMask rays = engine::kAllLayers & ~engine::layerBit(content::kGoodsReachLayer);
+    int boards = 0;
+    for (GameObject* b : scene().findAllWithTag("Shop")) {
+        if (b->name.rfind("Shop Shelf ", 0) != 0) continue;
+        ++boards;
+        const engine::Transform* unit = b->transform().parent();
+        ASSERT_TRUE(unit) << b->name;
+        // In the unit's own frame, from the follow camera's height a step before it: its open front
+        // is at z 0, its back panel 45 cm behind.
+        const float top = b->transform().localPosition().y + 0.03f;
+        for (float eyeX : {-0.6f, 0.0f, 0.6f})
+            for (float x : {-0.8f, 0.0f, 0.8f})
+                for (float z : {0.05f, 0.2f, 0.36f}) {
+                    const engine::Vec3 eye = unit->transformPoint({eyeX, 2.1f, -1.3f});
+                    const engine::Vec3 spot = unit->transformPoint({x, top, z});
+                    const auto hit = engine::physics().raycast(eye, engine::normalizeSafe(spot - eye), 4,
+                                                               {.layers = rays});
+                    ASSERT_TRUE(hit) << b->name;
+                    EXPECT_TRUE(hit->collider->gameObject().compareTag("Shop"))
+                        << b->name << ": looking from " << eyeX << " at " << x << "," << z << " meets "
+                        << hit->collider->gameObject().name;
+                }
+        // Just before the unit's front there is nothing to put goods on.
+        const engine::Vec3 air = unit->transformPoint({0, top + 0.2f, -0.1f});
+        const auto below = engine::physics().raycast(air, {0, -1, 0}, 0.3f, {.layers = rays});
+        EXPECT_FALSE(below && below->collider->gameObject().compareTag("Shop")) << b->name;
+    }
+    EXPECT_GE(boards, 12);
+}
+
 TEST_F(ShopCity, AnEarlyRickshawCompletesItsMissionAtItsStartAndAFareCompletesTheNext) {
     // The first mission comes up a moment after the start.
     run(4);

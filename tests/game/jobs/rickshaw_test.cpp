@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "facilities/vehicles/vehicle.hpp"
 #include "game/city/jobs/ricksha_m.hpp"
 #include "game/city/jobs/rickshaw_point.hpp"
 #include "game/vehicles/drive_world.hpp"
@@ -188,6 +189,18 @@ TEST_F(RickshawTest, ABusyOrMissingRickshawGetsNoOffer) {
     rickshaw->tag = "Untagged";
     driveTo(khanpura);
     EXPECT_FALSE(offer->activeSelf());
+}
+
+TEST_F(RickshawTest, ARickshawStandingEmptyAtAStopGetsNoOfferAndItsDriverDoes) {
+    run(9.1f);
+    auto& vehicle = rickshaw->add<facilities::Vehicle>();
+    driveTo(khanpura);
+    EXPECT_FALSE(offer->activeSelf());
+    EXPECT_TRUE(khanpura->HavePassenger);
+    driveTo(nullptr);
+    vehicle.occupied = true;
+    driveTo(khanpura);
+    EXPECT_TRUE(offer->activeSelf());
 }
 
 }  // namespace

@@ -144,6 +144,43 @@ std::vector<Vec3> roundTheBox(const Vec3& a, const Vec3& b, const Bounds& box) {
     return best;
 }
 
+/// Off the road to the nearest pavement, from someone boxed in between vehicles on it, and a few
+/// metres on along the pavement the way they were going: empty when not on a road, or when no
+/// pavement beside can be reached.
+std::vector<Vec3> toThePavement(const GameObject& walker, const Vec3& at, const Vec3& towards) {
+    Scene& scene = walker.scene();
+    auto* traffic = scene.findObjectOfType<facilities::traffic::TrafficSystem>(true);
+    if (!traffic) return {};
+    const facilities::traffic::LaneGraph& g = traffic->graph();
+    const auto lane = g.nearest(at, true);
+    if (lane.edge < 0 || lane.distance > 2.6f) return {};
+    const Vec3 d = g.directionAt(lane.edge, lane.s);
+    const Vec3 along = normalizeSafe(Vec3(d.x, 0, d.z));
+    const Vec3 across(along.z, 0, -along.x);
+    // The walking map may part the road from the pavement at the kerb, which is only a step up:
+    // anything solid in the way is what counts.
+    Physics* world = Physics::find();
+    auto offRoad = [&](const Vec3& q) { return g.nearest(q, true).distance > 2.6f; };
+    auto walkable = [&](const Vec3& from, const Vec3& to) {
+        if (!world) return true;
+        const Vec3 step(to.x - from.x, 0, to.z - from.z);
+        const float len = glm::length(step);
+        QueryFilter f;
+        f.ignore = &walker;
+        return len < 0.1f || !world->raycast(from + kUp * 1.0f, step / len, len, f).has_value();
+    };
+    const float ahead = glm::dot(Vec3(towards.x - at.x, 0, towards.z - at.z), along) >= 0 ? 1.0f : -1.0f;
+    for (float far = 2.5f; far <= 8.0f; far += 1.0f)
+        for (float side : {1.0f, -1.0f}) {
+            const Vec3 kerb = at + across * (side * far);
+            if (!offRoad(kerb) || !walkable(at, kerb)) continue;
+            const Vec3 on = kerb + along * (ahead * 8.0f);
+            if (offRoad(on) && walkable(kerb, on)) return {kerb, on};
+            return {kerb};
+        }
+    return {};
+}
+
 }  // namespace
 
 Steering::Steering(Input& input, IVec2 screen, std::function<void()> frame)
@@ -300,7 +337,7 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
     std::size_t next = 1;
     float best = INFINITY, t = 0, sinceProgress = 0, dodging = 0;
     bool dodgeRight = false;
-    int dodges = 0, detours = 0;
+    int dodges = 0, detours = 0, kerbs = 0;
     constexpr float kDodgeAfter = 1.2f, kDodgeFor = 0.9f;
     while (true) {
         if (!player.activeInHierarchy()) {
@@ -346,6 +383,17 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
                     ++detours;
                 }
             }
+        // Boxed in on the road between vehicles, with no way round them: off it to the pavement,
+        // as anyone would, and on along it.
+        if (sinceProgress > kDodgeAfter && dodging <= 0 && dodges >= 2 && kerbs < 3) {
+            const auto way = toThePavement(player, p, path[next]);
+            if (!way.empty()) {
+                path.insert(path.begin() + static_cast<std::ptrdiff_t>(next), way.begin(), way.end());
+                best = INFINITY;
+                sinceProgress = 0;
+                ++kerbs;
+            }
+        }
         // Each try goes further, so something long (a lorry waiting at a crossing) is cleared.
         if (sinceProgress > kDodgeAfter && dodging <= 0) {
             ++dodges;
@@ -494,15 +542,55 @@ std::vector<Vec3> laneRoute(Scene& scene, const Vec3& at, const Vec3& heading, c
     return path;
 }
 
-/// The longest a drive waits behind traffic, in all, and how long behind one that stands still
-/// before going round it.
-constexpr float kMostWait = 45;
-constexpr float kOvertakeAfter = 3;
+/// A way to drive, as a line measured along its length.
+struct Track {
+    std::vector<Vec3> points;
+    std::vector<float> at;
 
-/// Whether a vehicle of the town's traffic stands or crosses just ahead of ours.
-bool trafficAhead(facilities::Vehicle& vehicle, float speed) {
+    explicit Track(const std::vector<Vec3>& way) {
+        for (const Vec3& p : way) {
+            if (!points.empty() && flatDistance(points.back(), p) < 0.05f) continue;
+            at.push_back(points.empty() ? 0.0f : at.back() + flatDistance(points.back(), p));
+            points.push_back(p);
+        }
+    }
+    float length() const { return at.empty() ? 0.0f : at.back(); }
+    Vec3 pointAt(float s) const {
+        if (points.size() < 2) return points.empty() ? Vec3(0) : points[0];
+        s = std::clamp(s, 0.0f, length());
+        const auto i = static_cast<std::size_t>(std::upper_bound(at.begin(), at.end(), s) - at.begin());
+        if (i >= points.size()) return points.back();
+        const float seg = at[i] - at[i - 1];
+        return points[i - 1] + (points[i] - points[i - 1]) * (seg > 0 ? (s - at[i - 1]) / seg : 0.0f);
+    }
+    /// The way's direction of travel at s, flat.
+    Vec3 directionAt(float s) const {
+        const Vec3 d = pointAt(s + 1.0f) - pointAt(s - 1.0f);
+        return normalizeSafe(Vec3(d.x, 0, d.z));
+    }
+    /// Where along the way, between `from` and `to`, passes nearest to p; and how far off it p is.
+    std::pair<float, float> nearest(const Vec3& p, float from, float to) const {
+        float bestS = std::clamp(from, 0.0f, length()), bestD = INFINITY;
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            if (at[i] < from || at[i - 1] > to) continue;
+            const Vec3 a = points[i - 1], b = points[i];
+            const Vec3 ab(b.x - a.x, 0, b.z - a.z);
+            const float len2 = glm::dot(ab, ab);
+            const float u = len2 > 1e-6f
+                                ? std::clamp(glm::dot(Vec3(p.x - a.x, 0, p.z - a.z), ab) / len2, 0.0f, 1.0f)
+                                : 0.0f;
+            const float d = flatDistance(a + (b - a) * u, p);
+            if (d < bestD) bestD = d, bestS = at[i - 1] + (at[i] - at[i - 1]) * u;
+        }
+        return {bestS, bestD};
+    }
+};
+
+/// The town's traffic vehicle standing or crossing just ahead of ours (beside a car being passed,
+/// which is not counted), if any.
+GameObject* trafficAhead(facilities::Vehicle& vehicle, float speed, const GameObject* passing) {
     Physics* world = Physics::find();
-    if (!world) return false;
+    if (!world) return nullptr;
     const Transform& t = vehicle.transform();
     QueryFilter f;
     f.ignore = &vehicle.gameObject();
@@ -510,17 +598,57 @@ bool trafficAhead(facilities::Vehicle& vehicle, float speed) {
     for (float side : {-0.7f, 0.0f, 0.7f}) {
         const Vec3 from = t.position() + kUp * 0.8f + t.right() * side;
         if (auto hit = world->raycast(from, t.forward(), reach, f))
-            if (hit->collider &&
-                hit->collider->gameObject().getInParent<facilities::traffic::TrafficVehicle>())
-                return true;
+            if (hit->collider)
+                if (auto* tv = hit->collider->gameObject().getInParent<facilities::traffic::TrafficVehicle>())
+                    if (&tv->gameObject() != passing) return &tv->gameObject();
+    }
+    return nullptr;
+}
+
+/// Whether the ground at p is road (a lane runs within a lane's half width or so of it).
+bool onRoad(Scene& scene, const Vec3& p) {
+    auto* traffic = scene.findObjectOfType<facilities::traffic::TrafficSystem>(true);
+    if (!traffic) return true;
+    return traffic->graph().nearest(p, true).distance < 2.2f;
+}
+
+/// Whether a straight drive from a to b (at bumper height) meets anything solid but `self`.
+bool clearLine(const Vec3& a, const Vec3& b, const GameObject& self) {
+    Physics* world = Physics::find();
+    if (!world) return true;
+    QueryFilter f;
+    f.ignore = &self;
+    const Vec3 d(b.x - a.x, 0, b.z - a.z);
+    const float len = glm::length(d);
+    if (len < 0.1f) return true;
+    return !world->raycast(a + kUp * 0.7f, d / len, len, f).has_value();
+}
+
+/// Whether p stands well inside a trigger box of the target (a stop's zone over the road): a
+/// driver who has pulled in there has arrived, wherever in it the lanes end.
+bool inZone(const GameObject& target, const Vec3& p) {
+    for (auto* box : target.getAll<BoxCollider>()) {
+        if (!box->isTrigger || !box->enabled()) continue;
+        const Vec3 local = target.transform().inverseTransformPoint(p) - box->center;
+        const Vec3 half = box->size * 0.5f - Vec3(1.0f, 0, 1.0f);
+        if (std::fabs(local.x) < half.x && std::fabs(local.z) < half.z) return true;
     }
     return false;
 }
+
+/// The longest a drive waits behind traffic that moves (a queue, a junction's turn), in all;
+/// how long behind one that stands still before going round it; and how far out to go.
+constexpr float kMostWait = 60;
+constexpr float kOvertakeAfter = 3;
+constexpr float kPassOut = 3.3f;
+/// Seconds a drive may go on without getting further along its way, waits apart, before it gives up.
+constexpr float kGiveUpAfter = 40;
 
 }  // namespace
 
 std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) {
     driving_ = &vehicle;
+    Scene& scene = vehicle.gameObject().scene();
     Vec3 goal = target.transform().position();
     std::vector<Vec3> path;
     // The way from where the vehicle stands, the way it faces.
@@ -528,10 +656,10 @@ std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) 
         const Transform& from = vehicle.transform();
         const Vec3 heading = normalizeSafe(projectOnPlane(from.forward(), kUp));
         goal = target.transform().position();
-        path = laneRoute(vehicle.gameObject().scene(), from.position(), heading, goal);
+        path = laneRoute(scene, from.position(), heading, goal);
         // No way on from here: turn about, as a driver would, and take the other lane.
         if (path.empty()) {
-            path = laneRoute(vehicle.gameObject().scene(), from.position(), -heading, goal);
+            path = laneRoute(scene, from.position(), -heading, goal);
             // Swing out towards the other lane first, so the turn goes across the road and not
             // over the kerb.
             if (path.size() >= 2) {
@@ -550,98 +678,125 @@ std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) 
             path = route(vehicle.transform().position(), goal);
     };
     plan();
-    float length = 0;
-    for (std::size_t i = 1; i < path.size(); ++i) length += flatDistance(path[i - 1], path[i]);
-    const float limit = length / 3 + 60;
+    Track track(path);
+    const float limit = track.length() / 2 + 150;
     const float radius = std::max(3.0f, arrivalRadius(target, 3.0f) - 0.5f);
-    std::size_t next = 1;
-    float best = INFINITY, t = 0, sinceProgress = 0, noCloser = 0, backing = 0, waited = 0, held = 0;
+    // Where along the way the vehicle is, the furthest it has been, and since when no further.
+    float s = 0, furthest = 0, noFurther = 0;
+    float t = 0, still = 0, backing = 0, waited = 0, held = 0, facingAway = 0;
     int recoveries = 0, replans = 0;
-    float facingAway = 0;
+    // A vehicle of the traffic that stands in the way and is being passed, on which side (+1 right).
+    engine::Ref<GameObject> passing;
+    float passSide = 0, passFor = 0;
+    Vec3 blockerAt(0);
+    auto replan = [&] {
+        ++replans;
+        plan();
+        track = Track(path);
+        s = furthest = 0;
+        noFurther = 0;
+        recoveries = 0;
+        facingAway = 0;
+    };
     while (true) {
         const Vec3 p = vehicle.transform().position();
         const float d = flatDistance(p, goal);
-        if (d <= radius) break;
-        // A point reached, or passed close by (held up, or put off the line by someone in the
-        // way), is done with: the drive does not turn about for it.
-        while (next + 1 < path.size() && (flatDistance(p, path[next]) < 4.0f ||
-                                          (flatDistance(p, path[next]) < 10.0f &&
-                                           vehicle.transform().inverseTransformPoint(path[next]).z < 0)))
-            ++next;
+        if (d <= radius || inZone(target, p)) break;
+        if (t > limit) {
+            releaseAll();
+            return fmt::format("still {:.1f} m from {} after {:.0f} s", d, target.name, t);
+        }
         if (vehicle.overturned() || vehicle.righting()) {
             // Knocked over: hands off while it rights itself, as a player would wait.
             for (const char* k : {"w", "a", "s", "d", "space"}) hold(k, false);
             step();
             t += kFrame;
-            if (t > limit) {
-                releaseAll();
-                return fmt::format("{} lay overturned {:.1f} m from {}", vehicle.gameObject().name, d,
-                                   target.name);
-            }
             continue;
         }
-        const Vec3 local = vehicle.transform().inverseTransformPoint(path[next]);
-        const float angle = std::atan2(local.x, local.z) * kRad2Deg;
+        // Where along the way: the nearest point a little behind to well ahead, so a way that
+        // doubles back on itself is not jumped along.
+        const auto [along, off] = track.nearest(p, s - 3, s + 25);
+        s = along;
+        if (s > furthest + 0.5f) {
+            furthest = s;
+            noFurther = 0;
+            recoveries = 0;
+        }
         const float speed = vehicle.forwardSpeed();
+        // Pursue a point a little ahead on the way: nearer at low speed, so corners are taken
+        // where the lane takes them and not across the pavement. Far off the way, head back to it.
+        const float lookAhead = std::clamp(3.5f + std::max(0.0f, speed) * 0.45f, 3.5f, 9.0f);
+        Vec3 aim = track.pointAt(s + (off > 4 ? 2.0f : lookAhead));
+        GameObject* passed = passing.get();
+        if (passed && passFor > 0) {
+            // Going round a vehicle that stands in the way: out to the side of the way until past it.
+            const Vec3 dir = track.directionAt(s);
+            const Vec3 rightOfWay(dir.z, 0, -dir.x);
+            aim += rightOfWay * (passSide * kPassOut);
+            const Vec3 rel = passed->transform().position() - p;
+            passFor -= kFrame;
+            if (glm::dot(rel, dir) < -3.0f) passFor = std::min(passFor, 0.6f);
+        } else if (passFor <= 0) {
+            passing = {};
+        }
+        const Vec3 local = vehicle.transform().inverseTransformPoint(aim);
+        const float angle = std::atan2(local.x, local.z) * kRad2Deg;
         // Turned about (knocked round by a collision, or righted the other way): rather than a
         // turn in the road, drive on the way it now faces and find the way again from there.
         facingAway = std::fabs(angle) > 110 && backing <= 0 ? facingAway + kFrame : 0.0f;
-        if (facingAway > 1 && replans < 3) {
-            ++replans;
-            plan();
-            next = 1;
-            best = INFINITY;
-            noCloser = 0;
-            facingAway = 0;
+        if (facingAway > 1 && replans < 12) {
+            replan();
             continue;
         }
-        // Traffic across the way or queued ahead: wait behind it, as a driver would; the wait
-        // is neither being stuck nor running late.
-        if (backing <= 0 && waited < kMostWait && trafficAhead(vehicle, speed)) {
+        // Traffic across the way or queued ahead: wait behind it, as a driver would; the wait is
+        // neither being stuck nor running late while it moves.
+        GameObject* ahead = backing <= 0 ? trafficAhead(vehicle, speed, passing.get()) : nullptr;
+        if (ahead && waited < kMostWait) {
+            const Vec3 at = ahead->transform().position();
+            const bool moving = held > 0 && flatDistance(at, blockerAt) > 0.4f * held;
+            if (held <= 0 || moving) blockerAt = at, held = moving ? 0.0f : held;
             held += kFrame;
             waited += kFrame;
             if (held < kOvertakeAfter) {
                 for (const char* k : {"w", "a", "d", "s"}) hold(k, false);
                 hold("space", true);
-            } else {
-                // It is not moving off: pass it on the right, slowly, as traffic keeps left.
-                const Transform& vt = vehicle.transform();
-                const Vec3 aside =
-                    vt.inverseTransformPoint(vt.position() + vt.forward() * 8.0f + vt.right() * 3.5f);
-                const float a = std::atan2(aside.x, aside.z) * kRad2Deg;
-                hold("space", false);
-                hold("s", false);
-                hold("a", a < -5);
-                hold("d", a > 5);
-                hold("w", speed < 3);
+                step();
+                t += kFrame * 0.25f;
+                continue;
             }
-            step();
-            continue;
-        }
-        held = 0;
-        float want = std::clamp(d * 0.6f, 4.0f, 11.0f);
-        if (std::fabs(angle) > 30) want = std::min(want, 5.0f);
-        // A corner coming up within the stopping distance: slow for it before it comes, as a
-        // driver does, and not once the turn has begun.
-        {
-            float left = 4.0f + std::max(0.0f, speed) * 1.4f;
-            Vec3 from = p, ahead = path[next];
-            for (std::size_t i = next; i < path.size(); ++i) {
-                const float seg = flatDistance(from, path[i]);
-                ahead = path[i];
-                if (seg >= left) {
-                    ahead = from + (path[i] - from) * (left / seg);
+            // It is not moving off: go round it, on the side where there is road and room.
+            const Vec3 dir = track.directionAt(s);
+            const Vec3 rightOfWay(dir.z, 0, -dir.x);
+            const Vec3 past = track.pointAt(s + 8);
+            float pick = 0;
+            for (float side : {1.0f, -1.0f}) {
+                const Vec3 to = past + rightOfWay * (side * kPassOut);
+                if (onRoad(scene, to) &&
+                    clearLine(p + rightOfWay * (side * 1.2f), to, vehicle.gameObject())) {
+                    pick = side;
                     break;
                 }
-                left -= seg;
-                from = path[i];
             }
-            const Vec3 l = vehicle.transform().inverseTransformPoint(ahead);
-            if (std::fabs(std::atan2(l.x, l.z) * kRad2Deg) > 20) want = std::min(want, 6.0f);
+            passing = ahead->ref();
+            passSide = pick != 0 ? pick : 1.0f;
+            passFor = 8;
+            held = 0;
+        } else if (!ahead) {
+            held = 0;
         }
-
+        // Slowing towards the end, as a driver pulling in does: stopped in a step or two there.
+        float want = std::clamp(std::min(d * 0.6f, 1.5f + d * 0.35f), 2.5f, 11.0f);
+        if (std::fabs(angle) > 30) want = std::min(want, 4.0f);
+        if (passing.get()) want = std::min(want, 4.0f);
+        // A corner coming up within the stopping distance: slow for it before it comes, as a
+        // driver does.
+        {
+            const float reach = 4.0f + std::max(0.0f, speed) * 1.4f;
+            const Vec3 dir0 = track.directionAt(s), dir1 = track.directionAt(s + reach);
+            if (glm::dot(dir0, dir1) < 0.94f) want = std::min(want, 5.5f);
+        }
         if (backing > 0) {
-            // Back out of whatever holds us, wheels turned the other way.
+            // Back out of whatever holds us, wheels turned the other way so the nose comes round.
             backing -= kFrame;
             hold("w", false);
             hold("space", false);
@@ -657,34 +812,24 @@ std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) 
         }
         step();
         t += kFrame;
-        // Stuck is standing still, or turning about without getting nearer for long; nearer
-        // is measured along the way, which may lead away from the goal for a while.
-        float remaining = flatDistance(vehicle.transform().position(), path[next]);
-        for (std::size_t i = next + 1; i < path.size(); ++i) remaining += flatDistance(path[i - 1], path[i]);
-        if (remaining < best - 0.5f) {
-            best = remaining;
-            noCloser = 0;
-        } else {
-            noCloser += kFrame;
-        }
-        sinceProgress = vehicle.speed() < 0.7f ? sinceProgress + kFrame : 0.0f;
-        // A turn in the road takes a few goes back and forth, none of them nearer.
-        if (noCloser > stuckAfter * static_cast<float>(3 + recoveries)) {
+        noFurther += kFrame;
+        still = vehicle.speed() < 0.6f ? still + kFrame : 0.0f;
+        if (noFurther > kGiveUpAfter) {
             releaseAll();
             return fmt::format("stuck {:.1f} m from {}", d, target.name);
         }
-        if (sinceProgress > stuckAfter * 0.5f && backing <= 0) {
-            if (recoveries >= 6) {
-                releaseAll();
-                return fmt::format("stuck {:.1f} m from {}", d, target.name);
-            }
+        // Held by something that is not traffic (a kerb, a wall, a post, the turn in the road
+        // too tight): back off and try again; a few goes that get nowhere, and the way is found
+        // afresh from where the vehicle stands.
+        if (still > 1.5f && backing <= 0) {
+            still = 0;
             ++recoveries;
+            if (recoveries % 3 == 0 && replans < 12) {
+                replan();
+                backing = 1.0f;
+                continue;
+            }
             backing = 1.5f;
-            sinceProgress = 0;
-        }
-        if (t > limit) {
-            releaseAll();
-            return fmt::format("still {:.1f} m from {} after {:.0f} s", d, target.name, t);
         }
     }
     // There: brake to a stop.

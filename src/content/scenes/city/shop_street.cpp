@@ -28,22 +28,30 @@ void rows(CityBuilder& city) {
 }
 
 // A steel shelf unit whose boards are the surfaces goods are set on.
+constexpr float kBackPanel = 0.04f;
+
 void shelf(CityBuilder& city, Vec3 at, float yaw, std::uint32_t seed) {
     const art::Model m = art::propShelf(seed, false);
     auto& unit = city.fixture("Shelf", m, at, yaw);
+    // The unit's boards run from its open front (z 0) to the back panel, a board's depth behind.
+    float depth = 0.45f;
     for (const art::Anchor* a : m.anchorsNamed("goods")) {
+        depth = a->size.y;
         auto& board = city.kit.scene().create("Shelf Board", &unit.transform());
         board.tag = "Shop";
         board.isStatic = true;
-        board.transform().setLocalPosition(
-            Vec3(a->position.x, a->position.y - 0.02f, a->position.z - a->size.y / 2));
-        board.add<engine::BoxCollider>().size = Vec3(a->size.x, 0.04f, a->size.y);
+        // The board's box covers the board that is seen, front to back panel, and no more: a box
+        // standing out in front would take goods in the air, and the part of the board it left
+        // bare would send the ray on to the back, which takes none.
+        const float deep = a->size.y - kBackPanel;
+        board.transform().setLocalPosition(Vec3(a->position.x, a->position.y - 0.02f, deep / 2));
+        board.add<engine::BoxCollider>().size = Vec3(a->size.x, 0.04f, deep);
         city.plan.shop.shelves.push_back(board.ref());
     }
-    // The back and the ends of the unit stop a walker; the boards stand open at the front.
+    // The back panel stops a walker, where it is seen; the boards stand open at the front.
     auto& back = unit.add<engine::BoxCollider>();
-    back.size = Vec3(2, 2, 0.08f);
-    back.center = Vec3(0, 1, 0.25f);
+    back.size = Vec3(2, 2, kBackPanel);
+    back.center = Vec3(0, 1, depth - kBackPanel / 2);
 }
 
 void shop(CityBuilder& city) {
@@ -74,11 +82,13 @@ void shop(CityBuilder& city) {
     floor.transform().setPosition(front + room.floor.center() - Vec3(0, 0.06f, 0));
     floor.add<engine::BoxCollider>().size = room.floor.size() + Vec3(0, 0.12f, 0);
 
-    // Shelves along the back wall and down the left side.
-    const float back = kShopDepth - 0.2f - 0.3f;
+    // Shelves along the back wall and down the left side, their back panels against the walls'
+    // inner faces (a unit stands a board's depth out from where it is placed).
+    const float walls = 0.2f, unitDepth = 0.45f;
+    const float back = kShopDepth - walls - unitDepth;
     for (int i = 0; i < 3; ++i) shelf(city, front + Vec3(-3.6f + 2.3f * i, 0.02f, back), 0, 60 + i);
     for (int i = 0; i < 2; ++i)
-        shelf(city, front + Vec3(-kShopWidth / 2 + 0.5f, 0.02f, 3.2f + 2.3f * i), -90, 70 + i);
+        shelf(city, front + Vec3(-kShopWidth / 2 + walls + unitDepth, 0.02f, 3.2f + 2.3f * i), -90, 70 + i);
 
     // The counter by the door on the right, its till, and the shopkeeper's place behind it.
     const Vec3 counterAt = front + Vec3(3.6f, 0.02f, 3.4f);

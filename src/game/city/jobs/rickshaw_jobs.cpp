@@ -7,6 +7,7 @@
 #include "engine/scene/log.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/label.hpp"
+#include "facilities/vehicles/vehicle.hpp"
 #include "game/city/jobs/ricksha_m.hpp"
 #include "game/city/jobs/rickshaw_point.hpp"
 #include "game/city/quests/mission_waypoint.hpp"
@@ -115,6 +116,8 @@ void RickshawPoint::Accept() {
 void RickshawPoint::onTriggerEnter(engine::Collider& other) {
     engine::GameObject& car = other.gameObject();
     if (!car.compareTag("Car")) return;
+    // A rickshaw left standing (or shoved along by the traffic) has nobody to take a fare.
+    if (auto* v = car.get<facilities::Vehicle>(); v && !v->occupied) return;
     auto* rickshaw = car.get<Ricksha_M>();
     auto* hub = GameManager::Vantor.get();
     if (!hub) return;
