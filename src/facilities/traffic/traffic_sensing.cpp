@@ -197,8 +197,9 @@ bool TrafficSystem::wouldTouch(const Car& c, float ds) const {
     f.layers = settings.obstacleLayers;
     if (settings.layer != 0) f.layers &= ~layerBit(settings.layer);
     f.ignore = c.object.get();
-    for (const Ref<Collider>& ref : physics().overlapBox(
-             mid, Vec3(type.width * 0.5f + 0.05f, 0.9f, type.length * 0.5f + 0.05f), lookRotation(heading), f)) {
+    for (const Ref<Collider>& ref :
+         physics().overlapBox(mid, Vec3(type.width * 0.5f + 0.05f, 0.9f, type.length * 0.5f + 0.05f),
+                              lookRotation(heading), f)) {
         const Collider* k = ref.get();
         if (k && !k->isTrigger && !k->gameObject().isStatic && !k->gameObject().getInParent<TrafficVehicle>())
             return true;
@@ -249,9 +250,9 @@ float TrafficSystem::roomBehind(const Car& c) const {
     f.layers = settings.obstacleLayers;
     if (settings.layer != 0) f.layers &= ~layerBit(settings.layer);
     f.ignore = c.object.get();
-    for (const Ref<Collider>& ref :
-         physics().overlapBox(rear + back * (reach * 0.5f + 0.3f) + Vec3(0, 1.2f, 0),
-                              Vec3(type.width * 0.5f + 0.2f, 0.9f, reach * 0.5f + 0.3f), lookRotation(back), f)) {
+    for (const Ref<Collider>& ref : physics().overlapBox(
+             rear + back * (reach * 0.5f + 0.3f) + Vec3(0, 1.2f, 0),
+             Vec3(type.width * 0.5f + 0.2f, 0.9f, reach * 0.5f + 0.3f), lookRotation(back), f)) {
         const Collider* k = ref.get();
         if (k && !k->isTrigger && !k->gameObject().isStatic && !k->gameObject().getInParent<TrafficVehicle>())
             return 0;
