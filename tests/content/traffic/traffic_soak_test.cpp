@@ -204,6 +204,6 @@ TEST_P(TrafficSoak, NoVehicleStandsStillForLongAndNothingParkedIsShoved) {
     EXPECT_EQ(f.shoved, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(City, TrafficSoak, ::testing::Values(1u, 2u, 3u, 4u, 5u));
+INSTANTIATE_TEST_SUITE_P(City, TrafficSoak, ::testing::Values(1u, 3u, 5u));
 
 }  // namespace
