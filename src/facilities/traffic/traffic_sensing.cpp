@@ -303,6 +303,8 @@ void TrafficSystem::tryPass(Car& c) {
     const LaneEdge& e = graph_.edge(c.route.front());
     if (e.kind != EdgeKind::Road) return;
     const TrafficVehicleType& type = types_[static_cast<std::size_t>(c.type)];
+    // A bus or a lorry does not squeeze round anything on a narrow street: it waits it out.
+    if (type.large && e.width < 4.5f) return;
     const float hw = type.width * 0.5f;
     // Out into the other lane on the right, or within its own on the left where that is enough;
     // the smaller swing first.
