@@ -158,8 +158,11 @@ void TrafficSystem::prepare() {
 }
 
 void TrafficSystem::bendRoundParked() {
-    float halfWidth = 0.9f;
-    for (const auto& t : types_) halfWidth = std::max(halfWidth, t.width * 0.5f);
+    float halfWidth = 0.9f, longest = 0;
+    for (const auto& t : types_) {
+        halfWidth = std::max(halfWidth, t.width * 0.5f);
+        longest = std::max(longest, t.length);
+    }
     Physics& ph = physics();
     QueryFilter filter;
     filter.layers = settings.occluderLayers;
@@ -185,7 +188,9 @@ void TrafficSystem::bendRoundParked() {
                 boxes.push_back(b);
             }
         }
-        if (!boxes.empty()) graph_.bendAround(e, boxes, halfWidth, 0.3f, x.width * 0.8f);
+        // Eased over most of the longest length: a bus's ends swing wide of a sharper bend.
+        if (!boxes.empty())
+            graph_.bendAround(e, boxes, halfWidth, 0.3f, x.width * 0.8f, std::max(6.0f, longest * 0.9f));
     }
 }
 
