@@ -12,14 +12,18 @@ using namespace renderer_detail;
 // --- set-up ----------------------------------------------------------------------------------
 
 void Renderer::Impl::init() {
-    programsOk = sky.build("sky", fullscreenVertex(), skyFragment()) &&
-                 particle.build("particles", particleVertex(), particleFragment()) &&
+    programsOk = particle.build("particles", particleVertex(), particleFragment()) &&
                  mask.build("outline mask", depthVertex(0), maskFragment()) &&
                  prefilter.build("bloom prefilter", fullscreenVertex(), bloomPrefilterFragment()) &&
                  down.build("bloom down", fullscreenVertex(), downsampleFragment()) &&
                  up.build("bloom up", fullscreenVertex(), upsampleFragment()) &&
-                 composite.build("composite", fullscreenVertex(), compositeFragment()) &&
                  blit.build("blit", fullscreenVertex(), blitFragment());
+    for (std::uint32_t f = 0; f < std::size(skies); ++f)
+        programsOk =
+            programsOk && skies[f].build(fmt::format("sky {:x}", f), fullscreenVertex(), skyFragment(f));
+    for (std::uint32_t f = 0; f < std::size(composites); ++f)
+        programsOk = programsOk && composites[f].build(fmt::format("composite {:x}", f), fullscreenVertex(),
+                                                       compositeFragment(f));
     glGenVertexArrays(1, &emptyVao);
     glGenBuffers(1, &bonesUbo);
     glBindBuffer(GL_UNIFORM_BUFFER, bonesUbo);

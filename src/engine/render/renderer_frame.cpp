@@ -164,6 +164,7 @@ void Renderer::Impl::setViewUniforms(Program& p, const View& v) {
 
 void Renderer::Impl::drawItem(const Item& it, const View& v, std::uint32_t extra) {
     const Material& m = *it.material;
+    const RenderSettings& rs = renderSettings();
     std::uint32_t f = extra;
     if (it.bonesFirst >= 0) f |= kSkinned;
     if (m.texture && !m.texture->image().empty()) f |= kTextured;
@@ -173,11 +174,11 @@ void Renderer::Impl::drawItem(const Item& it, const View& v, std::uint32_t extra
     const bool emission = m.hasKeyword(Keyword::Emission);
     if (emission && m.emissionMap && !m.emissionMap->image().empty()) f |= kEmissionMap;
     if (m.specular > 0 && !m.unlit) f |= kSpecular;
+    if (rs.fog && m.fog) f |= kFogLinear * (1u + static_cast<std::uint32_t>(rs.fogMode));
     Program* p = surface(f);
     if (!p) return;
     glUseProgram(p->id());
     setViewUniforms(*p, v);
-    const RenderSettings& rs = renderSettings();
 
     glUniformMatrix4fv(p->location("uModel"), 1, GL_FALSE, &it.model[0][0]);
     glUniform4f(p->location("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);

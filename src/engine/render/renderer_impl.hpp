@@ -129,7 +129,11 @@ struct Renderer::Impl {
     MeshCache meshes;
     StaticBatcher batcher;
     std::unordered_map<std::uint32_t, Program> surfaces, depths;
-    Program sky, particle, mask, prefilter, down, up, composite, blit;
+    Program particle, mask, prefilter, down, up, blit;
+    /// The sky, one for each set of its switches (`SkyFeature`).
+    Program skies[8];
+    /// The composite pass, one for each set of its switches (`PostFeature`).
+    Program composites[4];
     bool programsOk = false;
     GLuint emptyVao = 0, bonesUbo = 0, particleVao = 0, particleVbo = 0, particleIbo = 0;
     GLuint white = 0;
