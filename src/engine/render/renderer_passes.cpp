@@ -180,10 +180,11 @@ void Renderer::Impl::post(Target& src, GLuint destFbo, IVec2 destSize, bool bloo
     BloomSettings bs = vol ? vol->bloom : BloomSettings{};
 
     if (bloom) {
-        // Bright parts at half size, then down a chain of halvings and back up, adding as it goes.
-        int w = std::max(1, src.width / 2), h = std::max(1, src.height / 2);
+        // Bright parts at a quarter of the size, then down a chain of halvings and back up, adding
+        // as it goes. A glow is soft at any size; the half-size levels were most of its cost.
+        int w = std::max(1, src.width / 4), h = std::max(1, src.height / 4);
         std::size_t levels = 0;
-        while (levels < 6 && w >= 8 && h >= 8) {
+        while (levels < 5 && w >= 8 && h >= 8) {
             if (bloomLevels.size() <= levels) bloomLevels.emplace_back();
             bloomLevels[levels].ensure(w, h, true, false, 1);
             ++levels;
@@ -194,7 +195,8 @@ void Renderer::Impl::post(Target& src, GLuint destFbo, IVec2 destSize, bool bloo
         if (bloom) {
             glUseProgram(prefilter.id());
             glUniform1i(prefilter.location("uSource"), 0);
-            glUniform2f(prefilter.location("uTexel"), 0.5f / src.width, 0.5f / src.height);
+            // Four taps a texel from the middle, each between four pixels: the whole 4 x 4 block.
+            glUniform2f(prefilter.location("uTexel"), 1.0f / src.width, 1.0f / src.height);
             const float exposure = std::exp2(
                 vol && vol->colorAdjustments.active ? vol->colorAdjustments.postExposure * weight : 0.0f);
             glUniform3f(prefilter.location("uThreshold"), bs.threshold, std::max(bs.threshold * 0.5f, 0.01f),
