@@ -49,6 +49,14 @@ void Renderer::Impl::init() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenSamplers(2, coarseSamplers);
+    for (int i = 0; i < 2; ++i) {
+        const GLint wrap = i == 0 ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glSamplerParameteri(coarseSamplers[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glSamplerParameteri(coarseSamplers[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(coarseSamplers[i], GL_TEXTURE_WRAP_S, wrap);
+        glSamplerParameteri(coarseSamplers[i], GL_TEXTURE_WRAP_T, wrap);
+    }
 }
 
 Renderer::Impl::~Impl() {
@@ -57,6 +65,7 @@ Renderer::Impl::~Impl() {
     GLuint b[3] = {bonesUbo, particleVbo, particleIbo};
     glDeleteBuffers(3, b);
     glDeleteTextures(1, &white);
+    glDeleteSamplers(2, coarseSamplers);
     for (auto& [_, t] : targetFbos) glDeleteFramebuffers(1, &t.fbo);
 }
 

@@ -190,14 +190,8 @@ void Renderer::Impl::drawItem(const Item& it, const View& v, std::uint32_t extra
     const float fogMode = (rs.fog && m.fog) ? 1.0f + static_cast<float>(rs.fogMode) : 0.0f;
     glUniform4f(p->location("uFog"), fogMode, rs.fogStart, rs.fogEnd, rs.fogDensity);
     glUniform1f(p->location("uFogToBlack"), m.blend == BlendMode::Additive ? 1.0f : 0.0f);
-    if (f & kTextured) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, gpu::texture(*m.texture));
-    }
-    if (f & kEmissionMap) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, gpu::texture(*m.emissionMap));
-    }
+    if (f & kTextured) bindSurfaceTexture(0, *m.texture);
+    if (f & kEmissionMap) bindSurfaceTexture(1, *m.emissionMap);
 
     // Lamps: the strongest few near this object.
     if (!m.unlit) {
@@ -242,6 +236,14 @@ void Renderer::Impl::drawItem(const Item& it, const View& v, std::uint32_t extra
     submit(it);
     stats->drawCalls++;
     stats->triangles += it.range.count / 3;
+}
+
+void Renderer::Impl::bindSurfaceTexture(int unit, Texture& texture) {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_2D, gpu::texture(texture));
+    const bool coarse = !quality().trilinear && texture.filter() == TextureFilter::Mipmapped;
+    glBindSampler(static_cast<GLuint>(unit),
+                  coarse ? coarseSamplers[texture.wrap() == TextureWrap::Repeat ? 0 : 1] : 0);
 }
 
 void Renderer::Impl::submit(const Item& it) {
@@ -361,6 +363,9 @@ void Renderer::Impl::drawCamera(Camera& cam, Target& target, Rect r, bool useMas
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         drawItem(*it, v, 0);
     }
+    // Every other pass reads its pictures as they were made.
+    glBindSampler(0, 0);
+    glBindSampler(1, 0);
     drawParticles(v);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
