@@ -24,48 +24,23 @@
 #include "game/player/vehicles/vehicles_manager.hpp"
 #include "game/player/walker/third_person_controller.hpp"
 #include "game/player/walker/ui_virtual_joystick.hpp"
-#include "support/log_capture.hpp"
-#include "support/temp_folder.hpp"
+#include "whole_city.hpp"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vec3;
 
-struct CityDriving : ::testing::Test {
-    TempFolder folder;
-    LogCapture log;
-    std::unique_ptr<engine::Host> host;
-
+struct CityDriving : WholeCity {
+    CityDriving() { seed = 5; }
     void SetUp() override {
-        engine::HostOptions o;
-        o.width = 1280;
-        o.height = 720;
-        o.window = false;
-        o.sound = false;
-        o.seed = 5;
-        o.dataFolder = folder.path();
-        host = std::make_unique<engine::Host>(o);
-        ASSERT_TRUE(host->ok()) << host->error();
-        content::registerScenes(host->runtime());
-        host->runtime().loadSceneNow(content::kCitySceneName);
-        run(0.1f);
+        WholeCity::SetUp();
+        run(0.05f);
     }
     void TearDown() override {
         for (const auto& e : log.errors) ADD_FAILURE() << e;
-        if (host) host->shutdown(true);
-        host.reset();
+        WholeCity::TearDown();
     }
-    engine::Scene& scene() { return host->runtime().scene(); }
-    void run(float seconds) {
-        const int frames = std::max(1, static_cast<int>(std::lround(seconds * 30)));
-        for (int i = 0; i < frames; ++i) host->step(1.0f / 30);
-    }
-    template <class T>
-    T* find() {
-        return scene().findObjectOfType<T>(true);
-    }
-    GameObject& player() { return *scene().findWithTag("Player"); }
 };
 
 TEST_F(CityDriving, TheTownHasItsShowroomStopsWithPassengersAndTheGarbageRound) {
