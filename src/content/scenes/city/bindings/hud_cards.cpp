@@ -141,15 +141,7 @@ HudCards::Shown HudCards::shown() const {
 void HudCards::arrange(bool force) {
     GameObject* c = canvas.get();
     if (!c) return;
-    const auto* cv = c->get<ui::Canvas>();
-    // From the screen itself, as the status strip does: the canvas learns its size only when
-    // next drawn.
-    Vec2 size = cv ? cv->size() : Vec2(1280, 720);
-    if (auto* sys = engine::runtime().findSystem<ui::UiSystem>(); sys && cv) {
-        const Vec2 screen(sys->screenSize());
-        const float k = ui::Canvas::scaleFor(screen, cv->referenceResolution, cv->matchWidthOrHeight);
-        if (k > 0) size = screen / k;
-    }
+    const Vec2 size = ui::UiSystem::screenCanvasSize(c->get<ui::Canvas>());
     const Shown now = shown();
     const bool same = now.mission == shown_.mission && now.tracker == shown_.tracker &&
                       now.story == shown_.story && now.wanted == shown_.wanted && now.info == shown_.info &&
