@@ -469,6 +469,17 @@ void buildCityScene(Scene& s) {
     cards.jobOffer = ref(s.findIncludingInactive("Garbage Job"));
     cards.carry = ref(s.findIncludingInactive("Carry Controls"));
     cards.handPanel = ref(s.findIncludingInactive("Interact Panel"));
+    if (GameObject* placing = s.findIncludingInactive("Placement Controls")) {
+        cards.placing = ref(placing);
+        auto part = [&](const char* name) {
+            engine::Transform* t = placing->transform().findDeep(name);
+            return Ref<GameObject>(t ? &t->gameObject() : nullptr);
+        };
+        cards.placeHere = part("Place Here");
+        cards.turn = part("Turn");
+        cards.cancel = part("Cancel");
+        cards.placingHint = part("Placement Hint");
+    }
 
     city::CityCore core;
     core.hub = &hub;

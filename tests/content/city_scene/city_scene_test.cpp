@@ -388,20 +388,32 @@ TEST_P(CityScreens, TheCardsThatMayBeUpTogetherKeepClearOfEachOtherAndOfTheContr
         {"carrying",
          {"Mission Display", "Story Quest", "Wanted Card", "Info Panel", "Drop Button", "Place Button"}},
         {"a box in front", {"Mission Display", "Story Quest", "Info Panel", "Interact Panel"}},
+        // A fare offered to a rickshaw left at a stop while the player shelves goods.
+        {"placing",
+         {"Mission Display", "Story Quest", "Info Panel", "Fare Offer", "Placement Controls", "Place Here"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        for (const char* c : {"Mission Display", "Current Quest", "Story Quest", "Wanted Card", "Info Panel",
-                              "Fare Offer", "Garbage Job", "Drop Button", "Place Button", "Interact Panel"})
+        for (const char* c :
+             {"Mission Display", "Current Quest", "Story Quest", "Wanted Card", "Info Panel", "Fare Offer",
+              "Garbage Job", "Drop Button", "Place Button", "Interact Panel", "Placement Controls"})
             show(c, false);
         for (const char* c : k.cards) show(c, true);
         run(0.1f);
         std::vector<std::pair<std::string, engine::Rect>> shown;
-        for (const char* c : k.cards) shown.emplace_back(c, rectOf(c));
+        for (const char* c : k.cards)
+            if (std::string(c) == "Placement Controls") {
+                // It spans the screen: its buttons and hint are what must stand clear.
+                for (const char* part : {"Turn", "Cancel", "Placement Hint"})
+                    shown.emplace_back(part, rectOf(part));
+            } else {
+                shown.emplace_back(c, rectOf(c));
+            }
         shown.emplace_back("the toasts", rectOf("Notifications"));
         const bool offer = std::find_if(k.cards.begin(), k.cards.end(), [](const char* c) {
                                const std::string n = c;
-                               return n == "Fare Offer" || n == "Garbage Job" || n == "Interact Panel";
+                               return n == "Fare Offer" || n == "Garbage Job" || n == "Interact Panel" ||
+                                      n == "Placement Controls";
                            }) != k.cards.end();
         if (offer) {
             EXPECT_LE(rectOf("Info Panel").w, 0.5f) << "an offer covers the place's description";
