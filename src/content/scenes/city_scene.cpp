@@ -469,6 +469,7 @@ void buildCityScene(Scene& s) {
     cards.jobOffer = ref(s.findIncludingInactive("Garbage Job"));
     cards.carry = ref(s.findIncludingInactive("Carry Controls"));
     cards.handPanel = ref(s.findIncludingInactive("Interact Panel"));
+    cards.shopPanel = ref(s.findIncludingInactive("Shop Panel"));
     if (GameObject* placing = s.findIncludingInactive("Placement Controls")) {
         cards.placing = ref(placing);
         auto part = [&](const char* name) {

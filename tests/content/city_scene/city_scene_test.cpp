@@ -383,6 +383,9 @@ TEST_P(CityScreens, TheCardsThatMayBeUpTogetherKeepClearOfEachOtherAndOfTheContr
     };
     const std::vector<Case> cases = {
         {"under way", {"Mission Display", "Current Quest", "Story Quest", "Wanted Card", "Info Panel"}},
+        // The same in a town where the shop is the player's, its panel under the gun's card.
+        {"a shopkeeper under way",
+         {"Mission Display", "Current Quest", "Story Quest", "Wanted Card", "Info Panel", "Shop Panel"}},
         {"a fare offered", {"Mission Display", "Story Quest", "Info Panel", "Fare Offer"}},
         {"a job offered", {"Mission Display", "Story Quest", "Info Panel", "Garbage Job"}},
         {"carrying",
@@ -394,9 +397,9 @@ TEST_P(CityScreens, TheCardsThatMayBeUpTogetherKeepClearOfEachOtherAndOfTheContr
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        for (const char* c :
-             {"Mission Display", "Current Quest", "Story Quest", "Wanted Card", "Info Panel", "Fare Offer",
-              "Garbage Job", "Drop Button", "Place Button", "Interact Panel", "Placement Controls"})
+        for (const char* c : {"Mission Display", "Current Quest", "Story Quest", "Wanted Card", "Info Panel",
+                              "Fare Offer", "Garbage Job", "Drop Button", "Place Button", "Interact Panel",
+                              "Placement Controls", "Shop Panel"})
             show(c, false);
         for (const char* c : k.cards) show(c, true);
         run(0.1f);

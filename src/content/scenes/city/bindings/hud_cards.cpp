@@ -22,6 +22,8 @@ constexpr float kMinimapFoot = 32 + 212, kStripFoot = 102;
 constexpr float kGunFoot = 32 + 96 + 86, kGunFromRight = 32 + 230, kPopupsFromRight = 32 + 260;
 constexpr float kStickArea = 24 + 250, kSprintFromRight = 32 + 64 + 168 + 50;
 constexpr float kColumnRight = 32 + 212, kColumnFoot = 498;
+/// The shop's panel under the gun's card, from the right and its height with the gap above it.
+constexpr float kShopPanelFromRight = 32 + 300, kShopPanelHeight = 112 + 8;
 constexpr Vec2 kMission{340, 86}, kTracker{360, 118}, kStory{460, 220}, kWanted{300, 58};
 constexpr Vec2 kInfo{440, 92}, kFare{440, 236}, kJob{440, 270};
 constexpr float kToastsWidth = 540, kToastsHeight = 116;
@@ -56,7 +58,7 @@ HudCards::Places HudCards::placesFor(Vec2 size, const Shown& shown) {
         // Tall: beside the readings' column while a card fits there, then under it, in the order
         // of what asks most of the player.
         const float sideX = kColumnRight + kGap, sideWidth = size.x - kEdge - sideX;
-        float sideY = kGunFoot + 8, mainY = kColumnFoot + 16;
+        float sideY = kGunFoot + 8 + (shown.shopPanel ? kShopPanelHeight : 0), mainY = kColumnFoot + 16;
         p.story.size = {sideWidth, 216};
         p.info.size = {size.x - 2 * kEdge, 96};
         p.toasts.size = {sideWidth, kToastsHeight};
@@ -100,7 +102,9 @@ HudCards::Places HudCards::placesFor(Vec2 size, const Shown& shown) {
     // quest), so while one is up the toasts take the tracker's place, high above it.
     const float row = kStripFoot + kGap;
     const float left = kMinimapFoot + 20;
-    const float right = size.x - std::max(kGunFromRight, kPopupsFromRight) - kGap;
+    const float right =
+        size.x - std::max({kGunFromRight, kPopupsFromRight, shown.shopPanel ? kShopPanelFromRight : 0.0f}) -
+        kGap;
     p.mission.at = {kEdge, -(kMinimapFoot + kGap)};
     p.tracker.at = {left, -row};
     const float storyX = left + kTracker.x + kGap;
@@ -154,6 +158,7 @@ HudCards::Shown HudCards::shown() const {
     s.offer = up(fareOffer) || up(jobOffer);
     s.handPanel = up(handPanel);
     s.placing = up(placing);
+    s.shopPanel = up(shopPanel);
     if (const GameObject* c = carry.get())
         for (const auto& child : c->transform().children())
             s.carry = s.carry || child->gameObject().activeSelf();
@@ -168,7 +173,8 @@ void HudCards::arrange(bool force) {
     const bool same = now.mission == shown_.mission && now.tracker == shown_.tracker &&
                       now.story == shown_.story && now.wanted == shown_.wanted && now.info == shown_.info &&
                       now.offer == shown_.offer && now.carry == shown_.carry &&
-                      now.handPanel == shown_.handPanel && now.placing == shown_.placing;
+                      now.handPanel == shown_.handPanel && now.placing == shown_.placing &&
+                      now.shopPanel == shown_.shopPanel;
     if (!force && size == size_ && same) return;
     size_ = size;
     shown_ = now;

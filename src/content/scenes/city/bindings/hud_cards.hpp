@@ -31,6 +31,9 @@ public:
     engine::Ref<engine::GameObject> carry, handPanel;
     /// The placing controls (up while something is being placed), and their buttons and hint.
     engine::Ref<engine::GameObject> placing, placeHere, turn, cancel, placingHint;
+    /// The shop's own panel under the gun's card, up once the shop is the player's: the cards
+    /// keep clear of it.
+    engine::Ref<engine::GameObject> shopPanel;
 
     /// A card's place: its top-left corner from the canvas's top-left (y negative, downwards)
     /// and its size, in canvas units.
@@ -48,7 +51,7 @@ public:
     /// Which of the cards are up: a tall screen gives only those a place in its stack.
     struct Shown {
         bool mission = true, tracker = true, story = true, wanted = true, info = true, offer = false;
-        bool carry = false, handPanel = false, placing = false;
+        bool carry = false, handPanel = false, placing = false, shopPanel = false;
     };
     /// Where the cards go on a canvas of this size (in its own units).
     static Places placesFor(engine::Vec2 canvasSize, const Shown& shown);
