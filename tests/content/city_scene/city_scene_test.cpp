@@ -361,6 +361,12 @@ TEST_P(CityScreens, TheReadingsAndEveryPanelFitTheScreenClearOfTheControls) {
         inside(rectOf(panel), panel);
         p->setActive(false);
     }
+    // So does the laptop, which shrinks to fit a narrow screen.
+    GameObject* laptop = scene().findIncludingInactive("Laptop Canvas");
+    ASSERT_TRUE(laptop);
+    laptop->setActive(true);
+    run(0.1f);
+    inside(rectOf("Laptop Frame"), "the laptop");
 }
 
 TEST_P(CityScreens, TheCardsThatMayBeUpTogetherKeepClearOfEachOtherAndOfTheControls) {
