@@ -223,6 +223,17 @@ TEST_F(CityDriving, SqueezedBetweenTheGarbageLorryAndTheYardWallThePlayerStaysAt
     EXPECT_LT(engine::distance(player().transform().position(), rickshaw.transform().position()), 3);
 }
 
+TEST_F(CityDriving, ARickshawAgainstTheTownWallLetsThePlayerOutOnTheTownSide) {
+    // Its side against the west wall, facing south: the right exit point is past the wall.
+    facilities::Vehicle& rickshaw = intoRickshaw(Vec3(-148.9f, 0.45f, -38), 180);
+    tapKey("f");
+    auto& driver = facilities::DriverController::findOrCreate(scene());
+    ASSERT_EQ(driver.vehicle(), nullptr);
+    run(1);
+    EXPECT_GT(player().transform().position().x, rickshaw.transform().position().x) << "the town side";
+    EXPECT_GT(player().transform().position().x, -150) << "inside the town";
+}
+
 TEST_F(CityDriving, AnArrestAtTheWheelTakesThePlayerOutAndToTheStation) {
     facilities::Vehicle& rickshaw = intoRickshaw(Vec3(-144, 0.45f, -38), 90);
     GameManager& hub = *GameManager::Vantor;
