@@ -9,8 +9,10 @@
 #include "content/scenes/city_scene.hpp"
 #include "content/scenes/scenes.hpp"
 #include "content/templates/vehicles/player_vehicles.hpp"
+#include "engine/input/input.hpp"
 #include "engine/platform/host.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/ui/label.hpp"
 #include "facilities/vehicles/driver_controller.hpp"
 #include "facilities/vehicles/vehicle.hpp"
 #include "game/city/jobs/collector_job.hpp"
@@ -40,6 +42,37 @@ struct CityDriving : WholeCity {
     void TearDown() override {
         for (const auto& e : log.errors) ADD_FAILURE() << e;
         WholeCity::TearDown();
+    }
+    /// The walker, kept: at the wheel it is put away, and a search finds only what is active.
+    GameObject& player() {
+        if (!player_) player_ = scene().findWithTag("Player");
+        return *player_;
+    }
+    GameObject* player_ = nullptr;
+    /// The key that gets in on foot and out at the wheel, pressed and let go.
+    void tapKey(const char* key) {
+        ASSERT_TRUE(host->input().pressKey(key));
+        run(0.05f);
+        host->input().releaseKey(key);
+        run(0.3f);
+    }
+    bool toastShown(const std::string& text) {
+        for (auto* l : scene().findObjectsOfType<engine::ui::Label>())
+            if (l->gameObject().activeInHierarchy() && l->text.find(text) != std::string::npos) return true;
+        return false;
+    }
+    /// The player walks up behind a rickshaw parked at `at`, facing `yaw`, and gets in by the key.
+    facilities::Vehicle& intoRickshaw(Vec3 at, float yaw) {
+        GameObject& rickshaw =
+            scene().instantiate(content::templates::rickshawTemplate(), at, engine::euler(0, yaw, 0));
+        run(1);
+        const Vec3 behind = rickshaw.transform().position() - rickshaw.transform().forward() * 2.6f;
+        player().transform().setPosition(Vec3(behind.x, at.y, behind.z));
+        run(0.5f);
+        tapKey("f");
+        auto& driver = facilities::DriverController::findOrCreate(scene());
+        EXPECT_EQ(driver.vehicle(), rickshaw.get<facilities::Vehicle>()) << "at the wheel";
+        return *rickshaw.get<facilities::Vehicle>();
     }
 };
 
@@ -142,6 +175,58 @@ TEST_F(CityDriving, HoursAtTheWheelMakeHungryAndAFaintThereFallsInTheStreet) {
     EXPECT_TRUE(body.activeSelf());
     EXPECT_TRUE(stats->isDead);
     EXPECT_TRUE(GameManager::Vantor->DeadUI->activeInHierarchy()) << "the one death panel";
+}
+
+TEST_F(CityDriving, SqueezedBetweenTheGarbageLorryAndTheYardWallThePlayerStaysAtTheWheel) {
+    // The lorry stands in the dump yard a few metres off the town's west wall; a rickshaw pulled
+    // in between has a wall at either door.
+    GameObject* lorry = scene().find("Garbage Lorry");
+    ASSERT_TRUE(lorry);
+    const Vec3 l = lorry->transform().position();
+    facilities::Vehicle& rickshaw = intoRickshaw(Vec3(-148.1f, l.y + 0.3f, l.z), 0);
+    auto& driver = facilities::DriverController::findOrCreate(scene());
+    tapKey("f");
+    EXPECT_TRUE(toastShown("Make Sure You Have Some Space For Get Out"));
+    EXPECT_EQ(driver.vehicle(), &rickshaw) << "still at the wheel";
+    EXPECT_FALSE(player().activeSelf());
+
+    // Out in the open, the same key gets out.
+    rickshaw.transform().setPosition(Vec3(-144, l.y + 0.3f, -38));
+    run(1);
+    tapKey("f");
+    EXPECT_EQ(driver.vehicle(), nullptr);
+    EXPECT_TRUE(player().activeSelf());
+    EXPECT_LT(engine::distance(player().transform().position(), rickshaw.transform().position()), 3);
+}
+
+TEST_F(CityDriving, ARickshawAgainstTheTownWallLetsThePlayerOutOnTheTownSide) {
+    // Its side against the west wall, facing south: the right exit point is past the wall.
+    facilities::Vehicle& rickshaw = intoRickshaw(Vec3(-148.9f, 0.45f, -38), 180);
+    tapKey("f");
+    auto& driver = facilities::DriverController::findOrCreate(scene());
+    ASSERT_EQ(driver.vehicle(), nullptr);
+    run(1);
+    EXPECT_GT(player().transform().position().x, rickshaw.transform().position().x) << "the town side";
+    EXPECT_GT(player().transform().position().x, -150) << "inside the town";
+}
+
+TEST_F(CityDriving, AnArrestAtTheWheelTakesThePlayerOutAndToTheStation) {
+    facilities::Vehicle& rickshaw = intoRickshaw(Vec3(-144, 0.45f, -38), 90);
+    GameManager& hub = *GameManager::Vantor;
+    ASSERT_FALSE(hub.policeThrowDistance.empty());
+    const Vec3 station = hub.policeThrowDistance.front()->transform().position();
+    hub.Busted();
+    run(3);
+    auto& driver = facilities::DriverController::findOrCreate(scene());
+    EXPECT_EQ(driver.vehicle(), nullptr) << "out of the rickshaw";
+    EXPECT_TRUE(player().activeSelf());
+    EXPECT_EQ(player().transform().parent(), nullptr);
+    EXPECT_LT(engine::distance(player().transform().position(), station), 2) << "taken to the station";
+    EXPECT_GT(engine::distance(rickshaw.transform().position(), station), 20) << "the rickshaw stays";
+    run(11);
+    EXPECT_FALSE(hub.arresting());
+    EXPECT_LT(engine::distance(player().transform().position(), station), 3) << "released there, on foot";
+    EXPECT_EQ(driver.vehicle(), nullptr);
 }
 
 TEST_F(CityDriving, TheLeftThumbsStickDrivesAndSteers) {

@@ -118,6 +118,22 @@ TEST_F(ShopCity, AnEarlyRickshawCompletesItsMissionAtItsStartAndAFareCompletesTh
     EXPECT_EQ(wallet(), before + 450 + 150 + 1100) << "the fare's mission pays once";
 }
 
+TEST_F(ShopCity, AShopBoughtBeforeItsMissionCompletesItAsItStarts) {
+    run(4);
+    auto* missions = find<VantorMissionManager>();
+    ASSERT_TRUE(missions && missions->currentMission());
+    find<ScriptableObjChanger>()->vehicles[2].isOwned = true;
+    find<ShopSimulator>()->ownShop = true;
+    missions->Mission1Successfull();
+    run(12);
+    ASSERT_TRUE(missions->currentMission());
+    ASSERT_EQ(missions->currentMission()->MissionID, 3);
+    missions->MissionSuccessChecking(3);
+    run(12);
+    ASSERT_TRUE(missions->currentMission());
+    EXPECT_EQ(missions->currentMission()->MissionID, 5) << "the shop's mission completed as it started";
+}
+
 TEST_F(ShopCity, TheShopIsOfferedOnlyToAPlayerWhoCanPayAndDoesNotOwnIt) {
     run(1);
     GameObject* offer = scene().findIncludingInactive("Shop Offer");
