@@ -226,20 +226,47 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 15; ++i) host.step(kFrame);
 
     RouteWalker walker(route(scene));
+    // What each frame of the last pass spent in each part, for the worst-frame list.
+    std::vector<engine::FrameCost> costs;
     auto pass = [&](int quality, bool draw) {
         engine::setQualityLevel(quality);
         rt.setDrawing(draw);
         walker.reset();
         std::vector<double> ms;
         ms.reserve(static_cast<std::size_t>(frames));
+        costs.clear();
         for (int i = 0; i < frames; ++i) {
             const auto t0 = Clock::now();
             walker.step(scene, kFrame);
             host.step(kFrame);
             if (draw) renderer.finish();
             ms.push_back(msSince(t0));
+            costs.push_back(rt.lastFrameCost());
         }
         return ms;
+    };
+    // The mean of each part of a frame, then the worst frames part by part.
+    auto listWorst = [&](const char* what, const std::vector<double>& ms) {
+        if (!profile || ms.empty()) return;
+        std::string line;
+        for (int p = 0; p < engine::FrameCost::Count; ++p) {
+            double sum = 0;
+            for (const auto& c : costs) sum += c.ms[p];
+            line += fmt::format(" {} {:.3f}", engine::FrameCost::name(p),
+                                sum / static_cast<double>(costs.size()));
+        }
+        std::fprintf(stderr, "profile %s mean:%s\n", what, line.c_str());
+        std::vector<std::size_t> order(ms.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return ms[a] > ms[b]; });
+        for (std::size_t k = 0; k < std::min<std::size_t>(12, order.size()); ++k) {
+            const engine::FrameCost& c = costs[order[k]];
+            line.clear();
+            for (int p = 0; p < engine::FrameCost::Count; ++p)
+                if (c.ms[p] >= 0.05) line += fmt::format(" {} {:.2f}", engine::FrameCost::name(p), c.ms[p]);
+            std::fprintf(stderr, "profile %s frame %zu: %.2f ms, %d steps:%s\n", what, order[k], ms[order[k]],
+                         c.physicsSteps, line.c_str());
+        }
     };
 
     if (profile) {
@@ -397,7 +424,9 @@ int main(int argc, char** argv) {
         walker.step(scene, 0);
         for (int i = 0; i < 700 && static_cast<int>(crowd->npcs.size()) < 500; ++i) host.step(kFrame);
         const std::size_t spawned = crowd->npcs.size();
-        result = percentile(pass(2, false), 0.99);
+        const auto ms = pass(2, false);
+        listWorst("thick crowd", ms);
+        result = percentile(ms, 0.99);
         std::fprintf(stderr, "thick crowd: %zu pedestrians spawned, %zu at the end\n", spawned,
                      crowd->npcs.size());
         crowd->maxNPCs = keep;
@@ -408,6 +437,7 @@ int main(int argc, char** argv) {
 
     if (simOnly) {
         const auto sim = pass(2, false);
+        listWorst("sim", sim);
         std::printf("sim_ms_p99 %.2f\n", percentile(sim, 0.99));
         std::printf("sim_ms_p50 %.2f\n", percentile(sim, 0.5));
         std::printf("sim_ms_p99_500 %.2f\n", thickCrowd());
@@ -423,6 +453,7 @@ int main(int argc, char** argv) {
 
     // The crowd fills the streets round the route as it is walked.
     const auto sim = pass(2, false);
+    listWorst("sim", sim);
 
     const long peakRss = peakRssMb();
 

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,7 +33,31 @@ std::uint64_t mixFloat(std::uint64_t h, float f) {
     return mix(h, static_cast<std::uint64_t>(static_cast<std::int64_t>(std::llround(double(f) * 10000.0))));
 }
 
+using CostClock = std::chrono::steady_clock;
+
+/// Adds the time since the last mark to one part of the frame's cost.
+class CostMeter {
+public:
+    explicit CostMeter(FrameCost& cost) : cost_(cost), last_(CostClock::now()) { cost_ = FrameCost{}; }
+    void mark(FrameCost::Part part) {
+        const auto now = CostClock::now();
+        cost_.ms[part] += std::chrono::duration<double, std::milli>(now - last_).count();
+        last_ = now;
+    }
+
+private:
+    FrameCost& cost_;
+    CostClock::time_point last_;
+};
+
 }  // namespace
+
+const char* FrameCost::name(int part) {
+    static const char* const names[Count] = {"input", "starts",    "physics calls", "physics",
+                                             "frame", "sequences", "tweens",        "animation",
+                                             "after", "cameras",   "destruction",   "end"};
+    return part >= 0 && part < Count ? names[part] : "?";
+}
 
 Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)), random_(config_.seed) {
     if (gRuntime) logError("a second runtime was made while one is live");
@@ -394,6 +419,7 @@ void Runtime::frame(float realDt) {
     time_.unscaledTime += time_.unscaledDeltaTime;
     ++time_.frameCount;
 
+    CostMeter meter(cost_);
     // 1. input and hand-overs
     std::vector<std::function<void()>> posted;
     {
@@ -408,9 +434,11 @@ void Runtime::frame(float realDt) {
         }
     }
     for (auto& s : systems_) s.system->beginFrame();
+    meter.mark(FrameCost::Input);
 
     // 2. starts
     runStarts();
+    meter.mark(FrameCost::Starts);
 
     // 3. physics
     physicsAccumulator_ += frameDt;
@@ -419,25 +447,35 @@ void Runtime::frame(float realDt) {
         physicsAccumulator_ -= fixed;
         time_.inPhysicsStep = true;
         time_.deltaTime = fixed;
+        ++cost_.physicsSteps;
         eachLive([&](Component& c) { guarded(c, "onPhysicsStep", [&] { c.onPhysicsStep(); }); });
+        meter.mark(FrameCost::PhysicsCalls);
         for (auto& s : systems_) s.system->physicsStep(fixed);
+        meter.mark(FrameCost::PhysicsSystems);
         sequences_->resumePhysics();
+        meter.mark(FrameCost::Sequences);
         time_.inPhysicsStep = false;
         time_.deltaTime = frameDt;
     }
 
     // 4. frame
     eachLive([&](Component& c) { guarded(c, "onFrame", [&] { c.onFrame(); }); });
+    meter.mark(FrameCost::Frame);
     // 5. sequences
     sequences_->resumeDue();
+    meter.mark(FrameCost::Sequences);
     // 6. tweens
     tweens_->update();
+    meter.mark(FrameCost::Tweens);
     // 7. animation
     for (auto& s : systems_) s.system->animate(frameDt);
+    meter.mark(FrameCost::Animation);
     // 8. after frame
     eachLive([&](Component& c) { guarded(c, "onAfterFrame", [&] { c.onAfterFrame(); }); });
+    meter.mark(FrameCost::AfterFrame);
     // 9. cameras
     for (auto& s : systems_) s.system->updateCameras(frameDt);
+    meter.mark(FrameCost::Cameras);
 
     // 10. destruction and scene change
     if (!delayedDestroy_.empty()) {
@@ -454,9 +492,11 @@ void Runtime::frame(float realDt) {
     }
     runDestruction();
     serveLoad();
+    meter.mark(FrameCost::Destruction);
 
     // 11. drawing
     for (auto& s : systems_) s.system->endFrame();
+    meter.mark(FrameCost::EndFrame);
     if (drawing_)
         for (auto& s : systems_) s.system->draw();
 }

@@ -70,6 +70,31 @@ public:
 
 using SceneBuilder = std::function<void(Scene&)>;
 
+/// What the last frame spent in each of its parts, in milliseconds of wall time: the benchmark
+/// lists its worst frames by these.
+struct FrameCost {
+    enum Part {
+        Input,
+        Starts,
+        PhysicsCalls,
+        PhysicsSystems,
+        Frame,
+        Sequences,
+        Tweens,
+        Animation,
+        AfterFrame,
+        Cameras,
+        Destruction,
+        EndFrame,
+        Count
+    };
+    double ms[Count] = {};
+    /// Fixed steps the frame ran.
+    int physicsSteps = 0;
+    /// A short name for each part.
+    static const char* name(int part);
+};
+
 struct RuntimeConfig {
     std::uint64_t seed = 1;
     /// The persistent data folder; created on demand.
@@ -128,6 +153,8 @@ public:
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     int targetFrameRate() const { return targetFrameRate_; }
     Random& random() { return random_; }
+    /// What the last frame spent in each part (drawing excluded).
+    const FrameCost& lastFrameCost() const { return cost_; }
     /// Whether a frame ends by drawing (the scripted player draws only when it takes a picture).
     void setDrawing(bool on) { drawing_ = on; }
     bool drawing() const { return drawing_; }
@@ -188,6 +215,7 @@ private:
     std::unique_ptr<detail::SequenceRunner> sequences_;
     std::unique_ptr<detail::TweenRunner> tweens_;
     Time time_;
+    FrameCost cost_;
     Random random_;
     std::unique_ptr<Scene> scene_;
     std::vector<SystemEntry> systems_;
