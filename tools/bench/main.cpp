@@ -15,7 +15,8 @@
 //                         (goods and furniture laid out across the market square and the lanes)
 //
 // Options: --frames N (frames per pass, default 600), --data DIR, --profile (what each part of a
-// drawn frame costs, on standard error), --sim-only (only the pass without drawing).
+// drawn frame costs, or with --sim-only the worst simulated frames part by part, on standard
+// error), --sim-only (only the passes without drawing).
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -269,7 +270,7 @@ int main(int argc, char** argv) {
         }
     };
 
-    if (profile) {
+    if (profile && !simOnly) {
         // What the scene holds: meshes and pictures, each counted once.
         std::set<const engine::Mesh*> meshes;
         std::set<const engine::Texture*> textures;
