@@ -293,6 +293,7 @@ void Runtime::runStarts() {
             auto* c = dynamic_cast<Component*>(Object::resolve(h));
             if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
+            list(*c);
             guarded(*c, "onStart", [&] { c->onStart(); });
         }
         // Components that are still waiting go back, after any that the starts created.
@@ -402,6 +403,83 @@ void Runtime::eachLive(F&& f) {
     }
 }
 
+namespace {
+bool listedBefore(const std::uint64_t object, const std::uint64_t added, const std::uint64_t otherObject,
+                  const std::uint64_t otherAdded) {
+    return object != otherObject ? object < otherObject : added < otherAdded;
+}
+}  // namespace
+
+void Runtime::list(Component& c) {
+    if (c.listed_) return;
+    c.listed_ = true;
+    const Listed e{&c, c.owner_->serial_, c.addIndex_};
+    for (auto& l : calls_) {
+        if (!l.empty() && !listedBefore(l.back().object, l.back().added, e.object, e.added))
+            callsUnsorted_ = true;
+        l.push_back(e);
+    }
+}
+
+void Runtime::sortCallLists() {
+    if (walking_ > 0) return;
+    for (auto& l : calls_) {
+        if (callsHoles_) std::erase_if(l, [](const Listed& e) { return e.component == nullptr; });
+        if (callsUnsorted_)
+            std::sort(l.begin(), l.end(), [](const Listed& a, const Listed& b) {
+                return listedBefore(a.object, a.added, b.object, b.added);
+            });
+    }
+    callsHoles_ = callsUnsorted_ = false;
+}
+
+void Runtime::unlist(Component& c) {
+    if (!c.listed_) return;
+    c.listed_ = false;
+    // Sorted first (once, for a whole scene's worth of destruction) so each is found by halving.
+    if (callsUnsorted_ && walking_ == 0) sortCallLists();
+    const std::uint64_t object = c.owner_->serial_;
+    for (auto& l : calls_) {
+        auto it = callsUnsorted_
+                      ? std::find_if(l.begin(), l.end(), [&](const Listed& e) { return e.component == &c; })
+                      : std::lower_bound(l.begin(), l.end(), c.addIndex_,
+                                         [&](const Listed& e, std::uint64_t added) {
+                                             return listedBefore(e.object, e.added, object, added);
+                                         });
+        if (it != l.end() && it->component == &c) {
+            it->component = nullptr;
+            callsHoles_ = true;
+        }
+    }
+}
+
+template <class F>
+void Runtime::eachListed(CallList which, std::uint8_t lack, F&& f) {
+    sortCallLists();
+    ++walking_;
+    auto& l = calls_[which];
+    // Components started during the walk wait for the next one, as objects made during a walk of
+    // the scene would.
+    const std::size_t n = l.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = l[i].component;
+        if (!c) continue;
+        if (c->lacks_ & lack) {
+            l[i].component = nullptr;
+            callsHoles_ = true;
+            continue;
+        }
+        if (!c->enabled_ || !c->started_ || !c->created_ || !c->owner_->activeInHierarchy()) continue;
+        f(*c);
+        // Read again: the call may have destroyed it at once (a scene build inside a call).
+        if (Component* after = l[i].component; after && (after->lacks_ & lack)) {
+            l[i].component = nullptr;
+            callsHoles_ = true;
+        }
+    }
+    --walking_;
+}
+
 void Runtime::setTimeScale(float s) {
     if (!std::isfinite(s) || s < 0) {
         logError("refused time scale {}", s);
@@ -448,7 +526,8 @@ void Runtime::frame(float realDt) {
         time_.inPhysicsStep = true;
         time_.deltaTime = fixed;
         ++cost_.physicsSteps;
-        eachLive([&](Component& c) { guarded(c, "onPhysicsStep", [&] { c.onPhysicsStep(); }); });
+        eachListed(PhysicsCalls, Component::kLacksPhysicsStep,
+                   [&](Component& c) { guarded(c, "onPhysicsStep", [&] { c.onPhysicsStep(); }); });
         meter.mark(FrameCost::PhysicsCalls);
         for (auto& s : systems_) s.system->physicsStep(fixed);
         meter.mark(FrameCost::PhysicsSystems);
@@ -459,7 +538,8 @@ void Runtime::frame(float realDt) {
     }
 
     // 4. frame
-    eachLive([&](Component& c) { guarded(c, "onFrame", [&] { c.onFrame(); }); });
+    eachListed(FrameCalls, Component::kLacksFrame,
+               [&](Component& c) { guarded(c, "onFrame", [&] { c.onFrame(); }); });
     meter.mark(FrameCost::Frame);
     // 5. sequences
     sequences_->resumeDue();
@@ -471,7 +551,8 @@ void Runtime::frame(float realDt) {
     for (auto& s : systems_) s.system->animate(frameDt);
     meter.mark(FrameCost::Animation);
     // 8. after frame
-    eachLive([&](Component& c) { guarded(c, "onAfterFrame", [&] { c.onAfterFrame(); }); });
+    eachListed(AfterFrameCalls, Component::kLacksAfterFrame,
+               [&](Component& c) { guarded(c, "onAfterFrame", [&] { c.onAfterFrame(); }); });
     meter.mark(FrameCost::AfterFrame);
     // 9. cameras
     for (auto& s : systems_) s.system->updateCameras(frameDt);

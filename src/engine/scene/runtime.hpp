@@ -185,6 +185,8 @@ public:
     void objectDeactivated(GameObject& o);
     void requestDestroy(GameObject& o, float delay);
     void requestDestroy(Component& c);
+    /// Takes a component that is going away off the frame's call lists.
+    void unlist(Component& c);
     bool building() const { return buildDepth_ > 0; }
     void beginBuild() { ++buildDepth_; }
     void endBuild();
@@ -210,6 +212,25 @@ private:
     void flushCreations();
     template <class F>
     void eachLive(F&& f);
+
+    // The started components that the frame calls, in the order of their objects' making and
+    // then of their adding (the order of a walk over the scene), one list for each of
+    // `onPhysicsStep`, `onFrame` and `onAfterFrame`. A component leaves a list once its type shows
+    // that it has nothing to do there, and when it is destroyed.
+    struct Listed {
+        Component* component;
+        std::uint64_t object;
+        std::uint64_t added;
+    };
+    enum CallList { PhysicsCalls, FrameCalls, AfterFrameCalls, CallListCount };
+    void list(Component& c);
+    void sortCallLists();
+    template <class F>
+    void eachListed(CallList which, std::uint8_t lack, F&& f);
+    std::vector<Listed> calls_[CallListCount];
+    bool callsUnsorted_ = false;
+    bool callsHoles_ = false;
+    int walking_ = 0;
 
     RuntimeConfig config_;
     std::unique_ptr<detail::SequenceRunner> sequences_;
