@@ -227,8 +227,16 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 15; ++i) host.step(kFrame);
 
     RouteWalker walker(route(scene));
-    // What each frame of the last pass spent in each part, for the worst-frame list.
+    // What each frame of the last pass spent in each part, for the worst-frame list, and the
+    // processor time of the main thread in it: a frame slow by the clock but not by the
+    // processor was waiting for a turn on a busy machine.
     std::vector<engine::FrameCost> costs;
+    std::vector<double> cpuMs;
+    auto threadCpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
     auto pass = [&](int quality, bool draw) {
         engine::setQualityLevel(quality);
         rt.setDrawing(draw);
@@ -236,12 +244,15 @@ int main(int argc, char** argv) {
         std::vector<double> ms;
         ms.reserve(static_cast<std::size_t>(frames));
         costs.clear();
+        cpuMs.clear();
         for (int i = 0; i < frames; ++i) {
             const auto t0 = Clock::now();
+            const double c0 = threadCpuMs();
             walker.step(scene, kFrame);
             host.step(kFrame);
             if (draw) renderer.finish();
             ms.push_back(msSince(t0));
+            cpuMs.push_back(threadCpuMs() - c0);
             costs.push_back(rt.lastFrameCost());
         }
         return ms;
@@ -256,7 +267,8 @@ int main(int argc, char** argv) {
             line += fmt::format(" {} {:.3f}", engine::FrameCost::name(p),
                                 sum / static_cast<double>(costs.size()));
         }
-        std::fprintf(stderr, "profile %s mean:%s\n", what, line.c_str());
+        std::fprintf(stderr, "profile %s mean:%s; processor p99 %.2f ms\n", what, line.c_str(),
+                     percentile(cpuMs, 0.99));
         std::vector<std::size_t> order(ms.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
         std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return ms[a] > ms[b]; });
@@ -265,8 +277,8 @@ int main(int argc, char** argv) {
             line.clear();
             for (int p = 0; p < engine::FrameCost::Count; ++p)
                 if (c.ms[p] >= 0.05) line += fmt::format(" {} {:.2f}", engine::FrameCost::name(p), c.ms[p]);
-            std::fprintf(stderr, "profile %s frame %zu: %.2f ms, %d steps:%s\n", what, order[k], ms[order[k]],
-                         c.physicsSteps, line.c_str());
+            std::fprintf(stderr, "profile %s frame %zu: %.2f ms (%.2f of processor), %d steps:%s\n", what,
+                         order[k], ms[order[k]], cpuMs[order[k]], c.physicsSteps, line.c_str());
         }
     };
 
@@ -294,19 +306,14 @@ int main(int argc, char** argv) {
         // What each part of a drawn frame costs: the same short pass with one thing left out.
         // Processor time over every thread, per frame: what the frame asks of the machine,
         // whatever else runs beside it.
-        auto threadMs = [] {
-            timespec t{};
-            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-            return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-        };
         auto p95 = [&](const char* what) {
             const int keep = frames;
             frames = 90;
             const std::clock_t c0 = std::clock();
-            const double m0 = threadMs();
+            const double m0 = threadCpuMs();
             const double v = percentile(pass(2, true), 0.95);
             const double cpu = 1000.0 * static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC / frames;
-            const double main = (threadMs() - m0) / frames;
+            const double main = (threadCpuMs() - m0) / frames;
             frames = keep;
             std::fprintf(
                 stderr,
