@@ -115,7 +115,8 @@ status=$?
 [ "$status" -eq 0 ] || fail "the game ended with status $status"
 save="$(find "$work/data" -name savegame.json | head -1)"
 [ -n "$save" ] || fail "no save file was written"
-grep -q '"GiftClaimed": true' "$save" || fail "the save does not know the gift was claimed: $(head -c 600 "$save")"
+# The gift lasts the visit only: the file keeps the field's default.
+grep -q '"GiftClaimed": false' "$save" || fail "the save holds the visit's gift: $(head -c 600 "$save")"
 # Hunger drains as time passes: below full, the file was written at the quit, after the walk.
 grep -qE '"hunger": 100(\.0)?,' "$save" && fail "the save was not written at the quit: $(grep hunger "$save")"
 echo "the game quit cleanly and left its save in $save"

@@ -15,7 +15,8 @@
 //                         (goods and furniture laid out across the market square and the lanes)
 //
 // Options: --frames N (frames per pass, default 600), --data DIR, --profile (what each part of a
-// drawn frame costs, on standard error), --sim-only (only the pass without drawing).
+// drawn frame costs, or with --sim-only the worst simulated frames part by part, on standard
+// error), --sim-only (only the passes without drawing).
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -226,23 +227,62 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 15; ++i) host.step(kFrame);
 
     RouteWalker walker(route(scene));
+    // What each frame of the last pass spent in each part, for the worst-frame list, and the
+    // processor time of the main thread in it: a frame slow by the clock but not by the
+    // processor was waiting for a turn on a busy machine.
+    std::vector<engine::FrameCost> costs;
+    std::vector<double> cpuMs;
+    auto threadCpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
     auto pass = [&](int quality, bool draw) {
         engine::setQualityLevel(quality);
         rt.setDrawing(draw);
         walker.reset();
         std::vector<double> ms;
         ms.reserve(static_cast<std::size_t>(frames));
+        costs.clear();
+        cpuMs.clear();
         for (int i = 0; i < frames; ++i) {
             const auto t0 = Clock::now();
+            const double c0 = threadCpuMs();
             walker.step(scene, kFrame);
             host.step(kFrame);
             if (draw) renderer.finish();
             ms.push_back(msSince(t0));
+            cpuMs.push_back(threadCpuMs() - c0);
+            costs.push_back(rt.lastFrameCost());
         }
         return ms;
     };
+    // The mean of each part of a frame, then the worst frames part by part.
+    auto listWorst = [&](const char* what, const std::vector<double>& ms) {
+        if (!profile || ms.empty()) return;
+        std::string line;
+        for (int p = 0; p < engine::FrameCost::Count; ++p) {
+            double sum = 0;
+            for (const auto& c : costs) sum += c.ms[p];
+            line += fmt::format(" {} {:.3f}", engine::FrameCost::name(p),
+                                sum / static_cast<double>(costs.size()));
+        }
+        std::fprintf(stderr, "profile %s mean:%s; processor p99 %.2f ms\n", what, line.c_str(),
+                     percentile(cpuMs, 0.99));
+        std::vector<std::size_t> order(ms.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return ms[a] > ms[b]; });
+        for (std::size_t k = 0; k < std::min<std::size_t>(12, order.size()); ++k) {
+            const engine::FrameCost& c = costs[order[k]];
+            line.clear();
+            for (int p = 0; p < engine::FrameCost::Count; ++p)
+                if (c.ms[p] >= 0.05) line += fmt::format(" {} {:.2f}", engine::FrameCost::name(p), c.ms[p]);
+            std::fprintf(stderr, "profile %s frame %zu: %.2f ms (%.2f of processor), %d steps:%s\n", what,
+                         order[k], ms[order[k]], cpuMs[order[k]], c.physicsSteps, line.c_str());
+        }
+    };
 
-    if (profile) {
+    if (profile && !simOnly) {
         // What the scene holds: meshes and pictures, each counted once.
         std::set<const engine::Mesh*> meshes;
         std::set<const engine::Texture*> textures;
@@ -266,19 +306,14 @@ int main(int argc, char** argv) {
         // What each part of a drawn frame costs: the same short pass with one thing left out.
         // Processor time over every thread, per frame: what the frame asks of the machine,
         // whatever else runs beside it.
-        auto threadMs = [] {
-            timespec t{};
-            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-            return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-        };
         auto p95 = [&](const char* what) {
             const int keep = frames;
             frames = 90;
             const std::clock_t c0 = std::clock();
-            const double m0 = threadMs();
+            const double m0 = threadCpuMs();
             const double v = percentile(pass(2, true), 0.95);
             const double cpu = 1000.0 * static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC / frames;
-            const double main = (threadMs() - m0) / frames;
+            const double main = (threadCpuMs() - m0) / frames;
             frames = keep;
             std::fprintf(
                 stderr,
@@ -397,7 +432,9 @@ int main(int argc, char** argv) {
         walker.step(scene, 0);
         for (int i = 0; i < 700 && static_cast<int>(crowd->npcs.size()) < 500; ++i) host.step(kFrame);
         const std::size_t spawned = crowd->npcs.size();
-        result = percentile(pass(2, false), 0.99);
+        const auto ms = pass(2, false);
+        listWorst("thick crowd", ms);
+        result = percentile(ms, 0.99);
         std::fprintf(stderr, "thick crowd: %zu pedestrians spawned, %zu at the end\n", spawned,
                      crowd->npcs.size());
         crowd->maxNPCs = keep;
@@ -408,6 +445,7 @@ int main(int argc, char** argv) {
 
     if (simOnly) {
         const auto sim = pass(2, false);
+        listWorst("sim", sim);
         std::printf("sim_ms_p99 %.2f\n", percentile(sim, 0.99));
         std::printf("sim_ms_p50 %.2f\n", percentile(sim, 0.5));
         std::printf("sim_ms_p99_500 %.2f\n", thickCrowd());
@@ -423,6 +461,7 @@ int main(int argc, char** argv) {
 
     // The crowd fills the streets round the route as it is walked.
     const auto sim = pass(2, false);
+    listWorst("sim", sim);
 
     const long peakRss = peakRssMb();
 

@@ -16,7 +16,7 @@
 #include "content/scenes/city/bindings/one_clock.hpp"
 #include "content/scenes/city/bindings/panel_guard.hpp"
 #include "content/scenes/city/bindings/people_bindings.hpp"
-#include "content/scenes/city/bindings/remembered_choices.hpp"
+#include "content/scenes/city/bindings/settings_in_step.hpp"
 #include "content/scenes/city/bindings/shop_bindings.hpp"
 #include "content/scenes/city/bindings/vitals_link.hpp"
 #include "content/scenes/city/city_world.hpp"
@@ -426,9 +426,9 @@ void buildCityScene(Scene& s) {
     guard.background = ref(panels.background);
     for (GameObject* p : panels.modal()) guard.panels.push_back(ref(p));
     guard.panels.push_back(ref(phone.panel));
-    auto& remember = bindings.add<city::RememberedChoices>();
-    remember.hub = ref(hub);
-    remember.services = ref(services);
+    auto& inStep = bindings.add<city::SettingsInStep>();
+    inStep.hub = ref(hub);
+    inStep.services = ref(services);
     auto& look = bindings.add<city::CityLook>();
     look.lighting = lighting;
     look.clock = ref(clock);
@@ -469,6 +469,18 @@ void buildCityScene(Scene& s) {
     cards.jobOffer = ref(s.findIncludingInactive("Garbage Job"));
     cards.carry = ref(s.findIncludingInactive("Carry Controls"));
     cards.handPanel = ref(s.findIncludingInactive("Interact Panel"));
+    cards.shopPanel = ref(s.findIncludingInactive("Shop Panel"));
+    if (GameObject* placing = s.findIncludingInactive("Placement Controls")) {
+        cards.placing = ref(placing);
+        auto part = [&](const char* name) {
+            engine::Transform* t = placing->transform().findDeep(name);
+            return Ref<GameObject>(t ? &t->gameObject() : nullptr);
+        };
+        cards.placeHere = part("Place Here");
+        cards.turn = part("Turn");
+        cards.cancel = part("Cancel");
+        cards.placingHint = part("Placement Hint");
+    }
 
     city::CityCore core;
     core.hub = &hub;

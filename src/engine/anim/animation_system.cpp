@@ -1,12 +1,16 @@
 #include "engine/anim/animation_system.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/anim/animator.hpp"
 #include "engine/anim/registry.hpp"
 #include "engine/anim/rig.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene/game_object.hpp"
 
 namespace engine {
 
@@ -35,13 +39,47 @@ const std::vector<Handle>& rigBuilders() { return rigList(); }
 
 }  // namespace detail
 
+namespace {
+
+/// The sides of the main camera's view, as planes whose positive side is inside: left, right,
+/// bottom, top, and the plane of the eye (the far end is left open).
+struct View {
+    std::array<Vec4, 5> planes;
+    bool holds(const Vec3& centre, float radius) const {
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), centre) + p.w < -radius * glm::length(Vec3(p))) return false;
+        return true;
+    }
+};
+
+std::optional<View> mainView() {
+    const Camera* cam = Camera::main();
+    if (!cam) return std::nullopt;
+    const Mat4 m = cam->viewProjection();
+    auto row = [&m](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    return View{{row(3) + row(0), row(3) - row(0), row(3) + row(1), row(3) - row(1), row(3)}};
+}
+
+// A character counts as seen when a ball round its middle, wider than it, touches the view:
+// limbs and shadows that reach in from the edge still move.
+constexpr float kCharacterMiddle = 0.9f;
+constexpr float kCharacterReach = 2.5f;
+
+}  // namespace
+
 void AnimationSystem::animate(float dt) {
     const float unscaled = Runtime::exists() ? runtime().time().unscaledDeltaTime : dt;
+    // Characters that may skip their pose when unseen learn here whether the main camera sees
+    // them; with no main camera everything counts as seen.
+    const std::optional<View> view = mainView();
     // A copy: an animation event may create or destroy animators.
     const std::vector<Handle> animators = detail::animators();
     for (Handle h : animators) {
-        auto* a = dynamic_cast<Animator*>(Object::resolve(h));
+        auto* a = static_cast<Animator*>(Object::resolve(h));
         if (!a || !a->isActiveAndEnabled() || a->gameObject().destroying()) continue;
+        if (a->cullingMode != AnimatorCullingMode::AlwaysAnimate)
+            a->setVisible(!view || view->holds(a->transform().position() + Vec3(0, kCharacterMiddle, 0),
+                                               kCharacterReach));
         a->update(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : dt);
     }
     const std::vector<Handle> rigs = detail::rigBuilders();

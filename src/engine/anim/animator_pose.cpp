@@ -6,6 +6,23 @@ namespace engine {
 
 using namespace animator_detail;
 
+namespace {
+
+/// Folds a layer's weighted sum of one vector channel (position or scale) into the pose, and
+/// keeps what the layer gave. An additive layer adds its sum; any other blends towards the
+/// clips' value, where clips that cover less than the whole weight leave the rest to the pose.
+void foldVector(const Vec3& sum, float weight, bool additive, float layerWeight, Vec3& pose, Vec3& last) {
+    if (additive) {
+        last = sum;
+        pose += sum * layerWeight;
+        return;
+    }
+    last = weight >= 1 ? sum / weight : sum + pose * (1 - weight);
+    pose = engine::lerp(pose, last, layerWeight);
+}
+
+}  // namespace
+
 // --- events and root motion ------------------------------------------------------------------
 
 void Animator::collectEvents(int layer, const Playback& p, float stateWeight) {
@@ -243,25 +260,11 @@ void Animator::sampleLayers(bool pose, float /*dt*/) {
             }
             if (a.wp > 1e-6f) {
                 has |= kPos;
-                if (additive) {
-                    L.lastPosition[i] = a.position;
-                    s.position += a.position * layerWeight;
-                } else {
-                    const Vec3 v = a.wp >= 1 ? a.position / a.wp : a.position + s.position * (1 - a.wp);
-                    L.lastPosition[i] = v;
-                    s.position = engine::lerp(s.position, v, layerWeight);
-                }
+                foldVector(a.position, a.wp, additive, layerWeight, s.position, L.lastPosition[i]);
             }
             if (a.ws > 1e-6f) {
                 has |= kScale;
-                if (additive) {
-                    L.lastScale[i] = a.scale;
-                    s.scale += a.scale * layerWeight;
-                } else {
-                    const Vec3 v = a.ws >= 1 ? a.scale / a.ws : a.scale + s.scale * (1 - a.ws);
-                    L.lastScale[i] = v;
-                    s.scale = engine::lerp(s.scale, v, layerWeight);
-                }
+                foldVector(a.scale, a.ws, additive, layerWeight, s.scale, L.lastScale[i]);
             }
             L.lastHas[i] = has;
         }

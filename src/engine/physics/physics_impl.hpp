@@ -77,6 +77,8 @@ struct ColliderProxy : PhysObject {
     /// Its own object: standalone colliders, triggers and movers.
     std::unique_ptr<btCollisionObject> object;
     std::uint64_t seenVersion = 0;
+    /// The hierarchy and body changes as of the last check of the owning body.
+    std::uint64_t ownerSeen = 0;
     bool dirty = true;
     Pose lastGood;
 };
@@ -169,6 +171,8 @@ struct PhysicsImpl {
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     std::vector<std::uint32_t> freeBodies;
     bool structureDirty = false;
+    /// Rises with each body added or removed.
+    std::uint64_t bodyChanges = 0;
 
     std::map<PairKey, PairState> pairs;
     std::uint64_t stepCount = 0;

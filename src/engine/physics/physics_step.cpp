@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/physics_impl.hpp"
+#include "engine/scene/detail/hierarchy_changes.hpp"
 #include "engine/scene/log.hpp"
 
 namespace engine {
@@ -101,10 +102,15 @@ void PhysicsImpl::syncCollider(ColliderProxy& p) {
     }
     if (!moved) return;
     p.seenVersion = v;
-    if (ownerBody(c) != (p.body ? p.body : p.carrier)) {
-        p.dirty = true;
-        structureDirty = true;
-        return;
+    // Who holds the collider changes only with the hierarchy or the bodies: looking it up each
+    // time it moves walked every crowd member's components twice a step.
+    if (const std::uint64_t seen = hierarchyChanges() + bodyChanges; p.ownerSeen != seen) {
+        if (ownerBody(c) != (p.body ? p.body : p.carrier)) {
+            p.dirty = true;
+            structureDirty = true;
+            return;
+        }
+        p.ownerSeen = seen;
     }
     const Pose pose = objectPose(go);
     if (!finitePose(pose)) {

@@ -175,6 +175,7 @@ void PhysicsImpl::addBody(Rigidbody& rb) {
     bodies[slot] = std::move(b);
     markSubtree(rb.gameObject());
     structureDirty = true;
+    ++bodyChanges;
 }
 
 void PhysicsImpl::removeBody(Rigidbody& rb) {
@@ -196,6 +197,7 @@ void PhysicsImpl::removeBody(Rigidbody& rb) {
         world->removeRigidBody(b->body.get());
     }
     structureDirty = true;
+    ++bodyChanges;
     rb.proxy_ = nullptr;
     freeBodies.push_back(b->slot);
     bodies[b->slot].reset();

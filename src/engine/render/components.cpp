@@ -254,14 +254,14 @@ PostProcessVolume* PostProcessVolume::current() {
 namespace {
 const std::array<QualityLevel, kQualityLevels>& levels() {
     // name, shadow size, shadow distance, soft, bloom, draw distance, small cull, scale, msaa,
-    // lamps per object, particles, LOD bias
+    // lamps per object, particles, LOD bias, shadow LOD bias, trilinear
     static const std::array<QualityLevel, kQualityLevels> table{{
-        {"Lowest", 0, 0, false, false, 110, 0.012f, 0.6f, 1, 1, 0.25f, 0.6f},
-        {"Low", 0, 0, false, false, 150, 0.008f, 0.75f, 1, 2, 0.5f, 0.75f},
-        {"Medium", 1024, 40, false, true, 210, 0.005f, 0.85f, 1, 3, 0.75f, 1.0f},
-        {"High", 1024, 60, true, true, 280, 0.004f, 1.0f, 1, 4, 1.0f, 1.2f},
-        {"Very High", 2048, 80, true, true, 360, 0.003f, 1.0f, 2, 6, 1.0f, 1.5f},
-        {"Ultra", 2048, 110, true, true, 460, 0.002f, 1.0f, 4, 8, 1.25f, 2.0f},
+        {"Lowest", 0, 0, false, false, 110, 0.012f, 0.6f, 1, 1, 0.25f, 0.6f, 1.0f, false},
+        {"Low", 0, 0, false, false, 150, 0.008f, 0.75f, 1, 2, 0.5f, 0.75f, 1.0f, false},
+        {"Medium", 1024, 40, false, true, 210, 0.005f, 0.85f, 1, 3, 0.75f, 1.0f, 0.5f, true},
+        {"High", 1024, 60, true, true, 280, 0.004f, 1.0f, 1, 4, 1.0f, 1.2f, 0.6f, true},
+        {"Very High", 2048, 80, true, true, 360, 0.003f, 1.0f, 2, 6, 1.0f, 1.5f, 0.75f, true},
+        {"Ultra", 2048, 110, true, true, 460, 0.002f, 1.0f, 4, 8, 1.25f, 2.0f, 1.0f, true},
     }};
     return table;
 }

@@ -28,6 +28,12 @@ struct QualityLevel {
     float particles = 1;
     /// Multiplies the switch distances of far models.
     float lodBias = 1;
+    /// Multiplies them again for the sun's shadow pass: a shadow shows only an outline, so the
+    /// far model serves nearer than it does on screen.
+    float shadowLodBias = 1;
+    /// Whether mipmapped pictures blend between their two nearest sizes (else the nearest size
+    /// only, half the texel reads).
+    bool trilinear = true;
 };
 
 constexpr int kQualityLevels = 6;

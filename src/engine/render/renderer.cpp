@@ -12,14 +12,18 @@ using namespace renderer_detail;
 // --- set-up ----------------------------------------------------------------------------------
 
 void Renderer::Impl::init() {
-    programsOk = sky.build("sky", fullscreenVertex(), skyFragment()) &&
-                 particle.build("particles", particleVertex(), particleFragment()) &&
+    programsOk = particle.build("particles", particleVertex(), particleFragment()) &&
                  mask.build("outline mask", depthVertex(0), maskFragment()) &&
                  prefilter.build("bloom prefilter", fullscreenVertex(), bloomPrefilterFragment()) &&
                  down.build("bloom down", fullscreenVertex(), downsampleFragment()) &&
                  up.build("bloom up", fullscreenVertex(), upsampleFragment()) &&
-                 composite.build("composite", fullscreenVertex(), compositeFragment()) &&
                  blit.build("blit", fullscreenVertex(), blitFragment());
+    for (std::uint32_t f = 0; f < std::size(skies); ++f)
+        programsOk =
+            programsOk && skies[f].build(fmt::format("sky {:x}", f), fullscreenVertex(), skyFragment(f));
+    for (std::uint32_t f = 0; f < std::size(composites); ++f)
+        programsOk = programsOk && composites[f].build(fmt::format("composite {:x}", f), fullscreenVertex(),
+                                                       compositeFragment(f));
     glGenVertexArrays(1, &emptyVao);
     glGenBuffers(1, &bonesUbo);
     glBindBuffer(GL_UNIFORM_BUFFER, bonesUbo);
@@ -45,6 +49,14 @@ void Renderer::Impl::init() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenSamplers(2, coarseSamplers);
+    for (int i = 0; i < 2; ++i) {
+        const GLint wrap = i == 0 ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glSamplerParameteri(coarseSamplers[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glSamplerParameteri(coarseSamplers[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(coarseSamplers[i], GL_TEXTURE_WRAP_S, wrap);
+        glSamplerParameteri(coarseSamplers[i], GL_TEXTURE_WRAP_T, wrap);
+    }
 }
 
 Renderer::Impl::~Impl() {
@@ -53,6 +65,7 @@ Renderer::Impl::~Impl() {
     GLuint b[3] = {bonesUbo, particleVbo, particleIbo};
     glDeleteBuffers(3, b);
     glDeleteTextures(1, &white);
+    glDeleteSamplers(2, coarseSamplers);
     for (auto& [_, t] : targetFbos) glDeleteFramebuffers(1, &t.fbo);
 }
 

@@ -164,6 +164,7 @@ void Renderer::Impl::setViewUniforms(Program& p, const View& v) {
 
 void Renderer::Impl::drawItem(const Item& it, const View& v, std::uint32_t extra) {
     const Material& m = *it.material;
+    const RenderSettings& rs = renderSettings();
     std::uint32_t f = extra;
     if (it.bonesFirst >= 0) f |= kSkinned;
     if (m.texture && !m.texture->image().empty()) f |= kTextured;
@@ -173,11 +174,11 @@ void Renderer::Impl::drawItem(const Item& it, const View& v, std::uint32_t extra
     const bool emission = m.hasKeyword(Keyword::Emission);
     if (emission && m.emissionMap && !m.emissionMap->image().empty()) f |= kEmissionMap;
     if (m.specular > 0 && !m.unlit) f |= kSpecular;
+    if (rs.fog && m.fog) f |= kFogLinear * (1u + static_cast<std::uint32_t>(rs.fogMode));
     Program* p = surface(f);
     if (!p) return;
     glUseProgram(p->id());
     setViewUniforms(*p, v);
-    const RenderSettings& rs = renderSettings();
 
     glUniformMatrix4fv(p->location("uModel"), 1, GL_FALSE, &it.model[0][0]);
     glUniform4f(p->location("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
@@ -189,14 +190,8 @@ void Renderer::Impl::drawItem(const Item& it, const View& v, std::uint32_t extra
     const float fogMode = (rs.fog && m.fog) ? 1.0f + static_cast<float>(rs.fogMode) : 0.0f;
     glUniform4f(p->location("uFog"), fogMode, rs.fogStart, rs.fogEnd, rs.fogDensity);
     glUniform1f(p->location("uFogToBlack"), m.blend == BlendMode::Additive ? 1.0f : 0.0f);
-    if (f & kTextured) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, gpu::texture(*m.texture));
-    }
-    if (f & kEmissionMap) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, gpu::texture(*m.emissionMap));
-    }
+    if (f & kTextured) bindSurfaceTexture(0, *m.texture);
+    if (f & kEmissionMap) bindSurfaceTexture(1, *m.emissionMap);
 
     // Lamps: the strongest few near this object.
     if (!m.unlit) {
@@ -241,6 +236,14 @@ void Renderer::Impl::drawItem(const Item& it, const View& v, std::uint32_t extra
     submit(it);
     stats->drawCalls++;
     stats->triangles += it.range.count / 3;
+}
+
+void Renderer::Impl::bindSurfaceTexture(int unit, Texture& texture) {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_2D, gpu::texture(texture));
+    const bool coarse = !quality().trilinear && texture.filter() == TextureFilter::Mipmapped;
+    glBindSampler(static_cast<GLuint>(unit),
+                  coarse ? coarseSamplers[texture.wrap() == TextureWrap::Repeat ? 0 : 1] : 0);
 }
 
 void Renderer::Impl::submit(const Item& it) {
@@ -360,6 +363,9 @@ void Renderer::Impl::drawCamera(Camera& cam, Target& target, Rect r, bool useMas
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         drawItem(*it, v, 0);
     }
+    // Every other pass reads its pictures as they were made.
+    glBindSampler(0, 0);
+    glBindSampler(1, 0);
     drawParticles(v);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -201,7 +201,7 @@ void Renderer::Impl::computeShadow(const Camera& cam) {
         if (it.source && std::max({size.x, size.y, size.z}) < texel * 3) continue;
         if (it.lod) {
             const float d = distance(pos, it.lod->gameObject().transform().position());
-            if (it.lod->levelFor(d, q.lodBias) != it.lodLevel) continue;
+            if (it.lod->levelFor(d, q.lodBias * q.shadowLodBias) != it.lodLevel) continue;
         }
         std::uint32_t feat = 0;
         if (it.bonesFirst >= 0) feat |= kSkinned;

@@ -129,10 +129,16 @@ struct Renderer::Impl {
     MeshCache meshes;
     StaticBatcher batcher;
     std::unordered_map<std::uint32_t, Program> surfaces, depths;
-    Program sky, particle, mask, prefilter, down, up, composite, blit;
+    Program particle, mask, prefilter, down, up, blit;
+    /// The sky, one for each set of its switches (`SkyFeature`).
+    Program skies[8];
+    /// The composite pass, one for each set of its switches (`PostFeature`).
+    Program composites[4];
     bool programsOk = false;
     GLuint emptyVao = 0, bonesUbo = 0, particleVao = 0, particleVbo = 0, particleIbo = 0;
     GLuint white = 0;
+    /// Nearest-size mipmap sampling, repeating and clamped, for the qualities without trilinear.
+    GLuint coarseSamplers[2] = {0, 0};
     ShadowMap shadow;
     Target screen, maskTarget, captureTarget;
     std::vector<Target> bloomLevels;
@@ -185,6 +191,8 @@ struct Renderer::Impl {
     void drawItem(const Item& it, const View& v, std::uint32_t extraFeatures);
     /// Binds the item's bones, faces and mesh and draws its range with the program in use.
     void submit(const Item& it);
+    /// Binds a surface picture to a unit, with the coarse sampler where the quality asks for it.
+    void bindSurfaceTexture(int unit, Texture& texture);
     void drawSky(const View& v);
     void drawParticles(const View& v);
     void drawMask(const View& v);

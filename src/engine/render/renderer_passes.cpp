@@ -12,6 +12,9 @@ using namespace renderer_detail;
 void Renderer::Impl::drawSky(const View& v) {
     const RenderSettings& rs = renderSettings();
     const Sky& s = *rs.sky;
+    const std::uint32_t features =
+        (s.cloudCover > 0 ? kSkyClouds : 0u) | (s.stars > 0 ? kSkyStars : 0u) | (rs.fog ? kSkyFog : 0u);
+    Program& sky = skies[features];
     glUseProgram(sky.id());
     const Mat4 inv = glm::inverse(v.viewProjection);
     glUniformMatrix4fv(sky.location("uInvViewProj"), 1, GL_FALSE, &inv[0][0]);
@@ -31,7 +34,7 @@ void Renderer::Impl::drawSky(const View& v) {
     glUniform3fv(sky.location("uCloudColor"), 1, &cc[0]);
     glUniform3fv(sky.location("uCloudShade"), 1, &cs[0]);
     glUniform1f(sky.location("uStars"), s.stars);
-    glUniform4f(sky.location("uFog"), rs.fog ? 1.0f : 0.0f, 0.75f, 0, 0);
+    glUniform4f(sky.location("uFog"), 1.0f, 0.75f, 0, 0);
     glUniform3fv(sky.location("uFogColor"), 1, &rs.fogColor.r);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -177,10 +180,11 @@ void Renderer::Impl::post(Target& src, GLuint destFbo, IVec2 destSize, bool bloo
     BloomSettings bs = vol ? vol->bloom : BloomSettings{};
 
     if (bloom) {
-        // Bright parts at half size, then down a chain of halvings and back up, adding as it goes.
-        int w = std::max(1, src.width / 2), h = std::max(1, src.height / 2);
+        // Bright parts at a quarter of the size, then down a chain of halvings and back up, adding
+        // as it goes. A glow is soft at any size; the half-size levels were most of its cost.
+        int w = std::max(1, src.width / 4), h = std::max(1, src.height / 4);
         std::size_t levels = 0;
-        while (levels < 6 && w >= 8 && h >= 8) {
+        while (levels < 5 && w >= 8 && h >= 8) {
             if (bloomLevels.size() <= levels) bloomLevels.emplace_back();
             bloomLevels[levels].ensure(w, h, true, false, 1);
             ++levels;
@@ -191,7 +195,8 @@ void Renderer::Impl::post(Target& src, GLuint destFbo, IVec2 destSize, bool bloo
         if (bloom) {
             glUseProgram(prefilter.id());
             glUniform1i(prefilter.location("uSource"), 0);
-            glUniform2f(prefilter.location("uTexel"), 0.5f / src.width, 0.5f / src.height);
+            // Four taps a texel from the middle, each between four pixels: the whole 4 x 4 block.
+            glUniform2f(prefilter.location("uTexel"), 1.0f / src.width, 1.0f / src.height);
             const float exposure = std::exp2(
                 vol && vol->colorAdjustments.active ? vol->colorAdjustments.postExposure * weight : 0.0f);
             glUniform3f(prefilter.location("uThreshold"), bs.threshold, std::max(bs.threshold * 0.5f, 0.01f),
@@ -230,10 +235,11 @@ void Renderer::Impl::post(Target& src, GLuint destFbo, IVec2 destSize, bool bloo
 
     glBindFramebuffer(GL_FRAMEBUFFER, destFbo);
     glViewport(0, 0, destSize.x, destSize.y);
-    glUseProgram(composite.id());
-    glUniform1i(composite.location("uScene"), 0);
-    glUniform1i(composite.location("uBloom"), 1);
-    glUniform1i(composite.location("uMask"), 3);
+    Program& cp = composites[(bloom ? kPostBloom : 0u) | (useMask ? kPostMask : 0u)];
+    glUseProgram(cp.id());
+    glUniform1i(cp.location("uScene"), 0);
+    glUniform1i(cp.location("uBloom"), 1);
+    glUniform1i(cp.location("uMask"), 3);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, src.color);
     glActiveTexture(GL_TEXTURE1);
@@ -241,23 +247,21 @@ void Renderer::Impl::post(Target& src, GLuint destFbo, IVec2 destSize, bool bloo
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, useMask ? maskTarget.color : white);
     glActiveTexture(GL_TEXTURE0);
-    glUniform1f(composite.location("uUseBloom"), bloom ? 1.0f : 0.0f);
-    glUniform1f(composite.location("uUseMask"), useMask ? 1.0f : 0.0f);
     const Vec3 tint = bs.tint.rgb() * bs.intensity * weight;
-    glUniform4f(composite.location("uBloomTint"), tint.x, tint.y, tint.z, 1);
+    glUniform4f(cp.location("uBloomTint"), tint.x, tint.y, tint.z, 1);
     ColorAdjustments ca;
     if (vol && vol->colorAdjustments.active) ca = vol->colorAdjustments;
     const float exposure = std::exp2(ca.postExposure * weight);
-    glUniform1f(composite.location("uExposure"), exposure);
+    glUniform1f(cp.location("uExposure"), exposure);
     const Vec3 filter = glm::mix(Vec3(1), ca.colorFilter.rgb(), weight);
-    glUniform3fv(composite.location("uFilter"), 1, &filter[0]);
-    glUniform2f(composite.location("uGrade"), ca.contrast / 100.0f * weight, ca.saturation / 100.0f * weight);
+    glUniform3fv(cp.location("uFilter"), 1, &filter[0]);
+    glUniform2f(cp.location("uGrade"), ca.contrast / 100.0f * weight, ca.saturation / 100.0f * weight);
     float width = 0;
     for (const auto& [_, o] : outlined) width = std::max(width, o->width);
     const float ws = std::max(width, 1.0f) * (static_cast<float>(src.width) / std::max(destSize.x, 1));
-    glUniform2f(composite.location("uMaskTexel"), ws / src.width, ws / src.height);
-    glUniform4f(composite.location("uViewport"), 0, 0, 1, 1);
-    fullscreen(composite);
+    glUniform2f(cp.location("uMaskTexel"), ws / src.width, ws / src.height);
+    glUniform4f(cp.location("uViewport"), 0, 0, 1, 1);
+    fullscreen(cp);
     glDepthMask(GL_TRUE);
 }
 

@@ -7,7 +7,10 @@
 namespace engine {
 
 Component::~Component() {
-    if (Runtime::exists()) Runtime::get().sequenceRunner().stopOwner(handle());
+    if (!Runtime::exists()) return;
+    Runtime& rt = Runtime::get();
+    rt.sequenceRunner().stopOwner(handle());
+    if (listed_) rt.unlist(*this);
 }
 
 Transform& Component::transform() const { return owner_->transform(); }

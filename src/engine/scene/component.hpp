@@ -64,9 +64,11 @@ protected:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void onPhysicsStep() {}
-    virtual void onFrame() {}
-    virtual void onAfterFrame() {}
+    // The plain versions note that this type has nothing to do there, so the frame stops
+    // calling them.
+    virtual void onPhysicsStep() { lacks_ |= kLacksPhysicsStep; }
+    virtual void onFrame() { lacks_ |= kLacksFrame; }
+    virtual void onAfterFrame() { lacks_ |= kLacksAfterFrame; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -101,6 +103,7 @@ public:
     void sendAnimationEvent(const AnimationEvent& e);
 
 private:
+    static constexpr std::uint8_t kLacksPhysicsStep = 1, kLacksFrame = 2, kLacksAfterFrame = 4;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;
@@ -108,6 +111,9 @@ private:
     bool enableCalled_ = false;
     bool destroying_ = false;
     bool queued_ = false;
+    /// On the runtime's call lists (from its start to its destruction).
+    bool listed_ = false;
+    std::uint8_t lacks_ = 0;
     std::uint64_t addIndex_ = 0;
 };
 

@@ -5,7 +5,12 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene), transform_(*this) {}
+namespace {
+std::uint64_t gNextSerial = 0;
+}
+
+GameObject::GameObject(Scene& scene, std::string n)
+    : name(std::move(n)), scene_(&scene), transform_(*this), serial_(++gNextSerial) {}
 
 GameObject::~GameObject() {
     // Components go first, newest first, while the object is still whole.

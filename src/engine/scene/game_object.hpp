@@ -1,5 +1,6 @@
 #pragma once
 /// A scene object: a name, tag, layer, transform, and the components that give it behaviour.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -109,6 +110,8 @@ private:
     bool destroying_ = false;
     bool survivesLoad_ = false;
     const Template* origin_ = nullptr;
+    /// Rises with each object made: the order in which the frame calls their components.
+    std::uint64_t serial_;
 };
 
 template <class T>

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,7 +33,31 @@ std::uint64_t mixFloat(std::uint64_t h, float f) {
     return mix(h, static_cast<std::uint64_t>(static_cast<std::int64_t>(std::llround(double(f) * 10000.0))));
 }
 
+using CostClock = std::chrono::steady_clock;
+
+/// Adds the time since the last mark to one part of the frame's cost.
+class CostMeter {
+public:
+    explicit CostMeter(FrameCost& cost) : cost_(cost), last_(CostClock::now()) { cost_ = FrameCost{}; }
+    void mark(FrameCost::Part part) {
+        const auto now = CostClock::now();
+        cost_.ms[part] += std::chrono::duration<double, std::milli>(now - last_).count();
+        last_ = now;
+    }
+
+private:
+    FrameCost& cost_;
+    CostClock::time_point last_;
+};
+
 }  // namespace
+
+const char* FrameCost::name(int part) {
+    static const char* const names[Count] = {"input", "starts",    "physics calls", "physics",
+                                             "frame", "sequences", "tweens",        "animation",
+                                             "after", "cameras",   "destruction",   "end"};
+    return part >= 0 && part < Count ? names[part] : "?";
+}
 
 Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)), random_(config_.seed) {
     if (gRuntime) logError("a second runtime was made while one is live");
@@ -268,6 +293,7 @@ void Runtime::runStarts() {
             auto* c = dynamic_cast<Component*>(Object::resolve(h));
             if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
+            list(*c);
             guarded(*c, "onStart", [&] { c->onStart(); });
         }
         // Components that are still waiting go back, after any that the starts created.
@@ -377,6 +403,83 @@ void Runtime::eachLive(F&& f) {
     }
 }
 
+namespace {
+bool listedBefore(const std::uint64_t object, const std::uint64_t added, const std::uint64_t otherObject,
+                  const std::uint64_t otherAdded) {
+    return object != otherObject ? object < otherObject : added < otherAdded;
+}
+}  // namespace
+
+void Runtime::list(Component& c) {
+    if (c.listed_) return;
+    c.listed_ = true;
+    const Listed e{&c, c.owner_->serial_, c.addIndex_};
+    for (auto& l : calls_) {
+        if (!l.empty() && !listedBefore(l.back().object, l.back().added, e.object, e.added))
+            callsUnsorted_ = true;
+        l.push_back(e);
+    }
+}
+
+void Runtime::sortCallLists() {
+    if (walking_ > 0) return;
+    for (auto& l : calls_) {
+        if (callsHoles_) std::erase_if(l, [](const Listed& e) { return e.component == nullptr; });
+        if (callsUnsorted_)
+            std::sort(l.begin(), l.end(), [](const Listed& a, const Listed& b) {
+                return listedBefore(a.object, a.added, b.object, b.added);
+            });
+    }
+    callsHoles_ = callsUnsorted_ = false;
+}
+
+void Runtime::unlist(Component& c) {
+    if (!c.listed_) return;
+    c.listed_ = false;
+    // Sorted first (once, for a whole scene's worth of destruction) so each is found by halving.
+    if (callsUnsorted_ && walking_ == 0) sortCallLists();
+    const std::uint64_t object = c.owner_->serial_;
+    for (auto& l : calls_) {
+        auto it = callsUnsorted_
+                      ? std::find_if(l.begin(), l.end(), [&](const Listed& e) { return e.component == &c; })
+                      : std::lower_bound(l.begin(), l.end(), c.addIndex_,
+                                         [&](const Listed& e, std::uint64_t added) {
+                                             return listedBefore(e.object, e.added, object, added);
+                                         });
+        if (it != l.end() && it->component == &c) {
+            it->component = nullptr;
+            callsHoles_ = true;
+        }
+    }
+}
+
+template <class F>
+void Runtime::eachListed(CallList which, std::uint8_t lack, F&& f) {
+    sortCallLists();
+    ++walking_;
+    auto& l = calls_[which];
+    // Components started during the walk wait for the next one, as objects made during a walk of
+    // the scene would.
+    const std::size_t n = l.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = l[i].component;
+        if (!c) continue;
+        if (c->lacks_ & lack) {
+            l[i].component = nullptr;
+            callsHoles_ = true;
+            continue;
+        }
+        if (!c->enabled_ || !c->started_ || !c->created_ || !c->owner_->activeInHierarchy()) continue;
+        f(*c);
+        // Read again: the call may have destroyed it at once (a scene build inside a call).
+        if (Component* after = l[i].component; after && (after->lacks_ & lack)) {
+            l[i].component = nullptr;
+            callsHoles_ = true;
+        }
+    }
+    --walking_;
+}
+
 void Runtime::setTimeScale(float s) {
     if (!std::isfinite(s) || s < 0) {
         logError("refused time scale {}", s);
@@ -394,6 +497,7 @@ void Runtime::frame(float realDt) {
     time_.unscaledTime += time_.unscaledDeltaTime;
     ++time_.frameCount;
 
+    CostMeter meter(cost_);
     // 1. input and hand-overs
     std::vector<std::function<void()>> posted;
     {
@@ -408,9 +512,11 @@ void Runtime::frame(float realDt) {
         }
     }
     for (auto& s : systems_) s.system->beginFrame();
+    meter.mark(FrameCost::Input);
 
     // 2. starts
     runStarts();
+    meter.mark(FrameCost::Starts);
 
     // 3. physics
     physicsAccumulator_ += frameDt;
@@ -419,25 +525,38 @@ void Runtime::frame(float realDt) {
         physicsAccumulator_ -= fixed;
         time_.inPhysicsStep = true;
         time_.deltaTime = fixed;
-        eachLive([&](Component& c) { guarded(c, "onPhysicsStep", [&] { c.onPhysicsStep(); }); });
+        ++cost_.physicsSteps;
+        eachListed(PhysicsCalls, Component::kLacksPhysicsStep,
+                   [&](Component& c) { guarded(c, "onPhysicsStep", [&] { c.onPhysicsStep(); }); });
+        meter.mark(FrameCost::PhysicsCalls);
         for (auto& s : systems_) s.system->physicsStep(fixed);
+        meter.mark(FrameCost::PhysicsSystems);
         sequences_->resumePhysics();
+        meter.mark(FrameCost::Sequences);
         time_.inPhysicsStep = false;
         time_.deltaTime = frameDt;
     }
 
     // 4. frame
-    eachLive([&](Component& c) { guarded(c, "onFrame", [&] { c.onFrame(); }); });
+    eachListed(FrameCalls, Component::kLacksFrame,
+               [&](Component& c) { guarded(c, "onFrame", [&] { c.onFrame(); }); });
+    meter.mark(FrameCost::Frame);
     // 5. sequences
     sequences_->resumeDue();
+    meter.mark(FrameCost::Sequences);
     // 6. tweens
     tweens_->update();
+    meter.mark(FrameCost::Tweens);
     // 7. animation
     for (auto& s : systems_) s.system->animate(frameDt);
+    meter.mark(FrameCost::Animation);
     // 8. after frame
-    eachLive([&](Component& c) { guarded(c, "onAfterFrame", [&] { c.onAfterFrame(); }); });
+    eachListed(AfterFrameCalls, Component::kLacksAfterFrame,
+               [&](Component& c) { guarded(c, "onAfterFrame", [&] { c.onAfterFrame(); }); });
+    meter.mark(FrameCost::AfterFrame);
     // 9. cameras
     for (auto& s : systems_) s.system->updateCameras(frameDt);
+    meter.mark(FrameCost::Cameras);
 
     // 10. destruction and scene change
     if (!delayedDestroy_.empty()) {
@@ -454,9 +573,11 @@ void Runtime::frame(float realDt) {
     }
     runDestruction();
     serveLoad();
+    meter.mark(FrameCost::Destruction);
 
     // 11. drawing
     for (auto& s : systems_) s.system->endFrame();
+    meter.mark(FrameCost::EndFrame);
     if (drawing_)
         for (auto& s : systems_) s.system->draw();
 }

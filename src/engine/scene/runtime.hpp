@@ -70,6 +70,31 @@ public:
 
 using SceneBuilder = std::function<void(Scene&)>;
 
+/// What the last frame spent in each of its parts, in milliseconds of wall time: the benchmark
+/// lists its worst frames by these.
+struct FrameCost {
+    enum Part {
+        Input,
+        Starts,
+        PhysicsCalls,
+        PhysicsSystems,
+        Frame,
+        Sequences,
+        Tweens,
+        Animation,
+        AfterFrame,
+        Cameras,
+        Destruction,
+        EndFrame,
+        Count
+    };
+    double ms[Count] = {};
+    /// Fixed steps the frame ran.
+    int physicsSteps = 0;
+    /// A short name for each part.
+    static const char* name(int part);
+};
+
 struct RuntimeConfig {
     std::uint64_t seed = 1;
     /// The persistent data folder; created on demand.
@@ -128,6 +153,8 @@ public:
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     int targetFrameRate() const { return targetFrameRate_; }
     Random& random() { return random_; }
+    /// What the last frame spent in each part (drawing excluded).
+    const FrameCost& lastFrameCost() const { return cost_; }
     /// Whether a frame ends by drawing (the scripted player draws only when it takes a picture).
     void setDrawing(bool on) { drawing_ = on; }
     bool drawing() const { return drawing_; }
@@ -158,6 +185,8 @@ public:
     void objectDeactivated(GameObject& o);
     void requestDestroy(GameObject& o, float delay);
     void requestDestroy(Component& c);
+    /// Takes a component that is going away off the frame's call lists.
+    void unlist(Component& c);
     bool building() const { return buildDepth_ > 0; }
     void beginBuild() { ++buildDepth_; }
     void endBuild();
@@ -184,10 +213,30 @@ private:
     template <class F>
     void eachLive(F&& f);
 
+    // The started components that the frame calls, in the order of their objects' making and
+    // then of their adding (the order of a walk over the scene), one list for each of
+    // `onPhysicsStep`, `onFrame` and `onAfterFrame`. A component leaves a list once its type shows
+    // that it has nothing to do there, and when it is destroyed.
+    struct Listed {
+        Component* component;
+        std::uint64_t object;
+        std::uint64_t added;
+    };
+    enum CallList { PhysicsCalls, FrameCalls, AfterFrameCalls, CallListCount };
+    void list(Component& c);
+    void sortCallLists();
+    template <class F>
+    void eachListed(CallList which, std::uint8_t lack, F&& f);
+    std::vector<Listed> calls_[CallListCount];
+    bool callsUnsorted_ = false;
+    bool callsHoles_ = false;
+    int walking_ = 0;
+
     RuntimeConfig config_;
     std::unique_ptr<detail::SequenceRunner> sequences_;
     std::unique_ptr<detail::TweenRunner> tweens_;
     Time time_;
+    FrameCost cost_;
     Random random_;
     std::unique_ptr<Scene> scene_;
     std::vector<SystemEntry> systems_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/detail/hierarchy_changes.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/log.hpp"
 
@@ -112,6 +113,12 @@ void Transform::lookAt(const Vec3& target, const Vec3& up) {
     setRotation(lookRotation(d, up));
 }
 
+namespace {
+std::uint64_t gHierarchyChanges = 1;
+}
+
+std::uint64_t detail::hierarchyChanges() { return gHierarchyChanges; }
+
 void Transform::setParent(Transform* parent, bool keepWorldPose) {
     if (parent == parent_) return;
     for (Transform* p = parent; p; p = p->parent_)
@@ -125,6 +132,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     const std::uint64_t before = version();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    ++gHierarchyChanges;
     if (parent_) parent_->children_.push_back(this);
     if (keepWorldPose) {
         if (parent_) {

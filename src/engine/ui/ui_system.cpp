@@ -103,6 +103,16 @@ UiSystem::~UiSystem() = default;
 
 UiSystem* UiSystem::find() { return Runtime::exists() ? Runtime::get().findSystem<UiSystem>() : nullptr; }
 
+Vec2 UiSystem::screenCanvasSize(const Canvas* canvas) {
+    if (!canvas) return {1280, 720};
+    if (const UiSystem* sys = find()) {
+        const Vec2 screen(sys->screenSize());
+        const float k = Canvas::scaleFor(screen, canvas->referenceResolution, canvas->matchWidthOrHeight);
+        if (k > 0) return screen / k;
+    }
+    return canvas->size();
+}
+
 void UiSystem::setScreenSize(IVec2 pixels) { screen_ = glm::max(pixels, IVec2(1)); }
 
 GlyphAtlas& UiSystem::atlas() {

@@ -53,6 +53,11 @@ public:
 
     /// The running engine's interface system, or null.
     static UiSystem* find();
+    /// The size, in its own units, of a screen canvas at the running interface's screen size.
+    /// Known at once, where the canvas learns a new size only when it is next laid out, so the
+    /// first frame after the phone turns can already be arranged for it. Without an interface
+    /// the canvas's last size; without a canvas, 1280x720.
+    static Vec2 screenCanvasSize(const Canvas* canvas);
 
     /// The screen in pixels; screen canvases lay out for it. Drawing sets it to the drawable size.
     void setScreenSize(IVec2 pixels);

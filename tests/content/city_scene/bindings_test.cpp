@@ -1,13 +1,15 @@
 // The city's bindings on a small city of the game core: one time of day for both clocks, one
-// health and hunger for both vitals, panels without dead ends, and choices kept across visits.
+// health and hunger for both vitals, panels without dead ends, and the two hubs agreeing on the
+// settings within a visit.
 #include <gtest/gtest.h>
 
 #include "content/scenes/city/bindings/one_clock.hpp"
 #include "content/scenes/city/bindings/panel_guard.hpp"
-#include "content/scenes/city/bindings/remembered_choices.hpp"
+#include "content/scenes/city/bindings/settings_in_step.hpp"
 #include "content/scenes/city/bindings/vitals_link.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/selectable.hpp"
+#include "game/core/save/game_data.hpp"
 #include "game/interface/panels/panel_motion.hpp"
 #include "game/support/city.hpp"
 
@@ -15,7 +17,7 @@ namespace {
 
 using content::city::OneClock;
 using content::city::PanelGuard;
-using content::city::RememberedChoices;
+using content::city::SettingsInStep;
 using content::city::VitalsLink;
 
 constexpr std::int64_t kHourMs = 3600000;
@@ -24,7 +26,7 @@ struct Bindings : CityFixture {
     OneClock* oneClock = nullptr;
     VitalsLink* link = nullptr;
     PanelGuard* guard = nullptr;
-    RememberedChoices* remember = nullptr;
+    SettingsInStep* inStep = nullptr;
     std::vector<std::string> heard;
 
     /// The city with the bindings the city scene adds, before its first frame.
@@ -43,9 +45,9 @@ struct Bindings : CityFixture {
                 guard->panels.emplace_back(p);
             // As in the city: the panel manager's settings panel is the one the settings scale.
             c.settings->SettingUI_Panel = c.ui->SettingUI;
-            remember = &b.add<RememberedChoices>();
-            remember->hub = engine::Ref<GameManager>(c.hub);
-            remember->services = engine::Ref<Zt4Manager>(c.services);
+            inStep = &b.add<SettingsInStep>();
+            inStep->hub = engine::Ref<GameManager>(c.hub);
+            inStep->services = engine::Ref<Zt4Manager>(c.services);
             for (const char* e : {"day", "night", "on duty", "off duty"}) {
                 const std::string name = e;
                 engine::Event<>& ev = name == "day"       ? c.events->itsDay
@@ -275,30 +277,46 @@ TEST_F(Bindings, TheBackKeyClosesThePanelOnTopOrPausesTheGame) {
     EXPECT_EQ(rt.timeScale(), 1);
 }
 
-TEST_F(Bindings, TheSettingsAndTheGiftAreStillChosenOnTheNextVisit) {
-    bound([](City& c) {
+TEST_F(Bindings, TheHubsAgreeOnTheSettingsWithinAVisitAndTheNextVisitStartsFromTheScenes) {
+    auto sceneChoices = [](City& c) {
         c.hub->Graphics = 2;
         c.hub->Sensitivity = 0.17f;
-    });
+    };
+    bound(sceneChoices);
     run(3);
     c.hub->ClaimGift();
     c.hub->Graphics = 4;
     c.hub->Sensitivity = 0.3f;
     c.hub->Fog = 1;
-    c.saves->SaveGame();
-
-    bound([](City& c) {
-        c.hub->Graphics = 2;
-        c.hub->Sensitivity = 0.17f;
-    });
-    run(3);
-    EXPECT_EQ(c.hub->Graphics, 4);
-    EXPECT_NEAR(c.hub->Sensitivity, 0.3f, 1e-4);
-    EXPECT_EQ(c.hub->Fog, 1);
-    EXPECT_TRUE(c.hub->GiftClaimed);
-    EXPECT_FALSE(c.giftPanel->activeSelf()) << "a gift once claimed is not offered again";
-    // The service hub's own copy of the look speed says the same, in its units.
+    c.hub->Bloom = 1;
+    c.hub->Res = 2;
+    c.hub->save_load();
+    // The service hub holds what the panel applied, in its own units, and saves it as its own.
+    EXPECT_EQ(c.services->currentQualityIndex, 3);
     EXPECT_NEAR(c.services->sensitivity, 0.3f * 26 / 0.17f, 0.01);
+    ASSERT_TRUE(c.saves->gameData);
+    const GameData& read = *c.saves->gameData;  // as read back from the file
+    EXPECT_EQ(read.Graphics, 3);
+    EXPECT_NEAR(read.Sensitivity, c.services->sensitivity, 1e-3);
+    // The scene hub's own choices and its gift flag stay out of the file.
+    const GameData defaults;
+    EXPECT_EQ(read.GiftClaimed, defaults.GiftClaimed);
+    EXPECT_EQ(read.Res, defaults.Res);
+    EXPECT_EQ(read.enableBloom, defaults.enableBloom);
+    EXPECT_EQ(read.enableFog, defaults.enableFog);
+    EXPECT_EQ(c.hub->Graphics, 4) << "the checkpoint leaves the visit's choices as they are";
+    EXPECT_TRUE(c.hub->GiftClaimed);
+
+    bound(sceneChoices);
+    run(3);
+    EXPECT_EQ(c.hub->Graphics, 2);
+    EXPECT_NEAR(c.hub->Sensitivity, 0.17f, 1e-4);
+    EXPECT_EQ(c.hub->Fog, 0);
+    EXPECT_FALSE(c.hub->GiftClaimed);
+    EXPECT_TRUE(c.giftPanel->activeSelf()) << "the gift is offered at every visit";
+    // Once the start has applied the scene's choices, the service hub follows them.
+    EXPECT_EQ(c.services->currentQualityIndex, 1);
+    EXPECT_NEAR(c.services->sensitivity, 26, 0.01);
 }
 
 }  // namespace

@@ -43,59 +43,15 @@
 #include "game/core/world/door.hpp"
 #include "game/interface/panels/ui_manager.hpp"
 #include "game/player/interaction/light_toggle.hpp"
+#include "game/player/shooter/vantor_shooter.hpp"
 #include "game/player/walker/cine_virtual_camera.hpp"
-#include "support/log_capture.hpp"
-#include "support/temp_folder.hpp"
+#include "whole_city.hpp"
 
 namespace {
 
 using engine::GameObject;
 
-struct CityScene : ::testing::Test {
-    TempFolder folder;
-    LogCapture log;
-    std::unique_ptr<engine::Host> host;
-    /// The screen the game runs on (with no window, the host keeps this size).
-    engine::IVec2 screen{1280, 720};
-
-    void SetUp() override {
-        engine::HostOptions o;
-        o.width = screen.x;
-        o.height = screen.y;
-        o.window = false;
-        o.sound = false;
-        o.seed = 3;
-        o.dataFolder = folder.path();
-        host = std::make_unique<engine::Host>(o);
-        ASSERT_TRUE(host->ok()) << host->error();
-        // As the game does: the online services, then the launcher and the city.
-        content::registerScenes(rt());
-        rt().loadSceneNow(content::kCitySceneName);
-        run(0.05f);
-    }
-    void TearDown() override {
-        if (host) host->shutdown(true);
-        host.reset();
-    }
-    engine::Runtime& rt() { return host->runtime(); }
-    engine::Scene& scene() { return rt().scene(); }
-    /// Frames of 1/30 s for `seconds` (of real time: the menu may have paused the game).
-    void run(float seconds) {
-        const int frames = std::max(1, static_cast<int>(std::lround(seconds * 30)));
-        for (int i = 0; i < frames; ++i) host->step(1.0f / 30);
-    }
-    template <class T>
-    T* find() {
-        return scene().findObjectOfType<T>(true);
-    }
-    GameObject& player() { return *scene().findWithTag("Player"); }
-    std::string saveFile() {
-        std::ifstream in(folder / "savegame.json");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-};
+struct CityScene : WholeCity {};
 
 TEST_F(CityScene, ItStartsWithEveryHubInPlaceAndNoSettingLeftAtZero) {
     run(3);
@@ -251,6 +207,24 @@ TEST_F(CityScene, AtNightTheLampsWindowsAndHeadlightsComeOn) {
     EXPECT_EQ(swap.renderer->materials[static_cast<std::size_t>(swap.submesh)], swap.night) << "lit windows";
 }
 
+TEST_F(CityScene, EachGunsClipCountReadsGreenWhileFullAndRedOnceItRunsLow) {
+    run(1);
+    auto* shooter = find<VantorShooter>();
+    ASSERT_TRUE(shooter && shooter->currentAmmoText);
+    ASSERT_FALSE(shooter->weapons.empty());
+    for (const auto& model : shooter->weapons) {
+        auto* gun = model ? model->get<Weapon2>() : nullptr;
+        ASSERT_TRUE(gun);
+        shooter->weapon = gun;
+        gun->currentCLip = gun->maxClipSize;
+        shooter->RefreshUI();
+        EXPECT_EQ(shooter->currentAmmoText->color, engine::Color(0, 1, 0, 1)) << model->name << " full";
+        gun->currentCLip = 11;
+        shooter->RefreshUI();
+        EXPECT_EQ(shooter->currentAmmoText->color, engine::Color(1, 0, 0, 1)) << model->name << " at 11";
+    }
+}
+
 TEST_F(CityScene, LeavingForTheLauncherSavesFirst) {
     run(3);
     auto* stats = find<PlayerDatas>();
@@ -387,6 +361,12 @@ TEST_P(CityScreens, TheReadingsAndEveryPanelFitTheScreenClearOfTheControls) {
         inside(rectOf(panel), panel);
         p->setActive(false);
     }
+    // So does the laptop, which shrinks to fit a narrow screen.
+    GameObject* laptop = scene().findIncludingInactive("Laptop Canvas");
+    ASSERT_TRUE(laptop);
+    laptop->setActive(true);
+    run(0.1f);
+    inside(rectOf("Laptop Frame"), "the laptop");
 }
 
 TEST_P(CityScreens, TheCardsThatMayBeUpTogetherKeepClearOfEachOtherAndOfTheControls) {
@@ -409,25 +389,40 @@ TEST_P(CityScreens, TheCardsThatMayBeUpTogetherKeepClearOfEachOtherAndOfTheContr
     };
     const std::vector<Case> cases = {
         {"under way", {"Mission Display", "Current Quest", "Story Quest", "Wanted Card", "Info Panel"}},
+        // The same in a town where the shop is the player's, its panel under the gun's card.
+        {"a shopkeeper under way",
+         {"Mission Display", "Current Quest", "Story Quest", "Wanted Card", "Info Panel", "Shop Panel"}},
         {"a fare offered", {"Mission Display", "Story Quest", "Info Panel", "Fare Offer"}},
         {"a job offered", {"Mission Display", "Story Quest", "Info Panel", "Garbage Job"}},
         {"carrying",
          {"Mission Display", "Story Quest", "Wanted Card", "Info Panel", "Drop Button", "Place Button"}},
         {"a box in front", {"Mission Display", "Story Quest", "Info Panel", "Interact Panel"}},
+        // A fare offered to a rickshaw left at a stop while the player shelves goods.
+        {"placing",
+         {"Mission Display", "Story Quest", "Info Panel", "Fare Offer", "Placement Controls", "Place Here"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         for (const char* c : {"Mission Display", "Current Quest", "Story Quest", "Wanted Card", "Info Panel",
-                              "Fare Offer", "Garbage Job", "Drop Button", "Place Button", "Interact Panel"})
+                              "Fare Offer", "Garbage Job", "Drop Button", "Place Button", "Interact Panel",
+                              "Placement Controls", "Shop Panel"})
             show(c, false);
         for (const char* c : k.cards) show(c, true);
         run(0.1f);
         std::vector<std::pair<std::string, engine::Rect>> shown;
-        for (const char* c : k.cards) shown.emplace_back(c, rectOf(c));
+        for (const char* c : k.cards)
+            if (std::string(c) == "Placement Controls") {
+                // It spans the screen: its buttons and hint are what must stand clear.
+                for (const char* part : {"Turn", "Cancel", "Placement Hint"})
+                    shown.emplace_back(part, rectOf(part));
+            } else {
+                shown.emplace_back(c, rectOf(c));
+            }
         shown.emplace_back("the toasts", rectOf("Notifications"));
         const bool offer = std::find_if(k.cards.begin(), k.cards.end(), [](const char* c) {
                                const std::string n = c;
-                               return n == "Fare Offer" || n == "Garbage Job" || n == "Interact Panel";
+                               return n == "Fare Offer" || n == "Garbage Job" || n == "Interact Panel" ||
+                                      n == "Placement Controls";
                            }) != k.cards.end();
         if (offer) {
             EXPECT_LE(rectOf("Info Panel").w, 0.5f) << "an offer covers the place's description";

@@ -9,8 +9,10 @@
 #include "content/scenes/city_scene.hpp"
 #include "content/scenes/scenes.hpp"
 #include "content/templates/vehicles/player_vehicles.hpp"
+#include "engine/input/input.hpp"
 #include "engine/platform/host.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/ui/label.hpp"
 #include "facilities/vehicles/driver_controller.hpp"
 #include "facilities/vehicles/vehicle.hpp"
 #include "game/city/jobs/collector_job.hpp"
@@ -24,48 +26,54 @@
 #include "game/player/vehicles/vehicles_manager.hpp"
 #include "game/player/walker/third_person_controller.hpp"
 #include "game/player/walker/ui_virtual_joystick.hpp"
-#include "support/log_capture.hpp"
-#include "support/temp_folder.hpp"
+#include "whole_city.hpp"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vec3;
 
-struct CityDriving : ::testing::Test {
-    TempFolder folder;
-    LogCapture log;
-    std::unique_ptr<engine::Host> host;
-
+struct CityDriving : WholeCity {
+    CityDriving() { seed = 5; }
     void SetUp() override {
-        engine::HostOptions o;
-        o.width = 1280;
-        o.height = 720;
-        o.window = false;
-        o.sound = false;
-        o.seed = 5;
-        o.dataFolder = folder.path();
-        host = std::make_unique<engine::Host>(o);
-        ASSERT_TRUE(host->ok()) << host->error();
-        content::registerScenes(host->runtime());
-        host->runtime().loadSceneNow(content::kCitySceneName);
-        run(0.1f);
+        WholeCity::SetUp();
+        run(0.05f);
     }
     void TearDown() override {
         for (const auto& e : log.errors) ADD_FAILURE() << e;
-        if (host) host->shutdown(true);
-        host.reset();
+        WholeCity::TearDown();
     }
-    engine::Scene& scene() { return host->runtime().scene(); }
-    void run(float seconds) {
-        const int frames = std::max(1, static_cast<int>(std::lround(seconds * 30)));
-        for (int i = 0; i < frames; ++i) host->step(1.0f / 30);
+    /// The walker, kept: at the wheel it is put away, and a search finds only what is active.
+    GameObject& player() {
+        if (!player_) player_ = scene().findWithTag("Player");
+        return *player_;
     }
-    template <class T>
-    T* find() {
-        return scene().findObjectOfType<T>(true);
+    GameObject* player_ = nullptr;
+    /// The key that gets in on foot and out at the wheel, pressed and let go.
+    void tapKey(const char* key) {
+        ASSERT_TRUE(host->input().pressKey(key));
+        run(0.05f);
+        host->input().releaseKey(key);
+        run(0.3f);
     }
-    GameObject& player() { return *scene().findWithTag("Player"); }
+    bool toastShown(const std::string& text) {
+        for (auto* l : scene().findObjectsOfType<engine::ui::Label>())
+            if (l->gameObject().activeInHierarchy() && l->text.find(text) != std::string::npos) return true;
+        return false;
+    }
+    /// The player walks up behind a rickshaw parked at `at`, facing `yaw`, and gets in by the key.
+    facilities::Vehicle& intoRickshaw(Vec3 at, float yaw) {
+        GameObject& rickshaw =
+            scene().instantiate(content::templates::rickshawTemplate(), at, engine::euler(0, yaw, 0));
+        run(1);
+        const Vec3 behind = rickshaw.transform().position() - rickshaw.transform().forward() * 2.6f;
+        player().transform().setPosition(Vec3(behind.x, at.y, behind.z));
+        run(0.5f);
+        tapKey("f");
+        auto& driver = facilities::DriverController::findOrCreate(scene());
+        EXPECT_EQ(driver.vehicle(), rickshaw.get<facilities::Vehicle>()) << "at the wheel";
+        return *rickshaw.get<facilities::Vehicle>();
+    }
 };
 
 TEST_F(CityDriving, TheTownHasItsShowroomStopsWithPassengersAndTheGarbageRound) {
@@ -167,6 +175,58 @@ TEST_F(CityDriving, HoursAtTheWheelMakeHungryAndAFaintThereFallsInTheStreet) {
     EXPECT_TRUE(body.activeSelf());
     EXPECT_TRUE(stats->isDead);
     EXPECT_TRUE(GameManager::Vantor->DeadUI->activeInHierarchy()) << "the one death panel";
+}
+
+TEST_F(CityDriving, SqueezedBetweenTheGarbageLorryAndTheYardWallThePlayerStaysAtTheWheel) {
+    // The lorry stands in the dump yard a few metres off the town's west wall; a rickshaw pulled
+    // in between has a wall at either door.
+    GameObject* lorry = scene().find("Garbage Lorry");
+    ASSERT_TRUE(lorry);
+    const Vec3 l = lorry->transform().position();
+    facilities::Vehicle& rickshaw = intoRickshaw(Vec3(-148.1f, l.y + 0.3f, l.z), 0);
+    auto& driver = facilities::DriverController::findOrCreate(scene());
+    tapKey("f");
+    EXPECT_TRUE(toastShown("Make Sure You Have Some Space For Get Out"));
+    EXPECT_EQ(driver.vehicle(), &rickshaw) << "still at the wheel";
+    EXPECT_FALSE(player().activeSelf());
+
+    // Out in the open, the same key gets out.
+    rickshaw.transform().setPosition(Vec3(-144, l.y + 0.3f, -38));
+    run(1);
+    tapKey("f");
+    EXPECT_EQ(driver.vehicle(), nullptr);
+    EXPECT_TRUE(player().activeSelf());
+    EXPECT_LT(engine::distance(player().transform().position(), rickshaw.transform().position()), 3);
+}
+
+TEST_F(CityDriving, ARickshawAgainstTheTownWallLetsThePlayerOutOnTheTownSide) {
+    // Its side against the west wall, facing south: the right exit point is past the wall.
+    facilities::Vehicle& rickshaw = intoRickshaw(Vec3(-148.9f, 0.45f, -38), 180);
+    tapKey("f");
+    auto& driver = facilities::DriverController::findOrCreate(scene());
+    ASSERT_EQ(driver.vehicle(), nullptr);
+    run(1);
+    EXPECT_GT(player().transform().position().x, rickshaw.transform().position().x) << "the town side";
+    EXPECT_GT(player().transform().position().x, -150) << "inside the town";
+}
+
+TEST_F(CityDriving, AnArrestAtTheWheelTakesThePlayerOutAndToTheStation) {
+    facilities::Vehicle& rickshaw = intoRickshaw(Vec3(-144, 0.45f, -38), 90);
+    GameManager& hub = *GameManager::Vantor;
+    ASSERT_FALSE(hub.policeThrowDistance.empty());
+    const Vec3 station = hub.policeThrowDistance.front()->transform().position();
+    hub.Busted();
+    run(3);
+    auto& driver = facilities::DriverController::findOrCreate(scene());
+    EXPECT_EQ(driver.vehicle(), nullptr) << "out of the rickshaw";
+    EXPECT_TRUE(player().activeSelf());
+    EXPECT_EQ(player().transform().parent(), nullptr);
+    EXPECT_LT(engine::distance(player().transform().position(), station), 2) << "taken to the station";
+    EXPECT_GT(engine::distance(rickshaw.transform().position(), station), 20) << "the rickshaw stays";
+    run(11);
+    EXPECT_FALSE(hub.arresting());
+    EXPECT_LT(engine::distance(player().transform().position(), station), 3) << "released there, on foot";
+    EXPECT_EQ(driver.vehicle(), nullptr);
 }
 
 TEST_F(CityDriving, TheLeftThumbsStickDrivesAndSteers) {

@@ -21,45 +21,13 @@
 #include "game/core/hubs/game_manager.hpp"
 #include "game/core/hubs/zt4_manager.hpp"
 #include "game/player/vehicles/showroom.hpp"
-#include "support/temp_folder.hpp"
+#include "whole_city.hpp"
 
 namespace {
 
 using engine::GameObject;
 
-struct ShopCity : ::testing::Test {
-    TempFolder folder;
-    std::unique_ptr<engine::Host> host;
-    engine::IVec2 screen{1280, 720};
-
-    void SetUp() override {
-        engine::HostOptions o;
-        o.width = screen.x;
-        o.height = screen.y;
-        o.window = false;
-        o.sound = false;
-        o.seed = 3;
-        o.dataFolder = folder.path();
-        host = std::make_unique<engine::Host>(o);
-        ASSERT_TRUE(host->ok()) << host->error();
-        content::registerScenes(rt());
-        rt().loadSceneNow(content::kCitySceneName);
-        run(0.05f);
-    }
-    void TearDown() override {
-        if (host) host->shutdown(true);
-        host.reset();
-    }
-    engine::Runtime& rt() { return host->runtime(); }
-    engine::Scene& scene() { return rt().scene(); }
-    void run(float seconds) {
-        const int frames = std::max(1, static_cast<int>(std::lround(seconds * 30)));
-        for (int i = 0; i < frames; ++i) host->step(1.0f / 30);
-    }
-    template <class T>
-    T* find() {
-        return scene().findObjectOfType<T>(true);
-    }
+struct ShopCity : WholeCity {
     int wallet() { return find<facilities::inventory::CurrencyOwner>()->amount("Money"); }
 };
 
@@ -180,6 +148,22 @@ TEST_F(ShopCity, AnEarlyRickshawCompletesItsMissionAtItsStartAndAFareCompletesTh
     ASSERT_TRUE(missions->currentMission());
     EXPECT_EQ(missions->currentMission()->MissionID, 4);
     EXPECT_EQ(wallet(), before + 450 + 150 + 1100) << "the fare's mission pays once";
+}
+
+TEST_F(ShopCity, AShopBoughtBeforeItsMissionCompletesItAsItStarts) {
+    run(4);
+    auto* missions = find<VantorMissionManager>();
+    ASSERT_TRUE(missions && missions->currentMission());
+    find<ScriptableObjChanger>()->vehicles[2].isOwned = true;
+    find<ShopSimulator>()->ownShop = true;
+    missions->Mission1Successfull();
+    run(12);
+    ASSERT_TRUE(missions->currentMission());
+    ASSERT_EQ(missions->currentMission()->MissionID, 3);
+    missions->MissionSuccessChecking(3);
+    run(12);
+    ASSERT_TRUE(missions->currentMission());
+    EXPECT_EQ(missions->currentMission()->MissionID, 5) << "the shop's mission completed as it started";
 }
 
 TEST_F(ShopCity, TheShopIsOfferedOnlyToAPlayerWhoCanPayAndDoesNotOwnIt) {

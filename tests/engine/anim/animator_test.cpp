@@ -3,6 +3,7 @@
 
 #include "anim_fixture.hpp"
 #include "engine/anim/pose.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/scene.hpp"
 
 using namespace animtest;
@@ -390,4 +391,44 @@ TEST_F(AnimFixture, NonFiniteParametersAreRefusedAndPlayGoesOn) {
     EXPECT_FLOAT_EQ(a.getFloat("Rate"), 1);
     frames(2);
     EXPECT_NEAR(a.currentStateInfo(0).normalizedTime, 0.5f, 1e-3f) << "five tenths of a second in";
+}
+
+TEST_F(AnimFixture, UnseenCharactersThatMaySkipTheirPoseKeepTheirClockButNotTheirBones) {
+    auto sliding = [] {
+        auto c = std::make_shared<AnimatorController>("slide");
+        c->layer(0).addState("Walk", slide("walk", "Box", 0, 1, 1, false));
+        return c;
+    };
+    GameObject& eye = scene->create("eye");
+    eye.tag = "MainCamera";
+    eye.add<Camera>();  // at the origin, looking along +z
+    struct Case {
+        const char* name;
+        Vec3 at;
+        AnimatorCullingMode mode;
+        bool posed;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 10}, AnimatorCullingMode::CullUpdateTransforms, true},
+        {"behind", {0, 0, -10}, AnimatorCullingMode::CullUpdateTransforms, false},
+        {"just off the edge", {7.5f, 0, 10}, AnimatorCullingMode::CullUpdateTransforms, true},
+        {"behind, always", {0, 0, -10}, AnimatorCullingMode::AlwaysAnimate, true},
+    };
+    std::vector<Animator*> rigs;
+    for (const Case& c : cases) {
+        Animator& a = rigWith({"Box"}, sliding(), c.name);
+        a.transform().setPosition(c.at);
+        a.cullingMode = c.mode;
+        rigs.push_back(&a);
+    }
+    frames(5);
+    for (std::size_t i = 0; i < rigs.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_NEAR(rigs[i]->currentStateInfo(0).normalizedTime, 0.5f, 1e-4f);
+        EXPECT_NEAR(x(*rigs[i], "Box"), cases[i].posed ? 0.5f : 0.0f, 1e-4f);
+    }
+    // Without a main camera nothing is known to be unseen.
+    eye.setActive(false);
+    frames(1);
+    EXPECT_NEAR(x(*rigs[1], "Box"), 0.6f, 1e-4f);
 }

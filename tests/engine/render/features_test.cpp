@@ -258,6 +258,32 @@ TEST_F(Features, TexturesAndMeshesAreSentWhenFirstDrawnAndWhenChanged) {
     EXPECT_GT(pixelAt(shot(), {0, 0, -1}).g, 0.8f);
 }
 
+TEST_F(Features, EveryKindOfPictureDrawsAtEveryQuality) {
+    // The lowest levels read mipmapped pictures at one size only; a picture without mipmaps, or
+    // drawn after them, must not be caught by that (it would read as black).
+    darkStage();
+    const std::pair<TextureFilter, Color> kinds[] = {{TextureFilter::Mipmapped, Color(1, 0, 0, 1)},
+                                                     {TextureFilter::Linear, Color(0, 1, 0, 1)},
+                                                     {TextureFilter::Nearest, Color(0, 0, 1, 1)}};
+    std::vector<Vec3> faces;
+    for (int i = 0; i < 3; ++i) {
+        auto mat = unlit(Color(1, 1, 1));
+        mat->texture = std::make_shared<Texture>(Image(16, 16, kinds[i].second), kinds[i].first);
+        const Vec3 at{-2.5f + 2.5f * static_cast<float>(i), 0, 0};
+        addMesh(art::box({1.5f, 1.5f, 1.5f}), mat, at);
+        faces.push_back(at - Vec3(0, 0, 0.75f));
+    }
+    // Tone mapping takes a little off full colours; a picture read wrongly is black.
+    for (int level : {0, 2, 5}) {
+        setQualityLevel(level);
+        const Image img = shot(320, 120);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_LT(test::colourDistance(pixelAt(img, faces[static_cast<std::size_t>(i)]), kinds[i].second),
+                      0.3f)
+                << "picture " << i << " at level " << level;
+    }
+}
+
 TEST_F(Features, ArtMarkedForTheRendererOnlyLetsGoOfItsCopyOnceSentAndStillDraws) {
     darkStage();
     auto tex = std::make_shared<Texture>(Image(4, 4, Color(1, 0, 0, 1)), TextureFilter::Nearest);

@@ -47,3 +47,32 @@ TEST_F(Lighting, ShadowDarkensTheGroundUnderACaster) {
     EXPECT_NEAR(test::luminance(pixelAt(flat, shaded)), test::luminance(pixelAt(flat, open)), 0.03f);
     EXPECT_EQ(renderer->stats().shadowMapSize, 0);
 }
+
+TEST_F(Lighting, TheShadowPassTakesTheFarModelNearerThanTheViewDoes) {
+    addCamera({0, 6, -10}, {0, 0, 0});
+    camera->clear = ClearMode::Color;
+    renderSettings().fog = false;
+    addMesh(art::plane({40, 40}), makeMaterial(Color::hex(0x808080)), {0, 0, 0}).castShadows = false;
+    addSun(Vec3(1, -1, 0.5f));
+    // A detailed near model and a plain box for far, switching at 20 m; the camera is 12 m off.
+    auto& house = scene->create("House");
+    house.transform().setPosition({0, 1, 0});
+    auto& nearModel = scene->create("Near", &house.transform());
+    nearModel.add<MeshRenderer>(std::make_shared<Mesh>(art::sphere(1, 24, 16)), makeMaterial(Color(1, 0, 0)));
+    auto& farModel = scene->create("Far", &house.transform());
+    farModel.add<MeshRenderer>(std::make_shared<Mesh>(art::box({2, 2, 2})), makeMaterial(Color(0, 0, 1)));
+    auto& lod = house.add<LodGroup>();
+    lod.addLevel(20, {&nearModel});
+    lod.addLevel(200, {&farModel});
+    const auto nearTriangles =
+        static_cast<std::int64_t>(nearModel.get<MeshRenderer>()->mesh->triangleCount());
+
+    setQualityLevel(2);  // the shadow pass switches at half the distance
+    shot(160, 120);
+    EXPECT_EQ(renderer->stats().shadowTriangles, 12) << "the box's";
+    EXPECT_EQ(renderer->stats().triangles, nearTriangles + 2) << "the view still shows the near model";
+
+    setQualityLevel(5);  // the full distance: near on screen and in the shadow
+    shot(160, 120);
+    EXPECT_EQ(renderer->stats().shadowTriangles, nearTriangles);
+}

@@ -259,3 +259,42 @@ TEST_F(Lifecycle, FocusPauseAndQuitReachEveryLiveComponentOnce) {
     rt.shutdown(true);  // a second end does nothing
     EXPECT_EQ(journal, (std::vector<std::string>{"blur", "pause", "focus", "resume", "quit", "destroy"}));
 }
+
+namespace {
+// Has only an after-frame call; the plain step and frame calls must not stop it getting that.
+struct AfterOnly : Component {
+    std::string tag;
+    explicit AfterOnly(std::string t) : tag(std::move(t)) {}
+    void onAfterFrame() override { journal.push_back(tag + ".after"); }
+};
+}  // namespace
+
+TEST_F(Lifecycle, FrameCallsFollowTheObjectsMakingWhateverTheStartOrder) {
+    // b is made after a but starts first; a component added to a later still comes after a's
+    // first one; c has only an after-frame call.
+    GameObject& a = scene->create("a");
+    rt.buildInto(*scene, [&](Scene& s) {
+        a.add<Probe>("a1").order = 5;
+        s.create("b").add<Probe>("b").order = -5;
+        s.create("c").add<AfterOnly>("c");
+    });
+    rt.frame(0.0f);
+    a.add<Probe>("a2");
+    rt.frame(0.0f);
+    journal.clear();
+    for (int i = 0; i < 2; ++i) rt.frame(0.0f);
+    const std::vector<std::string> once{"a1.frame", "a2.frame", "b.frame", "a1.after",
+                                        "a2.after", "b.after",  "c.after"};
+    std::vector<std::string> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(journal, twice);
+
+    // Taken away and switched off: neither is called again, and the others keep their order.
+    GameObject* b = scene->find("b");
+    rt.requestDestroy(*b, 0);
+    a.get<Probe>()->setEnabled(false);
+    rt.frame(0.0f);
+    journal.clear();
+    rt.frame(0.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a2.frame", "a2.after", "c.after"}));
+}

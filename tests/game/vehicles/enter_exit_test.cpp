@@ -93,6 +93,25 @@ TEST_F(DoorTest, ABlockedRightSideSendsThePlayerOutOnTheLeft) {
     EXPECT_TRUE(player->activeSelf());
 }
 
+TEST_F(DoorTest, AWallBetweenTheCarAndAnExitPointBlocksThatSide) {
+    // The car stands against a wall: the right point is past it, with nothing in front of it.
+    wall(rt.scene(), {1.0f, 1, 0}, {0.2f, 3, 3});
+    getIn();
+    side->CarExit();
+    EXPECT_TRUE(log.logged("Left position Done"));
+    EXPECT_NEAR(player->transform().position().x, -1.5f, 1e-4f);
+
+    // Walls past both points: the player stays in.
+    wall(rt.scene(), {-1.0f, 1, 0}, {0.2f, 3, 3});
+    player->transform().setPosition({0.5f, 0, 0});
+    run(0.1f);
+    ASSERT_EQ(side->carEnterExit.get(), door);
+    side->CarEnter();
+    side->CarExit();
+    EXPECT_TRUE(toasted("Make Sure You Have Some Space For Get Out"));
+    EXPECT_TRUE(door->entered);
+}
+
 TEST_F(DoorTest, BothSidesBlockedKeepsThePlayerInWithAToast) {
     wall(rt.scene(), {2.2f, 1, 0}, {0.3f, 3, 3});
     wall(rt.scene(), {-2.2f, 1, 0}, {0.3f, 3, 3});

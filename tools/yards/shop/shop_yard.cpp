@@ -19,6 +19,7 @@
 #include "content/templates/player/player_camera.hpp"
 #include "content/templates/player/player_template.hpp"
 #include "content/templates/shop/main_missions.hpp"
+#include "content/templates/shop/shop_goods.hpp"
 #include "content/templates/shop/shop_places.hpp"
 #include "content/templates/shop/shop_sounds.hpp"
 #include "content/templates/town_kit.hpp"
@@ -89,26 +90,6 @@ constexpr Vec3 kUncleAt{-10, 0, -18};
 constexpr Vec3 kStopAt{12, 0, -12};
 constexpr int kYardWallet = 1500;
 constexpr int kYardCash = 200;
-
-/// On a new game the shop holds a few boxes to start with: made once, recorded, and from then on
-/// the placed-object store's to keep.
-class StarterBoxes : public Component {
-public:
-    std::vector<std::pair<std::string, Vec3>> boxes;
-    bool fresh = false;
-
-private:
-    void onStart() override {
-        auto* store = PrefabDataManager::Instance.get();
-        if (!fresh || !store) return;
-        for (const auto& [key, at] : boxes)
-            if (auto goods = content::boxedGoods(key)) {
-                GameObject& box = gameObject().scene().instantiate(*goods->ProductPrefab, at);
-                store->AddItem(box, goods->ProductKey, false);
-            }
-        store->SavePrefab();
-    }
-};
 
 /// The sound player and the scene hub's one-shot sources on the hub object.
 void buildSounds(GameObject& hubs, SoundManager& sounds, GameAssets& assets, GameManager& hub) {
@@ -274,11 +255,6 @@ void buildShopYard(Scene& s) {
     prices.Laptop_Price = 240;
     prices.Shop_Price = content::screens::kShopPrice;
     assets.pricelist = &prices;
-    assets.PaperBoxPrefab = &content::deliveryBoxTemplate();
-    assets.deliveryBoy_Prefab = &content::deliveryManTemplate();
-    assets.kethcupPrefab = content::looseGoods("Ketchup")->ProductPrefab;
-    assets.laptobPrefab = content::looseGoods("Laptop")->ProductPrefab;
-    assets.SodaPrefab = content::looseGoods("Soda")->ProductPrefab;
     buildSounds(hubs, sounds, assets, hub);
     auto& vfx = hubObj.add<Vantor_VFX>();
     hub.vantor_VFX = &vfx;
@@ -433,10 +409,7 @@ void buildShopYard(Scene& s) {
     content::screens::buildFoodCartScreen(s, *trade.foodCart, *trade.foodZone);
     content::screens::buildHardwareScreen(s, *trade.hardware, services, inventory,
                                           {{"Bed", 300}, {"Woodencrate", 60}, {"Vending Machine", 900}});
-    content::renderGoodsPictures(s);
-    assets._Soda_sprite = content::looseGoods("Soda")->Icon;
-    assets._kethcup_sprite = content::looseGoods("Ketchup")->Icon;
-    assets._Laptop_sprite = content::looseGoods("Laptop")->Icon;
+    content::fillGoodsAssets(s, assets);
     content::screens::buildLaptopScreens(s, *shopPlace.laptop, hub);
     content::screens::buildTutorialScreen(s, tutorials, kit.materials());
 
@@ -477,7 +450,7 @@ void buildShopYard(Scene& s) {
     spawn.add<deliveryPoint>();
     hub.spawnpoint = spawn.ref();
 
-    auto& starter = hubs.add<StarterBoxes>();
+    auto& starter = hubs.add<content::StarterBoxes>();
     starter.order = 10;
     starter.fresh = freshGame;
     starter.boxes = {{"Soda", shopPlace.starterSpots[0]}, {"Chips", shopPlace.starterSpots[1]}};

@@ -249,15 +249,7 @@ void VitalsBars::onAfterFrame() {
 void StatusLayout::arrange(bool force) {
     GameObject* c = canvas.get();
     if (!c) return;
-    const auto* cv = c->get<ui::Canvas>();
-    // Worked out from the screen itself: the canvas learns a new size only when it is next
-    // drawn, and the first frame after turning the phone must already be laid out for it.
-    Vec2 size = cv ? cv->size() : Vec2(1280, 720);
-    if (auto* sys = engine::runtime().findSystem<ui::UiSystem>(); sys && cv) {
-        const Vec2 screen(sys->screenSize());
-        const float k = ui::Canvas::scaleFor(screen, cv->referenceResolution, cv->matchWidthOrHeight);
-        if (k > 0) size = screen / k;
-    }
+    const Vec2 size = ui::UiSystem::screenCanvasSize(c->get<ui::Canvas>());
     if (!force && size == size_) return;
     size_ = size;
     const bool tall = size.y > size.x;

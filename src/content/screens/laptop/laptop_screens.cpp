@@ -1,7 +1,11 @@
 #include "content/screens/laptop/laptop_screens.hpp"
 
+#include <algorithm>
+
 #include "engine/scene/game_object.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/theme.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "fmt/format.h"
 #include "game/city/laptop/laptop.hpp"
 #include "game/city/trade/price_list.hpp"
@@ -41,6 +45,23 @@ GameObject& screen(GameObject& display, const std::string& name, Color fill) {
     bg.cornerRadius = 10;
     return s;
 }
+
+/// Shrinks the laptop, whole, to leave a margin on a screen too narrow or too low for it (a
+/// phone held upright): its screens are laid out at one size, so it is scaled rather than resized.
+class FitOnScreen : public Component {
+public:
+    Vec2 size{0, 0};
+    float margin = 16;
+
+private:
+    void onFrame() override {
+        const Transform* parent = transform().parent();
+        if (!parent || size.x <= 0 || size.y <= 0) return;
+        const Vec2 room = UiSystem::screenCanvasSize(parent->gameObject().get<Canvas>()) - Vec2(margin * 2);
+        const float k = std::clamp(std::min(room.x / size.x, room.y / size.y), 0.1f, 1.0f);
+        if (transform().localScale().x != k) transform().setLocalScale({k, k, 1});
+    }
+};
 
 template <class F>
 void onTap(Button& b, Laptop& laptop, F fn) {
@@ -82,6 +103,7 @@ GameObject& buildLaptopScreens(Scene& scene, Laptop& laptop, GameManager& hub) {
     rim.color = Color::hex(0x1b1d22);
     rim.cornerRadius = 26;
     rim.shadowColor = Color(0, 0, 0, 0.5f);
+    bezel.add<FitOnScreen>().size = kScreen + Vec2(40, 40);
     GameObject& display = makeElement(bezel, "Laptop Display");
     rectOf(display).stretch(20, 20, 20, 20);
 

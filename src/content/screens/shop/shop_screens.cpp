@@ -361,14 +361,7 @@ private:
         GameObject* c = canvas.get();
         GameObject* k = card.get();
         if (!c || !k) return;
-        const auto* cv = c->get<Canvas>();
-        Vec2 size = cv ? cv->size() : Vec2(1280, 720);
-        // From the screen itself: the canvas learns its size only when next drawn.
-        if (auto* sys = engine::runtime().findSystem<UiSystem>(); sys && cv) {
-            const Vec2 screen(sys->screenSize());
-            const float scale = Canvas::scaleFor(screen, cv->referenceResolution, cv->matchWidthOrHeight);
-            if (scale > 0) size = screen / scale;
-        }
+        const Vec2 size = UiSystem::screenCanvasSize(c->get<Canvas>());
         const bool tall = size.y > size.x;
         if (tall == tall_ && placed_) return;
         tall_ = tall;

@@ -77,8 +77,10 @@ Weapon2& gun(GameObject& holder, WeaponKind kind) {
     w._ReloadSFX = s.reloadStart;
     if (kind == WeaponKind::Pistol) {
         w.fireRate = 0.45f;
-        w.maxClipSize = 10;
-        w.currentCLip = 10;
+        // Twelve rounds: the count shows red below twelve, so a full pistol reads green and the
+        // first shot turns it red.
+        w.maxClipSize = 12;
+        w.currentCLip = 12;
         w.maxAmmoSize = 100;
         w.damage = 20;
         w.recoilPattern = {{2.0f, 1.5f}, {2.4f, -1.0f}, {1.8f, 0.5f}};

@@ -20,6 +20,8 @@ std::string header(std::uint32_t f) {
     if (f & kSoftShadows) s += "#define SOFT_SHADOWS 1\n";
     if (f & kEmissionMap) s += "#define EMISSION_MAP 1\n";
     if (f & kSpecular) s += "#define SPECULAR 1\n";
+    if (const std::uint32_t fog = (f & kFogMask) / kFogLinear)
+        s += "#define FOG " + std::to_string(fog) + "\n";
     s += "#define MAX_LAMPS " + std::to_string(kMaxLamps) + "\n";
     return s;
 }
@@ -257,16 +259,21 @@ void main() {
 #else
     color += uEmission;
 #endif
-    if (uFog.x > 0.5) {
-        float k;
-        if (uFog.x < 1.5) k = clamp((uFog.z - dist) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);
-        else if (uFog.x < 2.5) k = exp(-uFog.w * dist);
-        else k = exp(-(uFog.w * dist) * (uFog.w * dist));
-        // The haze glows towards the sun.
-        float toward = pow(max(dot(-v, -uSunDir), 0.0), 6.0);
-        vec3 fogc = mix(uFogColor + uFogSun * toward, vec3(0.0), uFogToBlack);
-        color = mix(fogc, color, k);
-    }
+#ifdef FOG
+#if FOG == 1
+    float k = clamp((uFog.z - dist) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);
+#elif FOG == 2
+    float k = exp(-uFog.w * dist);
+#else
+    float k = exp(-(uFog.w * dist) * (uFog.w * dist));
+#endif
+    // The haze glows towards the sun (to the sixth power, by multiplication).
+    float toward = max(dot(v, uSunDir), 0.0);
+    toward *= toward;
+    toward *= toward * toward;
+    vec3 fogc = mix(uFogColor + uFogSun * toward, vec3(0.0), uFogToBlack);
+    color = mix(fogc, color, k);
+#endif
     fragColor = vec4(color, base.a);
 }
 )";
@@ -312,9 +319,12 @@ void main() {
 )";
 }
 
-std::string skyFragment() {
-    return R"(#version 300 es
-precision highp float;
+std::string skyFragment(std::uint32_t f) {
+    std::string s = "#version 300 es\nprecision highp float;\n";
+    if (f & kSkyClouds) s += "#define CLOUDS 1\n";
+    if (f & kSkyStars) s += "#define STARS 1\n";
+    if (f & kSkyFog) s += "#define FOG 1\n";
+    return s + R"(
 in vec2 vUv;
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
@@ -332,7 +342,12 @@ uniform vec4 uFog;          // on, strength near the horizon
 uniform vec3 uFogColor;
 out vec4 fragColor;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// Lattice values from arithmetic alone: a sine here costs more than the rest of the hash.
+float hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
 float noise(vec2 p) {
     vec2 i = floor(p), f = fract(p);
     vec2 u = f * f * (3.0 - 2.0 * f);
@@ -354,19 +369,24 @@ void main() {
     float h = d.y;
     vec3 toSun = -uSunDir;
     float cs = dot(d, toSun);
+    // Powers of the sun's closeness by multiplication: whole exponents need no pow.
+    float c1 = max(cs, 0.0), c2 = c1 * c1, c4 = c2 * c2, c5 = c4 * c1;
+    float c80 = c5 * c5;
+    c80 *= c80;
+    c80 *= c80;
+    c80 *= c80;
 
-    vec3 col;
-    if (h >= 0.0) {
-        col = mix(uHorizon, uZenith, pow(h, 0.55));
-    } else {
-        col = mix(uHorizon, uGround, pow(min(-h * 4.0, 1.0), 0.6));
-    }
+    // Above the horizon towards the zenith, below it towards the ground: one power for either.
+    bool up = h >= 0.0;
+    float t = pow(up ? h : min(-h * 4.0, 1.0), up ? 0.55 : 0.6);
+    vec3 col = mix(uHorizon, up ? uZenith : uGround, t);
     // A wide warm band around the sun, low on the horizon more than high.
-    float glow = pow(max(cs, 0.0), 5.0) * uSun.y * (1.0 - 0.6 * clamp(h, 0.0, 1.0));
+    float glow = c5 * uSun.y * (1.0 - 0.6 * clamp(h, 0.0, 1.0));
     col += uSunColor * glow * 0.35;
-    col += uSunColor * pow(max(cs, 0.0), 80.0) * uSun.y * 0.8;
+    col += uSunColor * c80 * uSun.y * 0.8;
 
-    if (uStars > 0.0 && h > 0.0) {
+#ifdef STARS
+    if (h > 0.0) {
         vec3 g = d * 260.0;
         vec3 cell = floor(g);
         float r = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
@@ -374,25 +394,28 @@ void main() {
         float star = step(0.985, r) * smoothstep(0.22, 0.0, length(c)) * (r - 0.985) / 0.015;
         col += vec3(0.9, 0.95, 1.0) * star * uStars * 2.5 * smoothstep(0.0, 0.25, h);
     }
+#endif
     // The disc sits behind the clouds.
     float disc = smoothstep(uSun.x - 0.00002, uSun.x + 0.00004, cs);
     col += uSunColor * disc * 6.0 * step(-0.02, h);
 
-    if (h > 0.0 && uClouds.x > 0.0) {
+#ifdef CLOUDS
+    if (h > 0.0) {
         vec2 p = d.xz / (h + 0.08) * 1.4 + uClouds.yz;
         float n = fbm(p * 0.55, 4) * 1.07;
         float edge = 0.75 - uClouds.x * 0.5;
         float cover = smoothstep(edge - 0.1, edge + 0.12, n);
         float lit = clamp(fbm(p * 0.55 + toSun.xz * 0.08, 2) * 1.33 - n + 0.55, 0.0, 1.0);
         vec3 cloud = mix(uCloudShade, uCloudColor, lit) * uClouds.w;
-        cloud += uSunColor * pow(max(cs, 0.0), 8.0) * 0.35 * uClouds.w;
+        cloud += uSunColor * (c4 * c4) * 0.35 * uClouds.w;
         float fade = smoothstep(0.0, 0.18, h);
         col = mix(col, cloud, cover * fade * 0.92);
     }
-    if (uFog.x > 0.5) {
-        float k = (1.0 - smoothstep(0.0, 0.22, abs(h))) * uFog.y;
-        col = mix(col, uFogColor + uSunColor * pow(max(cs, 0.0), 6.0) * 0.15, k);
-    }
+#endif
+#ifdef FOG
+    float k = (1.0 - smoothstep(0.0, 0.22, abs(h))) * uFog.y;
+    col = mix(col, uFogColor + uSunColor * (c4 * c2) * 0.15, k);
+#endif
     fragColor = vec4(col, 1.0);
 }
 )";
@@ -520,15 +543,17 @@ void main() {
 )";
 }
 
-std::string compositeFragment() {
-    return R"(#version 300 es
-precision highp float;
+std::string compositeFragment(std::uint32_t f) {
+    // Each switch is compiled in or out: the software rasteriser runs both sides of a branch, so
+    // a pass pays only for what it uses.
+    std::string s = "#version 300 es\nprecision highp float;\n";
+    if (f & kPostBloom) s += "#define BLOOM 1\n";
+    if (f & kPostMask) s += "#define MASK 1\n";
+    return s + R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
 uniform sampler2D uMask;
-uniform float uUseBloom;
-uniform float uUseMask;
 uniform vec4 uBloomTint;     // rgb x intensity
 uniform float uExposure;     // linear multiplier
 uniform vec3 uFilter;
@@ -543,35 +568,42 @@ vec3 tonemap(vec3 x) {
     return clamp((x * (a * x + b)) / (x * (c * x + d) + e), 0.0, 1.0);
 }
 
+// x to the power 1 / 2.2 from three square roots: within a fifth of a step of eight-bit colour
+// above black, and far cheaper than pow here.
+vec3 encode(vec3 x) {
+    vec3 r2 = sqrt(x), r4 = sqrt(r2), r8 = sqrt(r4);
+    return 0.86312764 * r2 + 0.21958845 * r4 - 0.02584154 * x - 0.05700241 * r8;
+}
+
 void main() {
     vec2 uv = uViewport.xy + vUv * uViewport.zw;
     vec3 c = texture(uScene, uv).rgb;
-    if (uUseBloom > 0.5) c += texture(uBloom, uv).rgb * uBloomTint.rgb;
+#ifdef BLOOM
+    c += texture(uBloom, uv).rgb * uBloomTint.rgb;
+#endif
     c *= uExposure * uFilter;
     float l = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = max(mix(vec3(l), c, 1.0 + uGrade.y), 0.0);
     c = tonemap(c * 0.85);
     c = clamp((c - 0.5) * (1.0 + uGrade.x) + 0.5, 0.0, 1.0);
-    if (uUseMask > 0.5) {
-        vec4 here = texture(uMask, uv);
-        if (here.a < 0.5) {
-            // Outline: the strongest mask colour within the line's width around this pixel.
-            vec4 best = vec4(0.0);
-            for (int i = 0; i < 12; ++i) {
-                float a = float(i) * 0.5235988;
-                vec2 o = vec2(cos(a), sin(a)) * uMaskTexel;
-                vec4 m = texture(uMask, uv + o);
-                vec4 m2 = texture(uMask, uv + o * 0.5);
-                if (m.a > best.a) best = m;
-                if (m2.a > best.a) best = m2;
-            }
-            c = mix(c, best.rgb, best.a);
-        }
+#ifdef MASK
+    vec4 here = texture(uMask, uv);
+    // Outline: the strongest mask colour within the line's width around this pixel.
+    vec4 best = vec4(0.0);
+    for (int i = 0; i < 12; ++i) {
+        float a = float(i) * 0.5235988;
+        vec2 o = vec2(cos(a), sin(a)) * uMaskTexel;
+        vec4 m = texture(uMask, uv + o);
+        vec4 m2 = texture(uMask, uv + o * 0.5);
+        if (m.a > best.a) best = m;
+        if (m2.a > best.a) best = m2;
     }
+    if (here.a < 0.5) c = mix(c, best.rgb, best.a);
+#endif
     // sRGB out.
-    c = pow(c, vec3(1.0 / 2.2));
-    // A little noise breaks up banding in the sky gradients.
-    float n = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+    c = encode(c);
+    // A little noise breaks up banding in the sky gradients (interleaved gradient noise).
+    float n = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
     c += (n - 0.5) / 255.0;
     fragColor = vec4(c, 1.0);
 }

@@ -18,6 +18,11 @@ enum SurfaceFeature : std::uint32_t {
     kEmissionMap = 1u << 5,
     kSpecular = 1u << 6,
     kSoftShadows = 1u << 7,
+    /// Two bits for the fog: linear, exponential or squared exponential (nothing: no fog).
+    kFogLinear = 1u << 8,
+    kFogExp = 2u << 8,
+    kFogExp2 = 3u << 8,
+    kFogMask = 3u << 8,
 };
 
 /// A linked program and its uniform locations, looked up once each.
@@ -44,14 +49,25 @@ std::string surfaceFragment(std::uint32_t features);
 std::string depthVertex(std::uint32_t features);
 std::string depthFragment(std::uint32_t features);
 std::string fullscreenVertex();
-std::string skyFragment();
+/// Switches of the sky: each is compiled in only where the sky shows it.
+enum SkyFeature : std::uint32_t {
+    kSkyClouds = 1u << 0,
+    kSkyStars = 1u << 1,
+    kSkyFog = 1u << 2,
+};
+std::string skyFragment(std::uint32_t features);
 std::string particleVertex();
 std::string particleFragment();
 std::string maskFragment();
 std::string bloomPrefilterFragment();
 std::string downsampleFragment();
 std::string upsampleFragment();
-std::string compositeFragment();
+/// Switches of the composite pass.
+enum PostFeature : std::uint32_t {
+    kPostBloom = 1u << 0,
+    kPostMask = 1u << 1,
+};
+std::string compositeFragment(std::uint32_t features);
 std::string blitFragment();
 
 /// Largest number of lamps one draw can take.

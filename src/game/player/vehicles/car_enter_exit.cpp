@@ -61,6 +61,9 @@ void CarEnterExit::Exit() {
         const Transform& t = point->transform();
         hit = world.raycast(t.position(), t.forward(), hitRange);
         if (hit) continue;
+        // A point beyond a wall the car stands against has nothing in front of it, yet the
+        // body would be put on the far side of the wall: the way out to the point must be clear.
+        if (wayOutBlocked(t.position())) continue;
         if (side == &rightRaycastPos) {
             moveBodyTo(*point);
             exitmax();
@@ -73,6 +76,17 @@ void CarEnterExit::Exit() {
     }
     if (auto* hub = GameManager::Vantor.get())
         hub->Notification("Make Sure You Have Some Space For Get Out", 4);
+}
+
+bool CarEnterExit::wayOutBlocked(const Vec3& point) const {
+    const Vec3 local = transform().inverseTransformPoint(point);
+    const Vec3 from = transform().transformPoint({0, local.y, local.z});
+    const Vec3 way = point - from;
+    const float length = glm::length(way);
+    if (length <= 0) return false;
+    QueryFilter f;
+    f.ignore = &gameObject();
+    return physics().raycast(from, way / length, length, f).has_value();
 }
 
 void CarEnterExit::exitmax() {

@@ -38,7 +38,8 @@ public:
 
     /// Gets in: the driver model shows, the body goes into the car hidden, the player drives.
     void Enter();
-    /// Gets out on the right, or the left, or not at all with the toast.
+    /// Gets out on the right, or the left, or not at all with the toast. A side is blocked when
+    /// something stands in front of its exit point, or between the car and the point.
     void Exit();
     /// The shared last step of getting out; does nothing unless `CanDrive`.
     void exitmax();
@@ -51,6 +52,8 @@ private:
     void onStart() override;
     facilities::Vehicle* vehicle() const;
     void moveBodyTo(const engine::GameObject& point);
+    /// Something of the world stands between the car and this exit point.
+    bool wayOutBlocked(const engine::Vec3& point) const;
     int exitedSub_ = 0;
 };
 

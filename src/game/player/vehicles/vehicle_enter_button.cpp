@@ -22,11 +22,15 @@ constexpr double kSettle = 0.3;
 
 void VehicleEnterButton::onStart() {
     auto& d = facilities::DriverController::findOrCreate(gameObject().scene());
+    driver_ = engine::Ref<facilities::DriverController>(&d);
     d.exited.subscribe([this](facilities::Vehicle&) { exitedAt_ = engine::time().time; }, this);
 }
 
 facilities::DriverController* VehicleEnterButton::driver() const {
-    return gameObject().scene().findObjectOfType<facilities::DriverController>(true);
+    if (!driver_)
+        driver_ = engine::Ref<facilities::DriverController>(
+            gameObject().scene().findObjectOfType<facilities::DriverController>(true));
+    return driver_.get();
 }
 
 bool VehicleEnterButton::carInFront() const {

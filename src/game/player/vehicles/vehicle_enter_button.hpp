@@ -35,4 +35,6 @@ private:
     facilities::DriverController* driver() const;
     bool carInFront() const;
     double exitedAt_ = -1;
+    // Found once: looking it up over the whole scene three times a frame cost more than the rest.
+    mutable engine::Ref<facilities::DriverController> driver_;
 };

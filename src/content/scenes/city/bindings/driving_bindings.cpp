@@ -418,7 +418,11 @@ void AtTheWheel::onStart() {
 }
 
 void AtTheWheel::onAfterFrame() {
-    auto* driver = gameObject().scene().findObjectOfType<facilities::DriverController>(true);
+    // Kept once found: a search of the whole scene every frame is dear.
+    if (!driver_)
+        driver_ = Ref<facilities::DriverController>(
+            gameObject().scene().findObjectOfType<facilities::DriverController>(true));
+    auto* driver = driver_.get();
     facilities::Vehicle* v = driver ? driver->vehicle() : nullptr;
     const bool driving = v != nullptr;
     if (driving != driving_) {

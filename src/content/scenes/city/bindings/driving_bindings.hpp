@@ -26,6 +26,10 @@ class ScriptableObjChanger;
 class VehiclesManager;
 class Vantor_Quest;
 
+namespace facilities {
+class DriverController;
+}
+
 namespace content {
 struct Hud;
 struct StatusHud;
@@ -79,6 +83,7 @@ private:
     void onStart() override;
     void onAfterFrame() override;
     bool driving_ = false;
+    engine::Ref<facilities::DriverController> driver_;
 };
 
 /// A vehicle bought or called comes with no turn of its own; this one turns it to the kerb it

@@ -22,11 +22,16 @@ constexpr float kMinimapFoot = 32 + 212, kStripFoot = 102;
 constexpr float kGunFoot = 32 + 96 + 86, kGunFromRight = 32 + 230, kPopupsFromRight = 32 + 260;
 constexpr float kStickArea = 24 + 250, kSprintFromRight = 32 + 64 + 168 + 50;
 constexpr float kColumnRight = 32 + 212, kColumnFoot = 498;
+/// The shop's panel under the gun's card, from the right and its height with the gap above it.
+constexpr float kShopPanelFromRight = 32 + 300, kShopPanelHeight = 112 + 8;
 constexpr Vec2 kMission{340, 86}, kTracker{360, 118}, kStory{460, 220}, kWanted{300, 58};
 constexpr Vec2 kInfo{440, 92}, kFare{440, 236}, kJob{440, 270};
 constexpr float kToastsWidth = 540, kToastsHeight = 116;
 constexpr Vec2 kCarry{170, 160}, kHandPanel{560, 96};
 constexpr float kCarryFromRight = 340, kEnterTop = 32 + 64 + 168 + 136 + 50;
+constexpr Vec2 kPlaceHere{230, 84}, kPlacingButton{150, 72}, kPlacingHint{640, 34};
+/// The placing buttons' row: wide, its foot; tall, above the stick's reach.
+constexpr float kPlacingFoot = 60, kPlacingRowFoot = 300;
 
 bool up(const Ref<GameObject>& o) {
     const GameObject* g = o.get();
@@ -37,7 +42,8 @@ bool up(const Ref<GameObject>& o) {
 
 HudCards::Places HudCards::placesFor(Vec2 size, const Shown& shown) {
     Places p;
-    p.infoAside = shown.offer || shown.handPanel;
+    p.infoAside = shown.offer || shown.handPanel || shown.placing;
+    p.storyAndOffersAside = shown.placing;
     p.carry.size = kCarry;
     p.handPanel.size = kHandPanel;
     p.mission.size = kMission;
@@ -45,11 +51,14 @@ HudCards::Places HudCards::placesFor(Vec2 size, const Shown& shown) {
     p.wanted.size = kWanted;
     p.fareOffer.size = kFare;
     p.jobOffer.size = kJob;
+    p.placeHere.size = kPlaceHere;
+    p.turn.size = p.cancel.size = kPlacingButton;
+    p.placingHint.size = kPlacingHint;
     if (size.y > size.x) {
         // Tall: beside the readings' column while a card fits there, then under it, in the order
         // of what asks most of the player.
         const float sideX = kColumnRight + kGap, sideWidth = size.x - kEdge - sideX;
-        float sideY = kGunFoot + 8, mainY = kColumnFoot + 16;
+        float sideY = kGunFoot + 8 + (shown.shopPanel ? kShopPanelHeight : 0), mainY = kColumnFoot + 16;
         p.story.size = {sideWidth, 216};
         p.info.size = {size.x - 2 * kEdge, 96};
         p.toasts.size = {sideWidth, kToastsHeight};
@@ -63,11 +72,18 @@ HudCards::Places HudCards::placesFor(Vec2 size, const Shown& shown) {
                 mainY += c.size.y + 8;
             }
         };
-        stack(p.story, shown.story);
+        // The placing hint heads the stack while it is up; its buttons stand above the thumbs.
+        p.placingHint.size = {sideWidth, 60};
+        stack(p.placingHint, shown.placing);
+        const float mid = size.x * 0.5f, rowTop = size.y - kPlacingRowFoot - kPlacingButton.y;
+        p.cancel.at = {mid - kGap * 0.5f - kPlacingButton.x, -rowTop};
+        p.turn.at = {mid + kGap * 0.5f, -rowTop};
+        p.placeHere.at = {mid - kPlaceHere.x * 0.5f, -(rowTop - kGap - kPlaceHere.y)};
+        stack(p.story, shown.story && !p.storyAndOffersAside);
         stack(p.wanted, shown.wanted);
         // One offer at a time is up; both take the same turn.
         Place offer{{0, 0}, {kFare.x, std::max(kFare.y, kJob.y)}};
-        stack(offer, shown.offer);
+        stack(offer, shown.offer && !p.storyAndOffersAside);
         p.fareOffer.at = p.jobOffer.at = offer.at;
         stack(p.handPanel, shown.handPanel);
         stack(p.info, shown.info && !p.infoAside);
@@ -86,7 +102,9 @@ HudCards::Places HudCards::placesFor(Vec2 size, const Shown& shown) {
     // quest), so while one is up the toasts take the tracker's place, high above it.
     const float row = kStripFoot + kGap;
     const float left = kMinimapFoot + 20;
-    const float right = size.x - std::max(kGunFromRight, kPopupsFromRight) - kGap;
+    const float right =
+        size.x - std::max({kGunFromRight, kPopupsFromRight, shown.shopPanel ? kShopPanelFromRight : 0.0f}) -
+        kGap;
     p.mission.at = {kEdge, -(kMinimapFoot + kGap)};
     p.tracker.at = {left, -row};
     const float storyX = left + kTracker.x + kGap;
@@ -105,7 +123,14 @@ HudCards::Places HudCards::placesFor(Vec2 size, const Shown& shown) {
     // The hands' buttons at the second row's right end, left of the thumbs' arc.
     p.carry.at = {size.x - kCarryFromRight - kCarry.x, -row2};
     const float row2Right = shown.carry ? p.carry.at.x - kGap : right;
-    if (shown.offer && !shown.tracker) {
+    // The placing hint under the top row; its buttons in one row at the foot, the one that
+    // places nearest the right thumb, below the toasts' row.
+    p.placingHint.at = {(size.x - kPlacingHint.x) * 0.5f, -150};
+    const float placeRight = size.x - kSprintFromRight - kGap;
+    p.placeHere.at = {placeRight - kPlaceHere.x, -(size.y - kPlacingFoot - kPlaceHere.y)};
+    p.turn.at = {p.placeHere.at.x - kGap - kPlacingButton.x, -(size.y - kPlacingFoot - kPlacingButton.y)};
+    p.cancel.at = {p.turn.at.x - kGap - kPlacingButton.x, p.turn.at.y};
+    if (shown.offer && !shown.tracker && !p.storyAndOffersAside) {
         p.toasts.at = {left, -row};
         p.toasts.size = {kTracker.x, kToastsHeight - 4};
     } else {
@@ -132,6 +157,8 @@ HudCards::Shown HudCards::shown() const {
     s.info = up(info);
     s.offer = up(fareOffer) || up(jobOffer);
     s.handPanel = up(handPanel);
+    s.placing = up(placing);
+    s.shopPanel = up(shopPanel);
     if (const GameObject* c = carry.get())
         for (const auto& child : c->transform().children())
             s.carry = s.carry || child->gameObject().activeSelf();
@@ -141,20 +168,13 @@ HudCards::Shown HudCards::shown() const {
 void HudCards::arrange(bool force) {
     GameObject* c = canvas.get();
     if (!c) return;
-    const auto* cv = c->get<ui::Canvas>();
-    // From the screen itself, as the status strip does: the canvas learns its size only when
-    // next drawn.
-    Vec2 size = cv ? cv->size() : Vec2(1280, 720);
-    if (auto* sys = engine::runtime().findSystem<ui::UiSystem>(); sys && cv) {
-        const Vec2 screen(sys->screenSize());
-        const float k = ui::Canvas::scaleFor(screen, cv->referenceResolution, cv->matchWidthOrHeight);
-        if (k > 0) size = screen / k;
-    }
+    const Vec2 size = ui::UiSystem::screenCanvasSize(c->get<ui::Canvas>());
     const Shown now = shown();
     const bool same = now.mission == shown_.mission && now.tracker == shown_.tracker &&
                       now.story == shown_.story && now.wanted == shown_.wanted && now.info == shown_.info &&
                       now.offer == shown_.offer && now.carry == shown_.carry &&
-                      now.handPanel == shown_.handPanel;
+                      now.handPanel == shown_.handPanel && now.placing == shown_.placing &&
+                      now.shopPanel == shown_.shopPanel;
     if (!force && size == size_ && same) return;
     size_ = size;
     shown_ = now;
@@ -170,11 +190,23 @@ void HudCards::arrange(bool force) {
     put(info, p.info);
     // An offer to act covers the place's description: it folds away (its zone still switches it
     // on and off) and comes back when the offer goes.
-    if (GameObject* i = info.get()) i->transform().setLocalScale(p.infoAside ? Vec3(0, 0, 0) : Vec3(1, 1, 1));
+    auto fold = [](const Ref<GameObject>& card, bool aside) {
+        if (GameObject* g = card.get()) g->transform().setLocalScale(aside ? Vec3(0, 0, 0) : Vec3(1, 1, 1));
+    };
+    fold(info, p.infoAside);
+    // So do the story's card and the offers while something is placed: the placing buttons and
+    // hint stand where they would.
+    fold(story, p.storyAndOffersAside);
+    fold(fareOffer, p.storyAndOffersAside);
+    fold(jobOffer, p.storyAndOffersAside);
     put(fareOffer, p.fareOffer);
     put(jobOffer, p.jobOffer);
     put(carry, p.carry);
     put(handPanel, p.handPanel);
+    put(placeHere, p.placeHere);
+    put(turn, p.turn);
+    put(cancel, p.cancel);
+    put(placingHint, p.placingHint);
 }
 
 }  // namespace content::city

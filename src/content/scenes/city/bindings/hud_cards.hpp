@@ -12,7 +12,10 @@
 /// hands' buttons stand at the right end of the second row, the toasts keeping clear of them. On
 /// a tall screen the cards stack under the gun's card beside the readings' column while they fit
 /// there, and on under the readings after that. While an offer or the hands' panel is up the
-/// information card folds away.
+/// information card folds away. While the player places something, the story's card, the offers
+/// and the information card fold away, clear of the placing buttons and the placing hint, and come
+/// back when placing ends. On a wide screen the placing buttons stand in a row left of the thumbs
+/// and the hint at the top; on a tall one the buttons stand above the thumbs and the hint heads the stack.
 #include "engine/math/math.hpp"
 #include "engine/scene/component.hpp"
 
@@ -26,6 +29,11 @@ public:
     /// The hands' buttons (shown while something is carried) and the panel of what can be done
     /// with the thing in front (picking up, unpacking, sleeping).
     engine::Ref<engine::GameObject> carry, handPanel;
+    /// The placing controls (up while something is being placed), and their buttons and hint.
+    engine::Ref<engine::GameObject> placing, placeHere, turn, cancel, placingHint;
+    /// The shop's own panel under the gun's card, up once the shop is the player's: the cards
+    /// keep clear of it.
+    engine::Ref<engine::GameObject> shopPanel;
 
     /// A card's place: its top-left corner from the canvas's top-left (y negative, downwards)
     /// and its size, in canvas units.
@@ -34,13 +42,16 @@ public:
     };
     struct Places {
         Place mission, tracker, story, wanted, toasts, info, fareOffer, jobOffer, carry, handPanel;
-        /// The information card folds away while an offer is up.
+        Place placeHere, turn, cancel, placingHint;
+        /// The information card folds away while an offer is up or something is placed.
         bool infoAside = false;
+        /// The story's card and the offers fold away while something is placed.
+        bool storyAndOffersAside = false;
     };
     /// Which of the cards are up: a tall screen gives only those a place in its stack.
     struct Shown {
         bool mission = true, tracker = true, story = true, wanted = true, info = true, offer = false;
-        bool carry = false, handPanel = false;
+        bool carry = false, handPanel = false, placing = false, shopPanel = false;
     };
     /// Where the cards go on a canvas of this size (in its own units).
     static Places placesFor(engine::Vec2 canvasSize, const Shown& shown);

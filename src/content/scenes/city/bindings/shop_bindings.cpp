@@ -14,6 +14,7 @@
 #include "content/templates/goods/goods_pictures.hpp"
 #include "content/templates/people/people_layers.hpp"
 #include "content/templates/shop/main_missions.hpp"
+#include "content/templates/shop/shop_goods.hpp"
 #include "content/templates/shop/shop_sounds.hpp"
 #include "content/templates/town_kit.hpp"
 #include "content/templates/trade/trade_people.hpp"
@@ -159,26 +160,6 @@ private:
         i->_des = "Your shop. Stock its shelves, open it and sell.";
     }
     std::string shown_;
-};
-
-/// On a new game the shop holds a few boxes to start with: made once, recorded, and from then on
-/// the placed-object store's to keep.
-class StarterBoxes : public engine::Component {
-public:
-    std::vector<std::pair<std::string, Vec3>> boxes;
-    bool fresh = false;
-
-private:
-    void onStart() override {
-        auto* store = PrefabDataManager::Instance.get();
-        if (!fresh || !store) return;
-        for (const auto& [key, at] : boxes)
-            if (auto goods = boxedGoods(key)) {
-                GameObject& box = gameObject().scene().instantiate(*goods->ProductPrefab, at);
-                store->AddItem(box, goods->ProductKey, false);
-            }
-        store->SavePrefab();
-    }
 };
 
 struct Hands {
@@ -482,11 +463,6 @@ ShopCity bindShop(Scene& s, const CityPlan& plan, const ShopCityParts& p) {
         prices->Laptop_Price = kLaptopLaptop;
         prices->Shop_Price = screens::kShopPrice;
     }
-    assets.PaperBoxPrefab = &deliveryBoxTemplate();
-    assets.deliveryBoy_Prefab = &deliveryManTemplate();
-    assets.kethcupPrefab = looseGoods("Ketchup")->ProductPrefab;
-    assets.laptobPrefab = looseGoods("Laptop")->ProductPrefab;
-    assets.SodaPrefab = looseGoods("Soda")->ProductPrefab;
     auto& vfx = core.add<Vantor_VFX>();
     hub.vantor_VFX = &vfx;
 
@@ -614,10 +590,7 @@ ShopCity bindShop(Scene& s, const CityPlan& plan, const ShopCityParts& p) {
     hub.RefreshUI();
     screens::buildWholesaleScreen(s, *h.buyer, *p.ui);
     if (p.bag) streetTrade(s, plan, services, *p.bag);
-    renderGoodsPictures(s);
-    assets._Soda_sprite = looseGoods("Soda")->Icon;
-    assets._kethcup_sprite = looseGoods("Ketchup")->Icon;
-    assets._Laptop_sprite = looseGoods("Laptop")->Icon;
+    fillGoodsAssets(s, assets);
     if (shop.laptop) screens::buildLaptopScreens(s, *shop.laptop, hub);
     if (plan.materials) screens::buildTutorialScreen(s, tutorials, *plan.materials);
     out.stands = stands(s, plan);
