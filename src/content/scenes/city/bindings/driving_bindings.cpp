@@ -174,6 +174,24 @@ GameObject& displayPlinth(Scene& s, Vec3 at) {
     return root;
 }
 
+/// The forecourt's motorbike stands behind the display plinth, in the browsing view: while the
+/// display is up it counts as rolled out onto the plinth, and its bay stands empty. Only its
+/// look goes: it stays where it is, solid, for whatever drives or walks by.
+class OutOnTheDisplay : public Component {
+public:
+    Ref<GameObject> display;
+    Ref<MeshRenderer> parked;
+
+private:
+    void onAfterFrame() override {
+        const GameObject* d = display.get();
+        MeshRenderer* r = parked.get();
+        if (!d || !r) return;
+        const bool out = d->activeInHierarchy();
+        if (r->enabled() == out) r->setEnabled(!out);
+    }
+};
+
 /// The showroom: desk, display, camera, screen, the catalogue with its save entries, the
 /// purchase and delivery, and the caller of the one live vehicle.
 void placeShowroom(Scene& s, const Place& place, const DrivingWiring& w, DrivingParts& out) {
@@ -199,6 +217,12 @@ void placeShowroom(Scene& s, const Place& place, const DrivingWiring& w, Driving
     GameObject& call = spot(s, "Vehicle Call Point", kCallAt, kKerbYaw);
 
     GameObject& keeper = s.create("Showroom Keeper");
+    if (GameObject* bike = s.find("Showroom Motorbike"))
+        if (auto* look = bike->get<MeshRenderer>()) {
+            auto& stand = keeper.add<OutOnTheDisplay>();
+            stand.display = display.ref();
+            stand.parked = Ref<MeshRenderer>(*look);
+        }
     auto& card = keeper.add<VehilceDisplay>();
     card.carHolder = turntable.ref();
     auto& shop = keeper.add<ScriptableObjChanger>();
