@@ -30,7 +30,7 @@ std::vector<Named> upCards(const HudCards::Places& p, const HudCards::Shown& s) 
     auto add = [&](const char* name, const HudCards::Place& at, bool on) {
         if (on) up.push_back({name, at});
     };
-    add("mission", p.mission, s.mission);
+    add("mission", p.mission, s.mission && !p.missionAside);
     add("tracker", p.tracker, s.tracker && !p.trackerAside);
     add("story", p.story, s.story && !p.storyAside);
     add("wanted", p.wanted, s.wanted);
@@ -73,7 +73,7 @@ TEST(HudCards, CardsUpTogetherStandClear) {
         }
 }
 
-TEST(HudCards, TheShopAsksOverTheStoryAndACustomerOverTheOffers) {
+TEST(HudCards, WhatAsksNowFoldsWhatCanWait) {
     HudCards::Shown shown;
     shown.shopAsks = true;
     for (const Vec2 size : {Vec2{1280, 720}, Vec2{720, 1280}}) {
@@ -91,6 +91,14 @@ TEST(HudCards, TheShopAsksOverTheStoryAndACustomerOverTheOffers) {
     EXPECT_TRUE(p.offersAside);
     EXPECT_TRUE(p.infoAside);
     EXPECT_FALSE(p.storyAside);
+
+    // The showroom's catalogue has the screen to itself.
+    HudCards::Shown browsing;
+    browsing.browsing = true;
+    for (const Vec2 size : {Vec2{1280, 720}, Vec2{720, 1280}}) {
+        const auto b = HudCards::placesFor(size, browsing);
+        EXPECT_TRUE(b.missionAside && b.trackerAside && b.storyAside);
+    }
 }
 
 }  // namespace

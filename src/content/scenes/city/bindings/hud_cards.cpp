@@ -24,7 +24,7 @@ constexpr float kStickArea = 24 + 250, kSprintFromRight = 32 + 64 + 168 + 50;
 constexpr float kColumnRight = 32 + 212, kColumnFoot = 498;
 /// The shop's panel under the gun's card, from the right and its height with the gap above it.
 constexpr float kShopPanelFromRight = 32 + 300, kShopPanelHeight = 112 + 8;
-constexpr Vec2 kMission{340, 86}, kTracker{360, 118}, kStory{460, 220}, kWanted{300, 58};
+constexpr Vec2 kMission{340, 108}, kTracker{360, 118}, kStory{460, 220}, kWanted{300, 58};
 constexpr Vec2 kInfo{440, 92}, kFare{440, 236}, kJob{440, 270};
 constexpr float kToastsWidth = 540, kToastsHeight = 116;
 constexpr Vec2 kCarry{170, 160}, kHandPanel{560, 96};
@@ -47,7 +47,8 @@ HudCards::Places HudCards::placesFor(Vec2 size, const Shown& shown) {
     p.infoAside = shown.offer || shown.handPanel || shown.placing || shown.customer;
     p.storyAndOffersAside = shown.placing;
     p.offersAside = p.storyAndOffersAside || shown.customer;
-    p.storyAside = p.storyAndOffersAside || shown.shopAsks;
+    p.storyAside = p.storyAndOffersAside || shown.shopAsks || shown.browsing;
+    p.missionAside = p.trackerAside = shown.browsing;
     p.shopOffer.size = kShopOffer;
     p.shopNote.size = kShopNote;
     p.carry.size = kCarry;
@@ -97,8 +98,8 @@ HudCards::Places HudCards::placesFor(Vec2 size, const Shown& shown) {
         p.fareOffer.at = p.jobOffer.at = offer.at;
         stack(p.handPanel, shown.handPanel);
         stack(p.info, shown.info && !p.infoAside);
-        stack(p.mission, shown.mission);
-        stack(p.tracker, shown.tracker);
+        stack(p.mission, shown.mission && !p.missionAside);
+        stack(p.tracker, shown.tracker && !p.trackerAside);
         stack(p.toasts, true);
         // The hands' buttons over the right thumb's, clear of the stack (whose only card as wide as
         // the screen, the information card, never comes down so far).
@@ -158,7 +159,7 @@ HudCards::Places HudCards::placesFor(Vec2 size, const Shown& shown) {
     // The shop's offer and its note in the top row, between the minimap's column and the gun's
     // card: the tracker and the story's card step aside for them, and the toasts' row below
     // stays clear.
-    p.trackerAside = shown.shopAsks;
+    p.trackerAside = p.trackerAside || shown.shopAsks;
     const float shopLeft = kEdge + kMission.x + kGap;
     const float shopX = std::max(shopLeft, left + (right - left - kShopOffer.x) * 0.5f);
     p.shopOffer.at = p.shopNote.at = {shopX, -row};
@@ -178,6 +179,7 @@ HudCards::Shown HudCards::shown() const {
     s.shopPanel = up(shopPanel);
     s.shopAsks = up(shopOffer) || up(shopNote);
     s.customer = up(customer);
+    s.browsing = up(showroom);
     if (const GameObject* c = carry.get())
         for (const auto& child : c->transform().children())
             s.carry = s.carry || child->gameObject().activeSelf();
@@ -194,7 +196,7 @@ void HudCards::arrange(bool force) {
                       now.offer == shown_.offer && now.carry == shown_.carry &&
                       now.handPanel == shown_.handPanel && now.placing == shown_.placing &&
                       now.shopPanel == shown_.shopPanel && now.shopAsks == shown_.shopAsks &&
-                      now.customer == shown_.customer;
+                      now.customer == shown_.customer && now.browsing == shown_.browsing;
     if (!force && size == size_ && same) return;
     size_ = size;
     shown_ = now;
@@ -218,6 +220,7 @@ void HudCards::arrange(bool force) {
     // hint stand where they would.
     fold(story, p.storyAside);
     fold(tracker, p.trackerAside);
+    fold(mission, p.missionAside);
     fold(fareOffer, p.offersAside);
     fold(jobOffer, p.offersAside);
     put(fareOffer, p.fareOffer);
