@@ -24,6 +24,7 @@ constexpr float kStickArea = 24 + 250, kSprintFromRight = 32 + 64 + 168 + 50;
 constexpr float kColumnRight = 32 + 212, kColumnFoot = 498;
 /// The shop's panel under the gun's card, from the right and its height with the gap above it.
 constexpr float kShopPanelFromRight = 32 + 300, kShopPanelHeight = 112 + 8;
+constexpr float kMissionTwoLines = 86;
 constexpr Vec2 kMission{340, 108}, kTracker{360, 118}, kStory{460, 220}, kWanted{300, 58};
 constexpr Vec2 kInfo{440, 92}, kFare{440, 236}, kJob{440, 270};
 constexpr float kToastsWidth = 540, kToastsHeight = 116;
@@ -69,6 +70,8 @@ HudCards::Places HudCards::placesFor(Vec2 size, const Shown& shown) {
         p.story.size = {sideWidth, 216};
         p.info.size = {size.x - 2 * kEdge, 96};
         p.toasts.size = {sideWidth, kToastsHeight};
+        // The stack has no height to spare above the thumbs: the mission line keeps two lines.
+        p.mission.size.y = kMissionTwoLines;
         auto stack = [&](Place& c, bool isUp) {
             if (!isUp) return;
             if (c.size.x <= sideWidth && sideY + c.size.y <= kColumnFoot + 8) {
