@@ -470,6 +470,10 @@ void buildCityScene(Scene& s) {
     cards.carry = ref(s.findIncludingInactive("Carry Controls"));
     cards.handPanel = ref(s.findIncludingInactive("Interact Panel"));
     cards.shopPanel = ref(s.findIncludingInactive("Shop Panel"));
+    cards.shopOffer = ref(s.findIncludingInactive("Buy This Shop"));
+    cards.shopNote = ref(s.findIncludingInactive("Shop Price Note"));
+    cards.customer = ref(s.findIncludingInactive("Customer Card"));
+    cards.showroom = ref(s.findIncludingInactive("Showroom Display"));
     if (GameObject* placing = s.findIncludingInactive("Placement Controls")) {
         cards.placing = ref(placing);
         auto part = [&](const char* name) {

@@ -182,7 +182,10 @@ void buildGarbageScreens(GameObject& canvas, CollectorJob& job, GarbageEvent& ba
 }
 
 MissionWaypoint& buildMarker(GameObject& canvas, Camera& eye, QuestGiver& giver) {
-    GameObject& layer = canvas.scene().create("Marker Layer", &canvas.transform());
+    // The marker points into the town, so it lies on the town and under the HUD: a far target
+    // near the top of the view slips under the readings and the cards rather than over them.
+    GameObject& under = theme::canvas(canvas.scene(), "Marker Canvas", 5);
+    GameObject& layer = canvas.scene().create("Marker Layer", &under.transform());
     rectOf(layer).stretch();
     GameObject& marker = canvas.scene().create("Target Marker", &layer.transform());
     rectOf(marker).place({0, 0}, {64, 64});

@@ -4,7 +4,9 @@
 
 #include "content/templates/vehicles/figures.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/render/art/shapes.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/drawable.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/particles.hpp"
@@ -35,6 +37,33 @@ GameObject& meshObject(GameObject& parent, const std::string& name, Mesh mesh) {
     return o;
 }
 
+/// A card in the town (a bubble, a stop's board) is laid over the finished picture, so the walls
+/// between it and the camera would not hide it: it shows only while no wall stands in the way,
+/// and not from so far off that it would be a speck.
+class SeenFromCamera : public Component {
+public:
+    float reach = 45;
+
+private:
+    void onAfterFrame() override {
+        auto* canvas = gameObject().get<ui::Canvas>();
+        const Camera* eye = Camera::main();
+        if (!canvas || !eye) return;
+        const Vec3 from = eye->transform().position();
+        const Vec3 way = transform().position() - from;
+        const float far = glm::length(way);
+        bool seen = far <= reach;
+        if (seen && far > 0.5f) {
+            // Only the town's fixed pieces count as walls: people and traffic pass in front.
+            QueryFilter filter;
+            filter.ignore = &transform().root().gameObject();
+            const auto hit = physics().raycast(from, way / far, far - 0.3f, filter);
+            seen = !(hit && hit->collider && hit->collider->gameObject().isStatic);
+        }
+        if (canvas->enabled() != seen) canvas->setEnabled(seen);
+    }
+};
+
 /// A speech bubble over a head: a small card on a world canvas that turns to the camera.
 void speechBubble(GameObject& parent) {
     GameObject& bubble = parent.scene().create("Bubble", &parent.transform());
@@ -50,6 +79,7 @@ void speechBubble(GameObject& parent) {
     card.outlineWidth = 3;
     card.outlineColor = ui::theme::current().accent;
     bubble.add<UILookCamera>();
+    bubble.add<SeenFromCamera>();
     ui::Label& text = ui::theme::label(bubble, "Bubble Text", "", 38, ui::HAlign::Center);
     ui::rectOf(text.gameObject()).stretch(16, 8, 16, 8);
     text.style.vAlign = ui::VAlign::Middle;
@@ -138,6 +168,7 @@ void stopPost(GameObject& stop, const std::string& name) {
     ui::rectOf(sign).setSize({420, 150});
     auto& c = sign.add<ui::Canvas>();
     c.mode = ui::CanvasMode::World;
+    sign.add<SeenFromCamera>();
     ui::Label& text = ui::theme::label(sign, "Stop Name", name, 64, ui::HAlign::Center);
     ui::rectOf(text.gameObject()).stretch();
     text.style.vAlign = ui::VAlign::Middle;

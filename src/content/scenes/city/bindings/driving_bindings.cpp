@@ -174,6 +174,58 @@ GameObject& displayPlinth(Scene& s, Vec3 at) {
     return root;
 }
 
+/// The forecourt's motorbike stands behind the display plinth, in the browsing view: while the
+/// display is up it counts as rolled out onto the plinth, and its bay stands empty. Only its
+/// look goes: it stays where it is, solid, for whatever drives or walks by.
+class OutOnTheDisplay : public Component {
+public:
+    Ref<GameObject> display;
+    Ref<MeshRenderer> parked;
+
+private:
+    void onAfterFrame() override {
+        const GameObject* d = display.get();
+        MeshRenderer* r = parked.get();
+        if (!d || !r) return;
+        const bool out = d->activeInHierarchy();
+        if (r->enabled() == out) r->setEnabled(!out);
+    }
+};
+
+/// The browsing view on a screen held upright: the vehicle in the middle of the view and the
+/// catalogue's card over it, at the top, rather than the vehicle to the right of a card at the
+/// left, which an upright screen has no room for.
+class UprightShowroom : public Component {
+public:
+    Ref<GameObject> card, focus, previous, next;
+    Vec3 wideFocus{0}, tallFocus{0};
+
+private:
+    void onAfterFrame() override {
+        GameObject* c = card.get();
+        GameObject* f = focus.get();
+        if (!c || !f) return;
+        const IVec2 screen = Camera::screenSize();
+        const bool tall = screen.y > screen.x;
+        if (tall == tall_ && placed_) return;
+        tall_ = tall;
+        placed_ = true;
+        // The catalogue card's own size.
+        const Vec2 size{480, 470};
+        if (tall)
+            ui::rectOf(*c).place({0.5f, 1}, size, {0, -112});
+        else
+            ui::rectOf(*c).place({0, 0.5f}, size, {40, 0});
+        f->transform().setPosition(tall ? tallFocus : wideFocus);
+        // The arrows under the vehicle: in the middle when it is, right of the middle beside a card.
+        const Vec2 arrow{88, 88};
+        if (GameObject* p = previous.get())
+            ui::rectOf(*p).place({0.5f, 0}, arrow, {tall ? -100.0f : -10.0f, 40});
+        if (GameObject* n = next.get()) ui::rectOf(*n).place({0.5f, 0}, arrow, {tall ? 100.0f : 240.0f, 40});
+    }
+    bool tall_ = false, placed_ = false;
+};
+
 /// The showroom: desk, display, camera, screen, the catalogue with its save entries, the
 /// purchase and delivery, and the caller of the one live vehicle.
 void placeShowroom(Scene& s, const Place& place, const DrivingWiring& w, DrivingParts& out) {
@@ -199,6 +251,12 @@ void placeShowroom(Scene& s, const Place& place, const DrivingWiring& w, Driving
     GameObject& call = spot(s, "Vehicle Call Point", kCallAt, kKerbYaw);
 
     GameObject& keeper = s.create("Showroom Keeper");
+    if (GameObject* bike = s.find("Showroom Motorbike"))
+        if (auto* look = bike->get<MeshRenderer>()) {
+            auto& stand = keeper.add<OutOnTheDisplay>();
+            stand.display = display.ref();
+            stand.parked = Ref<MeshRenderer>(*look);
+        }
     auto& card = keeper.add<VehilceDisplay>();
     card.carHolder = turntable.ref();
     auto& shop = keeper.add<ScriptableObjChanger>();
@@ -217,7 +275,17 @@ void placeShowroom(Scene& s, const Place& place, const DrivingWiring& w, Driving
     caller.vehicleSpawnLocation = call.ref();
     buttons.vehiclesManager = &caller;
     w.services->VehiclesManager = &caller;
-    screens::buildShowroomScreen(s, shop, card, buttons);
+    GameObject& screen = screens::buildShowroomScreen(s, shop, card, buttons);
+    if (Transform* vehicleCard = screen.transform().findDeep("Vehicle Card")) {
+        auto& upright = keeper.add<UprightShowroom>();
+        upright.card = vehicleCard->gameObject().ref();
+        upright.focus = focus.ref();
+        for (auto [name, button] :
+             {std::pair{"Previous Vehicle", &upright.previous}, {"Next Vehicle", &upright.next}})
+            if (Transform* t = screen.transform().findDeep(name)) *button = t->gameObject().ref();
+        upright.wideFocus = focus.transform().position();
+        upright.tallFocus = displayAt + Vec3(0, 1.6f, 0);
+    }
     auto& kerb = keeper.add<KerbParking>();
     kerb.caller = &caller;
     kerb.spots = {delivery.ref(), call.ref()};

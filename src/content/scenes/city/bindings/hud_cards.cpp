@@ -24,7 +24,8 @@ constexpr float kStickArea = 24 + 250, kSprintFromRight = 32 + 64 + 168 + 50;
 constexpr float kColumnRight = 32 + 212, kColumnFoot = 498;
 /// The shop's panel under the gun's card, from the right and its height with the gap above it.
 constexpr float kShopPanelFromRight = 32 + 300, kShopPanelHeight = 112 + 8;
-constexpr Vec2 kMission{340, 86}, kTracker{360, 118}, kStory{460, 220}, kWanted{300, 58};
+constexpr float kMissionTwoLines = 86;
+constexpr Vec2 kMission{340, 108}, kTracker{360, 118}, kStory{460, 220}, kWanted{300, 58};
 constexpr Vec2 kInfo{440, 92}, kFare{440, 236}, kJob{440, 270};
 constexpr float kToastsWidth = 540, kToastsHeight = 116;
 constexpr Vec2 kCarry{170, 160}, kHandPanel{560, 96};
@@ -32,6 +33,8 @@ constexpr float kCarryFromRight = 340, kEnterTop = 32 + 64 + 168 + 136 + 50;
 constexpr Vec2 kPlaceHere{230, 84}, kPlacingButton{150, 72}, kPlacingHint{640, 34};
 /// The placing buttons' row: wide, its foot; tall, above the stick's reach.
 constexpr float kPlacingFoot = 60, kPlacingRowFoot = 300;
+/// The shop's offer to buy it, and its note of the price.
+constexpr Vec2 kShopOffer{520, 210}, kShopNote{520, 110};
 
 bool up(const Ref<GameObject>& o) {
     const GameObject* g = o.get();
@@ -42,8 +45,13 @@ bool up(const Ref<GameObject>& o) {
 
 HudCards::Places HudCards::placesFor(Vec2 size, const Shown& shown) {
     Places p;
-    p.infoAside = shown.offer || shown.handPanel || shown.placing;
+    p.infoAside = shown.offer || shown.handPanel || shown.placing || shown.customer;
     p.storyAndOffersAside = shown.placing;
+    p.offersAside = p.storyAndOffersAside || shown.customer;
+    p.storyAside = p.storyAndOffersAside || shown.shopAsks || shown.browsing;
+    p.missionAside = p.trackerAside = shown.browsing;
+    p.shopOffer.size = kShopOffer;
+    p.shopNote.size = kShopNote;
     p.carry.size = kCarry;
     p.handPanel.size = kHandPanel;
     p.mission.size = kMission;
@@ -62,6 +70,8 @@ HudCards::Places HudCards::placesFor(Vec2 size, const Shown& shown) {
         p.story.size = {sideWidth, 216};
         p.info.size = {size.x - 2 * kEdge, 96};
         p.toasts.size = {sideWidth, kToastsHeight};
+        // The stack has no height to spare above the thumbs: the mission line keeps two lines.
+        p.mission.size.y = kMissionTwoLines;
         auto stack = [&](Place& c, bool isUp) {
             if (!isUp) return;
             if (c.size.x <= sideWidth && sideY + c.size.y <= kColumnFoot + 8) {
@@ -75,20 +85,24 @@ HudCards::Places HudCards::placesFor(Vec2 size, const Shown& shown) {
         // The placing hint heads the stack while it is up; its buttons stand above the thumbs.
         p.placingHint.size = {sideWidth, 60};
         stack(p.placingHint, shown.placing);
+        // The shop's offer and its note take the same turn: one of them is up at a time.
+        Place shop{{0, 0}, kShopOffer};
+        stack(shop, shown.shopAsks);
+        p.shopOffer.at = p.shopNote.at = shop.at;
         const float mid = size.x * 0.5f, rowTop = size.y - kPlacingRowFoot - kPlacingButton.y;
         p.cancel.at = {mid - kGap * 0.5f - kPlacingButton.x, -rowTop};
         p.turn.at = {mid + kGap * 0.5f, -rowTop};
         p.placeHere.at = {mid - kPlaceHere.x * 0.5f, -(rowTop - kGap - kPlaceHere.y)};
-        stack(p.story, shown.story && !p.storyAndOffersAside);
+        stack(p.story, shown.story && !p.storyAside);
         stack(p.wanted, shown.wanted);
         // One offer at a time is up; both take the same turn.
         Place offer{{0, 0}, {kFare.x, std::max(kFare.y, kJob.y)}};
-        stack(offer, shown.offer && !p.storyAndOffersAside);
+        stack(offer, shown.offer && !p.offersAside);
         p.fareOffer.at = p.jobOffer.at = offer.at;
         stack(p.handPanel, shown.handPanel);
         stack(p.info, shown.info && !p.infoAside);
-        stack(p.mission, shown.mission);
-        stack(p.tracker, shown.tracker);
+        stack(p.mission, shown.mission && !p.missionAside);
+        stack(p.tracker, shown.tracker && !p.trackerAside);
         stack(p.toasts, true);
         // The hands' buttons over the right thumb's, clear of the stack (whose only card as wide as
         // the screen, the information card, never comes down so far).
@@ -130,7 +144,7 @@ HudCards::Places HudCards::placesFor(Vec2 size, const Shown& shown) {
     p.placeHere.at = {placeRight - kPlaceHere.x, -(size.y - kPlacingFoot - kPlaceHere.y)};
     p.turn.at = {p.placeHere.at.x - kGap - kPlacingButton.x, -(size.y - kPlacingFoot - kPlacingButton.y)};
     p.cancel.at = {p.turn.at.x - kGap - kPlacingButton.x, p.turn.at.y};
-    if (shown.offer && !shown.tracker && !p.storyAndOffersAside) {
+    if (shown.offer && !shown.tracker && !p.offersAside && !shown.shopAsks) {
         p.toasts.at = {left, -row};
         p.toasts.size = {kTracker.x, kToastsHeight - 4};
     } else {
@@ -145,6 +159,13 @@ HudCards::Places HudCards::placesFor(Vec2 size, const Shown& shown) {
     p.info.size = kInfo;
     p.info.at = {(size.x - kInfo.x) * 0.5f - 20, -(size.y - 26 - kInfo.y)};
     p.handPanel.at = {(size.x - kHandPanel.x) * 0.5f, -(size.y - 40 - kHandPanel.y)};
+    // The shop's offer and its note in the top row, between the minimap's column and the gun's
+    // card: the tracker and the story's card step aside for them, and the toasts' row below
+    // stays clear.
+    p.trackerAside = p.trackerAside || shown.shopAsks;
+    const float shopLeft = kEdge + kMission.x + kGap;
+    const float shopX = std::max(shopLeft, left + (right - left - kShopOffer.x) * 0.5f);
+    p.shopOffer.at = p.shopNote.at = {shopX, -row};
     return p;
 }
 
@@ -159,6 +180,9 @@ HudCards::Shown HudCards::shown() const {
     s.handPanel = up(handPanel);
     s.placing = up(placing);
     s.shopPanel = up(shopPanel);
+    s.shopAsks = up(shopOffer) || up(shopNote);
+    s.customer = up(customer);
+    s.browsing = up(showroom);
     if (const GameObject* c = carry.get())
         for (const auto& child : c->transform().children())
             s.carry = s.carry || child->gameObject().activeSelf();
@@ -174,7 +198,8 @@ void HudCards::arrange(bool force) {
                       now.story == shown_.story && now.wanted == shown_.wanted && now.info == shown_.info &&
                       now.offer == shown_.offer && now.carry == shown_.carry &&
                       now.handPanel == shown_.handPanel && now.placing == shown_.placing &&
-                      now.shopPanel == shown_.shopPanel;
+                      now.shopPanel == shown_.shopPanel && now.shopAsks == shown_.shopAsks &&
+                      now.customer == shown_.customer && now.browsing == shown_.browsing;
     if (!force && size == size_ && same) return;
     size_ = size;
     shown_ = now;
@@ -196,9 +221,11 @@ void HudCards::arrange(bool force) {
     fold(info, p.infoAside);
     // So do the story's card and the offers while something is placed: the placing buttons and
     // hint stand where they would.
-    fold(story, p.storyAndOffersAside);
-    fold(fareOffer, p.storyAndOffersAside);
-    fold(jobOffer, p.storyAndOffersAside);
+    fold(story, p.storyAside);
+    fold(tracker, p.trackerAside);
+    fold(mission, p.missionAside);
+    fold(fareOffer, p.offersAside);
+    fold(jobOffer, p.offersAside);
     put(fareOffer, p.fareOffer);
     put(jobOffer, p.jobOffer);
     put(carry, p.carry);
@@ -207,6 +234,8 @@ void HudCards::arrange(bool force) {
     put(turn, p.turn);
     put(cancel, p.cancel);
     put(placingHint, p.placingHint);
+    put(shopOffer, p.shopOffer);
+    put(shopNote, p.shopNote);
 }
 
 }  // namespace content::city

@@ -14,8 +14,14 @@
 /// there, and on under the readings after that. While an offer or the hands' panel is up the
 /// information card folds away. While the player places something, the story's card, the offers
 /// and the information card fold away, clear of the placing buttons and the placing hint, and come
-/// back when placing ends. On a wide screen the placing buttons stand in a row left of the thumbs
-/// and the hint at the top; on a tall one the buttons stand above the thumbs and the hint heads the stack.
+/// back when placing ends. The shop's offer to buy it, and its note of the price, stand in the top
+/// row on a wide screen (the story's card and the tracker folding away while they are up) and
+/// head the stack on a tall one (the story's card folding away). While a customer waits at the
+/// counter the offers of a fare or a job and the information card fold away. While the showroom's
+/// catalogue is up, with its own cards over the view, the mission line, the tracker and the
+/// story's card fold away. On a wide screen the placing
+/// buttons stand in a row left of the thumbs and the hint at the top; on a tall one the buttons stand above
+/// the thumbs and the hint heads the stack.
 #include "engine/math/math.hpp"
 #include "engine/scene/component.hpp"
 
@@ -34,6 +40,12 @@ public:
     /// The shop's own panel under the gun's card, up once the shop is the player's: the cards
     /// keep clear of it.
     engine::Ref<engine::GameObject> shopPanel;
+    /// The shop's offer to buy it and its note of the price, for a player who cannot pay yet.
+    engine::Ref<engine::GameObject> shopOffer, shopNote;
+    /// The card of a customer at the player's counter, which the shop places itself at the foot.
+    engine::Ref<engine::GameObject> customer;
+    /// The showroom's display, up while its catalogue is browsed.
+    engine::Ref<engine::GameObject> showroom;
 
     /// A card's place: its top-left corner from the canvas's top-left (y negative, downwards)
     /// and its size, in canvas units.
@@ -42,16 +54,25 @@ public:
     };
     struct Places {
         Place mission, tracker, story, wanted, toasts, info, fareOffer, jobOffer, carry, handPanel;
-        Place placeHere, turn, cancel, placingHint;
+        Place placeHere, turn, cancel, placingHint, shopOffer, shopNote;
         /// The information card folds away while an offer is up or something is placed.
         bool infoAside = false;
         /// The story's card and the offers fold away while something is placed.
         bool storyAndOffersAside = false;
+        /// The story's card folds away while the shop asks or tells (and the tracker too on a
+        /// wide screen, where the shop's cards take their row).
+        bool storyAside = false, trackerAside = false;
+        /// The offers of a fare or a job fold away while a customer waits at the counter: both
+        /// stand at the foot, and the customer is served first.
+        bool offersAside = false;
+        /// The mission line folds away while the showroom's catalogue is up.
+        bool missionAside = false;
     };
     /// Which of the cards are up: a tall screen gives only those a place in its stack.
     struct Shown {
         bool mission = true, tracker = true, story = true, wanted = true, info = true, offer = false;
-        bool carry = false, handPanel = false, placing = false, shopPanel = false;
+        bool carry = false, handPanel = false, placing = false, shopPanel = false, shopAsks = false;
+        bool customer = false, browsing = false;
     };
     /// Where the cards go on a canvas of this size (in its own units).
     static Places placesFor(engine::Vec2 canvasSize, const Shown& shown);
