@@ -3,8 +3,10 @@
 // the third main mission, and the hidden body riding along with a vehicle got into by facing it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "content/art/vehicles/vehicle_model.hpp"
 #include "content/scenes/city/bindings/driving_bindings.hpp"
 #include "content/scenes/city_scene.hpp"
 #include "content/scenes/scenes.hpp"
@@ -19,6 +21,7 @@
 #include "game/city/jobs/ricksha_m.hpp"
 #include "game/city/jobs/rickshaw_point.hpp"
 #include "game/city/missions/vantor_mission_manager.hpp"
+#include "game/city/walkers/waypoints.hpp"
 #include "game/core/hubs/game_manager.hpp"
 #include "game/core/hubs/zt4_manager.hpp"
 #include "game/core/stats/player_datas.hpp"
@@ -99,6 +102,32 @@ TEST_F(CityDriving, TheTownHasItsShowroomStopsWithPassengersAndTheGarbageRound) 
     EXPECT_EQ(job->quest->goal.requiredAmount,
               static_cast<int>(scene().findObjectsOfType<GarbageBag>(true).size()))
         << "the last bag in the lanes completes the round";
+}
+
+// A walker who strides into a parked bike knocks it over, into the road: where a bought or
+// called vehicle is left, the bike stands wholly outside every walkway's breadth.
+TEST_F(CityDriving, BoughtAndCalledVehiclesStandClearOfTheWalkers) {
+    const float bikeHalf =
+        content::art::vehicleModel(content::art::VehicleKind::Motorbike).colliderSize.x / 2;
+    constexpr float kWalker = 0.3f;
+    const auto waypoints = scene().findObjectsOfType<NPCWaypoint>(true);
+    ASSERT_FALSE(waypoints.empty());
+    for (const char* name : {"Showroom Delivery", "Vehicle Call Point"}) {
+        GameObject* spot = scene().find(name);
+        ASSERT_TRUE(spot) << name;
+        const Vec3 at = spot->transform().position();
+        for (NPCWaypoint* w : waypoints) {
+            const NPCWaypoint* next = w->nextWaypoint.get();
+            if (!next) continue;
+            // The spot's distance across the way from the segment between two waypoints.
+            const Vec3 a = w->transform().position(), b = next->transform().position();
+            const Vec3 ab(b.x - a.x, 0, b.z - a.z), ap(at.x - a.x, 0, at.z - a.z);
+            const float t = std::clamp(glm::dot(ap, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+            const float d = engine::length(ap - ab * t);
+            EXPECT_GT(d, w->width / 2 + kWalker + bikeHalf)
+                << name << " lies on " << w->transform().parent()->gameObject().name;
+        }
+    }
 }
 
 TEST_F(CityDriving, TheHubsOwnedVehiclesAreTheShowroomsAndItsSpawnerParksThem) {

@@ -62,11 +62,13 @@ constexpr int kMotorbike = 0, kRickshaw = 2, kFourByFour = 3;
 
 /// Where the showroom's pieces stand, in the town's metres: the desk in front of the place where
 /// the player stands, the display plinth on the forecourt's west side, bought and called
-/// vehicles on the main road's far pavement, facing west with the traffic on that side.
+/// vehicles on the main road's far pavement, facing west with the traffic on that side. They
+/// stand hard by the kerb, clear of the walkers who keep to the pavement's middle: a walker
+/// who strode into a parked bike would knock it over into the road.
 constexpr Vec3 kDeskOffset(0, 0, 1.5f);
 constexpr Vec3 kDisplayAt(95.5f, 0, 12.2f);
-constexpr Vec3 kDeliveryAt(100, 0.2f, -8.1f);
-constexpr Vec3 kCallAt(112, 0.2f, -8.1f);
+constexpr Vec3 kDeliveryAt(100, 0.2f, -6.4f);
+constexpr Vec3 kCallAt(112, 0.2f, -6.4f);
 constexpr float kKerbYaw = 270;
 /// The owned vehicles wait on the pavement of Station Road, by the mouth of the home lane: the
 /// bike, the 4x4, the rickshaw (the spawner's order), facing north with its traffic.
