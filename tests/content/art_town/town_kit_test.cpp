@@ -195,7 +195,9 @@ TEST(Buildings, ShopOpeningsShowTheirOwnStockUnlessThePlanFixesIt) {
     }
     EXPECT_GE(seen.size(), 5u);
     s.stock = static_cast<int>(ShopStock::Medicine);
-    for (const Anchor* a : buildBuilding(s).anchorsNamed("stock"))
+    // The model is kept: its anchors are pointers into it.
+    const Model medicine = buildBuilding(s);
+    for (const Anchor* a : medicine.anchorsNamed("stock"))
         EXPECT_EQ(a->size.x, static_cast<float>(ShopStock::Medicine));
 }
 
