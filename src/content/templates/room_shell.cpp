@@ -8,7 +8,7 @@ namespace content {
 
 using engine::Vec3;
 
-RoomShell buildRoomShell(const RoomSpec& s) {
+RoomShell buildRoomShell(const RoomDesign& s) {
     RoomShell out;
     art::MeshBuilder b("room");
     const float w = s.width, d = s.depth, h = s.height, t = 0.2f;

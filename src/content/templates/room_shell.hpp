@@ -11,7 +11,7 @@
 
 namespace content {
 
-struct RoomSpec {
+struct RoomDesign {
     std::uint32_t seed = 1;
     float width = 8, depth = 7, height = 3.2f;
     /// The opening in the front wall (a door, or a whole shop front), measured from its middle.
@@ -31,6 +31,6 @@ struct RoomShell {
     engine::Bounds floor;
 };
 
-RoomShell buildRoomShell(const RoomSpec& plan);
+RoomShell buildRoomShell(const RoomDesign& plan);
 
 }  // namespace content

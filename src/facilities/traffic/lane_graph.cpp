@@ -106,14 +106,14 @@ void LaneGraph::link(int from, int to) {
     edges_[static_cast<std::size_t>(to)].previous.push_back(from);
 }
 
-LaneGraph LaneGraph::build(const std::vector<LaneSpec>& lanes, const std::vector<JunctionSpec>& junctions,
+LaneGraph LaneGraph::build(const std::vector<LaneDesign>& lanes, const std::vector<JunctionDesign>& junctions,
                            const LaneGraphSettings& settings) {
     LaneGraph g;
     g.junctions_ = junctions;
     g.turns_.assign(junctions.size(), {});
 
     for (std::size_t li = 0; li < lanes.size(); ++li) {
-        const LaneSpec& lane = lanes[li];
+        const LaneDesign& lane = lanes[li];
         std::vector<Vec3> pts;
         for (const Vec3& p : lane.points)
             if (pts.empty() || engine::distance(pts.back(), p) > 1e-3f) pts.push_back(p);

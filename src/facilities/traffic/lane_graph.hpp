@@ -13,7 +13,7 @@
 namespace facilities::traffic {
 
 /// One direction of a road.
-struct LaneSpec {
+struct LaneDesign {
     std::vector<engine::Vec3> points;
     /// Metres; vehicles keep to the middle.
     float width = 3;
@@ -27,7 +27,7 @@ struct LaneSpec {
 };
 
 /// Where roads meet: the box (on the ground, x and z) that the lanes' crossings share.
-struct JunctionSpec {
+struct JunctionDesign {
     engine::Vec2 center{0};
     engine::Vec2 halfSize{0};
 };
@@ -90,13 +90,13 @@ class LaneGraph {
 public:
     /// Cuts the lanes at the junctions and joins them up. Lanes shorter than a metre, and points
     /// that repeat, are dropped.
-    static LaneGraph build(const std::vector<LaneSpec>& lanes, const std::vector<JunctionSpec>& junctions,
+    static LaneGraph build(const std::vector<LaneDesign>& lanes, const std::vector<JunctionDesign>& junctions,
                            const LaneGraphSettings& settings = {});
 
     const std::vector<LaneEdge>& edges() const { return edges_; }
     const LaneEdge& edge(int i) const { return edges_[static_cast<std::size_t>(i)]; }
     int edgeCount() const { return static_cast<int>(edges_.size()); }
-    const std::vector<JunctionSpec>& junctions() const { return junctions_; }
+    const std::vector<JunctionDesign>& junctions() const { return junctions_; }
     /// Turns across junction j.
     const std::vector<int>& turnsOf(int junction) const { return turns_[static_cast<std::size_t>(junction)]; }
     /// Whether turns a and b of one junction cross (false for a turn and itself); `wide` when a
@@ -136,7 +136,7 @@ private:
     void addConflicts(const LaneGraphSettings& s);
 
     std::vector<LaneEdge> edges_;
-    std::vector<JunctionSpec> junctions_;
+    std::vector<JunctionDesign> junctions_;
     std::vector<std::vector<int>> turns_;
 };
 

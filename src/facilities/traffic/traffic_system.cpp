@@ -71,10 +71,11 @@ TrafficSystem::~TrafficSystem() = default;
 
 // --- setting up ------------------------------------------------------------------------------
 
-void TrafficSystem::setRoads(const std::vector<LaneSpec>& lanes, const std::vector<JunctionSpec>& junctions) {
+void TrafficSystem::setRoads(const std::vector<LaneDesign>& lanes,
+                             const std::vector<JunctionDesign>& junctions) {
     clear();
-    laneSpecs_ = lanes;
-    junctionSpecs_ = junctions;
+    laneDesigns_ = lanes;
+    junctionDesigns_ = junctions;
     built_ = false;
     prepared_ = false;
     filled_ = false;
@@ -125,7 +126,7 @@ void TrafficSystem::onDestroy() { cars_.clear(); }
 void TrafficSystem::prepare() {
     if (!built_) {
         clear();
-        graph_ = LaneGraph::build(laneSpecs_, junctionSpecs_, settings.lanes);
+        graph_ = LaneGraph::build(laneDesigns_, junctionDesigns_, settings.lanes);
         if (settings.bendRoundParked && Physics::find()) bendRoundParked();
         built_ = true;
     }

@@ -125,7 +125,7 @@ public:
     engine::Ref<engine::GameObject> viewer;
 
     /// The lanes and junctions to drive (clears the traffic).
-    void setRoads(const std::vector<LaneSpec>& lanes, const std::vector<JunctionSpec>& junctions);
+    void setRoads(const std::vector<LaneDesign>& lanes, const std::vector<JunctionDesign>& junctions);
     /// Returns the kind's index.
     int addVehicleType(TrafficVehicleType type);
     /// While `object` is active, the box (centre, full size, turned by yaw degrees) closes the
@@ -259,8 +259,8 @@ private:
     float noseOf(const Car& c) const;
 
     LaneGraph graph_;
-    std::vector<LaneSpec> laneSpecs_;
-    std::vector<JunctionSpec> junctionSpecs_;
+    std::vector<LaneDesign> laneDesigns_;
+    std::vector<JunctionDesign> junctionDesigns_;
     std::vector<TrafficVehicleType> types_;
     std::vector<std::unique_ptr<engine::ObjectPool>> pools_;
     /// Hidden vehicles kept for reuse, of each kind.

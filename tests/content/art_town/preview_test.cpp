@@ -70,7 +70,7 @@ engine::Mat4 at(Vec3 p, float yaw = 0) {
 }
 
 void street(Scene& s) {
-    RoadSpec road;
+    RoadDesign road;
     road.start = {-10, -8};
     road.end = {110, -8};
     road.crossings = {30};
@@ -133,7 +133,7 @@ TEST(TownPreview, RiverAndMarket) {
     const std::string dir = town_preview::folder();
     if (dir.empty()) GTEST_SKIP() << "set ART_PREVIEW to a folder to get pictures";
     Scene s;
-    RiverSpec r;
+    RiverDesign r;
     r.ghats = {0, 50};
     const RiverModel river = buildRiver(r);
     s.add(river.bank);

@@ -89,7 +89,7 @@ class Buildings : public ::testing::TestWithParam<HouseCase> {};
 TEST_P(Buildings, AreValidWithinBudgetAndInsideTheirLot) {
     const HouseCase c = GetParam();
     for (std::uint32_t seed : {1u, 2u, 77u}) {
-        BuildingSpec s;
+        BuildingDesign s;
         s.seed = seed;
         s.width = c.width;
         s.depth = c.depth;
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Town, Buildings,
                                            HouseCase{9, 14, 2, Frontage::Wall, false, true}));
 
 TEST(Buildings, SeedsGiveDifferentHouses) {
-    BuildingSpec a, b;
+    BuildingDesign a, b;
     b.seed = 2;
     EXPECT_FALSE(sameMesh(*buildBuilding(a).near, *buildBuilding(b).near));
 }
@@ -140,7 +140,7 @@ TEST(Buildings, SeedsGiveDifferentHouses) {
 TEST(Buildings, ShopWindowsGlowOnlyWhereTheAtlasSaysSo) {
     // Night lighting comes from the mask: some windows of a tall house must sit in glowing cells
     // and some in dark ones, or the town at night is either black or lit like a stadium.
-    BuildingSpec s;
+    BuildingDesign s;
     s.storeys = 6;
     s.width = 12;
     const Model m = buildBuilding(s);
@@ -177,7 +177,7 @@ TEST(Buildings, ShopOpeningsShowTheirOwnStockUnlessThePlanFixesIt) {
         EXPECT_GE(r.min.x, cell.min.x);
         EXPECT_LE(r.max.y, cell.max.y);
     }
-    BuildingSpec s;
+    BuildingDesign s;
     s.width = 18;
     s.frontage = Frontage::Shop;
     std::set<int> seen;
@@ -202,7 +202,7 @@ TEST(Buildings, ShopOpeningsShowTheirOwnStockUnlessThePlanFixesIt) {
 }
 
 TEST(Buildings, PublicBuildingsHangNoBillsAndNoWashing) {
-    BuildingSpec s;
+    BuildingDesign s;
     s.width = 17;
     s.storeys = 5;
     s.frontage = Frontage::Wall;
@@ -322,7 +322,7 @@ TEST(Signs, BoardMeshShowsItsFaceOnTheSignSurface) {
 // --- streets ---------------------------------------------------------------------------------------
 
 TEST(Streets, RoadHasCrossingsLampsAndStaysCheap) {
-    RoadSpec s;
+    RoadDesign s;
     s.start = {0, 0};
     s.end = {0, 100};
     s.crossings = {30, 70};
@@ -337,10 +337,10 @@ TEST(Streets, RoadHasCrossingsLampsAndStaysCheap) {
     EXPECT_NEAR(b.max.y, kKerbHeight, 1e-4f);
     EXPECT_NEAR(b.max.x - b.min.x, s.width + 2 * (0.25f + s.pavement), 1e-3f);
     // A road at an angle is the same road turned.
-    RoadSpec turned = s;
+    RoadDesign turned = s;
     turned.end = {70.7107f, 70.7107f};
     EXPECT_EQ(tris(buildRoad(turned)), tris(road));
-    RoadSpec empty = s;
+    RoadDesign empty = s;
     empty.end = empty.start;
     EXPECT_EQ(tris(buildRoad(empty)), 0u);
 }
@@ -367,7 +367,7 @@ TEST(Streets, GroundPiecesAreValid) {
 }
 
 TEST(Streets, RiverHasGhatsWaterAndMoorings) {
-    RiverSpec s;
+    RiverDesign s;
     s.ghats = {-60, 10, 80};
     const RiverModel r = buildRiver(s);
     ASSERT_TRUE(validModel(r.bank));
@@ -488,9 +488,9 @@ TEST(Budget, AHundredMetreStreetBuiltUpOnBothSidesFitsTheFrame) {
     std::size_t total = 0;
     for (std::uint32_t side : {1u, 2u}) {
         std::vector<float> offsets;
-        for (const BuildingSpec& s : streetRow(side * 31, 100, offsets)) total += tris(buildBuilding(s));
+        for (const BuildingDesign& s : streetRow(side * 31, 100, offsets)) total += tris(buildBuilding(s));
     }
-    RoadSpec road;
+    RoadDesign road;
     road.end = {0, 100};
     road.crossings = {50};
     total += tris(buildRoad(road));

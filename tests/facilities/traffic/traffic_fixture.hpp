@@ -21,23 +21,23 @@ namespace traffic_test {
 
 using engine::Vec2;
 using engine::Vec3;
-using facilities::traffic::JunctionSpec;
-using facilities::traffic::LaneSpec;
+using facilities::traffic::JunctionDesign;
+using facilities::traffic::LaneDesign;
 
 constexpr float kReach = 100;  // each road runs from -kReach to kReach
 constexpr float kOffset = 2;   // lanes lie this far left of the middle of the road
 constexpr float kBox = 4;      // half the junction box
 
 /// Keep-left lanes of the crossroads: left of east (+x) is north (+z), left of north is west.
-inline std::vector<LaneSpec> crossroadLanes() {
-    LaneSpec east{{{-kReach, 0, kOffset}, {0, 0, kOffset}, {kReach, 0, kOffset}}, 3.5f, 12, 1};
-    LaneSpec west{{{kReach, 0, -kOffset}, {0, 0, -kOffset}, {-kReach, 0, -kOffset}}, 3.5f, 12, 1};
-    LaneSpec north{{{-kOffset, 0, -kReach}, {-kOffset, 0, 0}, {-kOffset, 0, kReach}}, 3.5f, 9, 0};
-    LaneSpec south{{{kOffset, 0, kReach}, {kOffset, 0, 0}, {kOffset, 0, -kReach}}, 3.5f, 9, 0};
+inline std::vector<LaneDesign> crossroadLanes() {
+    LaneDesign east{{{-kReach, 0, kOffset}, {0, 0, kOffset}, {kReach, 0, kOffset}}, 3.5f, 12, 1};
+    LaneDesign west{{{kReach, 0, -kOffset}, {0, 0, -kOffset}, {-kReach, 0, -kOffset}}, 3.5f, 12, 1};
+    LaneDesign north{{{-kOffset, 0, -kReach}, {-kOffset, 0, 0}, {-kOffset, 0, kReach}}, 3.5f, 9, 0};
+    LaneDesign south{{{kOffset, 0, kReach}, {kOffset, 0, 0}, {kOffset, 0, -kReach}}, 3.5f, 9, 0};
     return {east, west, north, south};
 }
 
-inline std::vector<JunctionSpec> crossroadJunctions() { return {{Vec2(0, 0), Vec2(kBox, kBox)}}; }
+inline std::vector<JunctionDesign> crossroadJunctions() { return {{Vec2(0, 0), Vec2(kBox, kBox)}}; }
 
 /// A car-sized vehicle with lamps and a box, no meshes: the traffic needs nothing more.
 inline facilities::traffic::TrafficVehicleDesign boxCar(Vec3 size = {1.7f, 1.4f, 4.2f}) {

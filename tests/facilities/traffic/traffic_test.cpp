@@ -163,8 +163,8 @@ TEST_F(TrafficYard, OnlyTheNearestFewAreHeard) {
 // A one-way main road and a side road that can only join it, turning right across nothing but
 // into the main road's lane.
 TEST_F(TrafficYard, TheSideRoadWaitsForTheMainRoadOnlyWhenItIsNear) {
-    const LaneSpec main{{{-100, 0, kOffset}, {100, 0, kOffset}}, 3.5f, 12, 1};
-    const LaneSpec side{{{-kOffset, 0, -100}, {-kOffset, 0, 0}}, 3.5f, 9, 0};
+    const LaneDesign main{{{-100, 0, kOffset}, {100, 0, kOffset}}, 3.5f, 12, 1};
+    const LaneDesign side{{{-kOffset, 0, -100}, {-kOffset, 0, 0}}, 3.5f, 9, 0};
     const struct {
         float mainAt;
         bool waits;

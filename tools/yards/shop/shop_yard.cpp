@@ -117,8 +117,9 @@ void buildSurroundings(content::TownKit& kit) {
     using namespace content::art;
     auto row = [&](std::uint32_t seed, float length, Frontage kind, auto place) {
         std::vector<float> offsets;
-        const auto specs = streetRow(seed, length, offsets, kind);
-        for (std::size_t i = 0; i < specs.size(); ++i) kit.merge(buildBuilding(specs[i]), place(offsets[i]));
+        const auto designs = streetRow(seed, length, offsets, kind);
+        for (std::size_t i = 0; i < designs.size(); ++i)
+            kit.merge(buildBuilding(designs[i]), place(offsets[i]));
     };
     // North, either side of the shop; behind the market; east and south.
     row(5, 34, Frontage::Shop, [](float x) { return content::placeAt({-42 + x, 0, 31}, 0); });

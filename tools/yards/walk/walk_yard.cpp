@@ -323,7 +323,7 @@ void buildSurroundings(Scene& s, const TownLook& town) {
     std::vector<float> east;
     const auto across = content::art::streetRow(33, 44, east, content::art::Frontage::Shop);
     for (std::size_t i = 0; i < across.size(); ++i) {
-        content::art::BuildingSpec plan = across[i];
+        content::art::BuildingDesign plan = across[i];
         plan.shuttersOpen = false;
         model(s, "House", content::art::buildBuilding(plan), town, {kHalf + 3, 0, east[i] - 22}, 90);
     }

@@ -86,7 +86,7 @@ Cell pick(engine::Random& rng, std::initializer_list<Cell> cells) {
 }
 
 struct House {
-    const BuildingSpec& plan;
+    const BuildingDesign& plan;
     engine::Random rng;
     MeshBuilder b;
     Model model;
@@ -98,7 +98,7 @@ struct House {
     Cell wallCell, groundCell, windowStyle;
     bool brick;
 
-    explicit House(const BuildingSpec& s) : plan(s), rng(s.seed * 7919u + 17u), b("building") {
+    explicit House(const BuildingDesign& s) : plan(s), rng(s.seed * 7919u + 17u), b("building") {
         w = std::clamp(s.width, 3.0f, 20.0f);
         d = std::clamp(s.depth, 4.0f, 20.0f);
         const int storeys = std::clamp(s.storeys, 2, 6);
@@ -528,21 +528,21 @@ struct House {
 
 int plasterColorCount() { return static_cast<int>(kPlaster.size()); }
 
-Model buildBuilding(const BuildingSpec& plan) {
+Model buildBuilding(const BuildingDesign& plan) {
     House house(plan);
     return house.build();
 }
 
-std::vector<BuildingSpec> streetRow(std::uint32_t seed, float length, std::vector<float>& offsets,
-                                    Frontage mostly) {
+std::vector<BuildingDesign> streetRow(std::uint32_t seed, float length, std::vector<float>& offsets,
+                                      Frontage mostly) {
     engine::Random rng(seed * 104729u + 3u);
-    std::vector<BuildingSpec> row;
+    std::vector<BuildingDesign> row;
     offsets.clear();
     float x = 0;
     int lastColor = -1, lastStoreys = -1;
     bool lastBrick = false;
     while (length - x >= 3.0f) {
-        BuildingSpec s;
+        BuildingDesign s;
         s.seed = static_cast<std::uint32_t>(rng.next() & 0xffffffu);
         const float left = length - x;
         s.width = left < 13 ? left : rng.floatRange(4.5f, 10.5f);

@@ -25,7 +25,7 @@ enum class Frontage {
 /// How the walls are finished.
 enum class Finish { FromSeed, Plaster, Brick };
 
-struct BuildingSpec {
+struct BuildingDesign {
     std::uint32_t seed = 1;
     /// Along the street, metres (3..20).
     float width = 8;
@@ -57,12 +57,12 @@ int plasterColorCount();
 /// `ShopStock` shown inside, so the board over it can name the right trade), "door" (where a person stands to
 /// go in), "shutter" (the middle of each shop opening at the pavement), "roof" (the middle of the roof, on
 /// it).
-Model buildBuilding(const BuildingSpec& plan);
+Model buildBuilding(const BuildingDesign& plan);
 
-/// Specs for a row of houses along a street front of `length` metres: widths, heights, colours,
+/// Designs for a row of houses along a street front of `length` metres: widths, heights, colours,
 /// finishes and frontages vary so that no two neighbours look alike. `offsets` receives the x of
 /// each house's middle, measured from the start of the row.
-std::vector<BuildingSpec> streetRow(std::uint32_t seed, float length, std::vector<float>& offsets,
-                                    Frontage mostly = Frontage::Shop);
+std::vector<BuildingDesign> streetRow(std::uint32_t seed, float length, std::vector<float>& offsets,
+                                      Frontage mostly = Frontage::Shop);
 
 }  // namespace content::art

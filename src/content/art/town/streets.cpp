@@ -39,7 +39,7 @@ void tiledStrip(MeshBuilder& b, Vec3 origin, Vec3 along, Vec3 across, const UvRe
 
 }  // namespace
 
-Model buildRoad(const RoadSpec& plan) {
+Model buildRoad(const RoadDesign& plan) {
     MeshBuilder b("road");
     const Vec2 d2 = plan.end - plan.start;
     const float len = glm::length(d2);
@@ -242,7 +242,7 @@ Model buildLane(const std::vector<Vec2>& path, float width, std::uint32_t seed) 
     return m;
 }
 
-RiverModel buildRiver(const RiverSpec& plan) {
+RiverModel buildRiver(const RiverDesign& plan) {
     engine::Random rng(plan.seed * 7723u + 9u);
     MeshBuilder b("river bank");
     RiverModel out;

@@ -13,7 +13,7 @@ namespace content::art {
 /// Height of a kerb, and so of pavements, squares and lanes above the carriageway.
 inline constexpr float kKerbHeight = 0.15f;
 
-struct RoadSpec {
+struct RoadDesign {
     /// Centre line on the ground, as (x, z).
     engine::Vec2 start{0, 0};
     engine::Vec2 end{0, 40};
@@ -32,7 +32,7 @@ struct RoadSpec {
 /// A straight road. Anchors: "crossing" at the middle of each zebra (direction along the road);
 /// "lamp" every 18 m or so along both pavements' outer halves, facing the road, where the city
 /// may stand poles and lamps.
-Model buildRoad(const RoadSpec& plan);
+Model buildRoad(const RoadDesign& plan);
 
 /// A flat patch of ground from `min` to `max` (x, z) at `height`, paved with `cell` repeating every
 /// `tile` metres. With `edge`, a kerb face runs down to the street level round its sides.
@@ -54,7 +54,7 @@ Model buildLane(const std::vector<engine::Vec2>& path, float width, std::uint32_
 
 /// A river along the x axis from `x0` to `x1`. The town's bank top runs along z = 0 at street
 /// level; the bank falls to the water on the +z side, and the far shore lies `width` metres away.
-struct RiverSpec {
+struct RiverDesign {
     float x0 = -150, x1 = 150;
     float width = 70;
     /// Water level below the street.
@@ -71,7 +71,7 @@ struct RiverModel {
     /// The water surface alone, for a blended, glinting material (UVs in `Cell::WaterRipples`).
     engine::MeshPtr water;
 };
-RiverModel buildRiver(const RiverSpec& plan);
+RiverModel buildRiver(const RiverDesign& plan);
 
 /// A wall that closes the map: brick or plaster, `height` tall, along a path of (x, z) points,
 /// with posters and a coping; its face looks to the left of the path's direction.

@@ -101,9 +101,9 @@ void CityBuilder::building(Vec3 front, float yaw, float width, float depth, floa
     plan.buildings.push_back({Vec2(mid.x, mid.z), Vec2(width, depth), yaw, height});
 }
 
-art::Model CityBuilder::house(const art::BuildingSpec& spec, Vec3 at, float yaw, std::string_view trade,
+art::Model CityBuilder::house(const art::BuildingDesign& design, Vec3 at, float yaw, std::string_view trade,
                               bool boards) {
-    art::BuildingSpec plan = spec;
+    art::BuildingDesign plan = design;
     if (!trade.empty() && plan.stock < 0) plan.stock = stockOf(trade);
     art::Model m = art::buildBuilding(plan);
     const engine::Mat4 pose = placeAt(at, yaw);
@@ -138,11 +138,11 @@ void CityBuilder::rowFrom(Vec3 start, float yaw, float length, std::uint32_t see
                           float maxDepth, std::string_view trade) {
     if (length < 3) return;
     std::vector<float> offsets;
-    std::vector<art::BuildingSpec> specs = art::streetRow(seed, length, offsets, mostly);
+    std::vector<art::BuildingDesign> designs = art::streetRow(seed, length, offsets, mostly);
     const Vec3 dir = engine::angleAxis(yaw, engine::kUp) * engine::kRight;
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        specs[i].depth = std::min(specs[i].depth, maxDepth);
-        house(specs[i], start + dir * offsets[i], yaw, trade);
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        designs[i].depth = std::min(designs[i].depth, maxDepth);
+        house(designs[i], start + dir * offsets[i], yaw, trade);
     }
 }
 

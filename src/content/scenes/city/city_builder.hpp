@@ -52,7 +52,7 @@ public:
     /// One house at a front-middle point, facing along yaw's -z. Shop boards come from `trades`
     /// in turn, or from the district's mix when empty; `boards` off leaves its sign places bare
     /// for a board of the caller's. Returns the built model.
-    art::Model house(const art::BuildingSpec& plan, engine::Vec3 at, float yaw, std::string_view trade = {},
+    art::Model house(const art::BuildingDesign& plan, engine::Vec3 at, float yaw, std::string_view trade = {},
                      bool boards = true);
     /// A named place: its object in the scene and its entry in the plan.
     engine::GameObject& place(const std::string& name, engine::Vec3 at, float yaw, MapIcon icon);

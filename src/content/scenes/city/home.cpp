@@ -66,7 +66,7 @@ void houses(CityBuilder& city) {
 }
 
 void home(CityBuilder& city) {
-    RoomSpec plan;
+    RoomDesign plan;
     plan.seed = 11;
     plan.width = 9;
     plan.depth = 7;

@@ -44,7 +44,7 @@ void showroom(CityBuilder& city) {
                                                   {kShowroomX + kShowroomWidth / 2, back},
                                                   art::Cell::PavementTiles, 3, y, false)
                                      .near);
-    art::BuildingSpec plan;
+    art::BuildingDesign plan;
     plan.seed = 909;
     plan.width = 20;
     plan.depth = 12;
@@ -64,7 +64,7 @@ void showroom(CityBuilder& city) {
     city.signboard({"খানপুর মোটরস", "Khanpura Motors", "Bike - Car - CNG - Jeep"}, {11, 1.7f},
                    Vec3(kShowroomX, y + bandY, back + bandZ - 0.08f), 0, 909);
     for (float side : {-1.0f, 1.0f}) {
-        art::BuildingSpec wing = plan;
+        art::BuildingDesign wing = plan;
         wing.seed += side > 0 ? 1 : 2;
         wing.width = 5;
         wing.storeys = 2;
@@ -105,7 +105,7 @@ void hospital(CityBuilder& city) {
     city.plan.mapPatches.push_back({{x0, kHospitalZ - 19}, {x1, kHospitalZ + 19}, art::paintHex(0xe6dfcf)});
     const engine::Color white = engine::Color::hex(0xeeece6);
     for (int i = 0; i < 2; ++i) {
-        art::BuildingSpec plan;
+        art::BuildingDesign plan;
         plan.seed = 1200 + static_cast<std::uint32_t>(i);
         plan.width = 17;
         plan.depth = 16;

@@ -19,7 +19,7 @@ constexpr float kPoliceSetback = 12, kPoliceHalfWidth = 14;
 const std::vector<float> kGhats{-40, 10, 70};
 
 void river(CityBuilder& city) {
-    art::RiverSpec plan;
+    art::RiverDesign plan;
     plan.x0 = -260;
     plan.x1 = 260;
     plan.ghats = kGhats;
@@ -90,7 +90,7 @@ void policeStation(CityBuilder& city) {
         "Police Yard",
         art::buildGround({west, front - 1}, {east, gate}, art::Cell::PavementTiles, 2.5f, y, false).near);
     city.plan.mapPatches.push_back({{west, front - 1}, {east, gate}, art::paintHex(0xd6d0c4)});
-    art::BuildingSpec plan;
+    art::BuildingDesign plan;
     plan.seed = 1300;
     plan.width = 20;
     plan.depth = 12;

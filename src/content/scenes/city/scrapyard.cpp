@@ -80,7 +80,7 @@ void heaps(CityBuilder& city) {
     city.vehicle(art::VehicleKind::Lorry, Vec3(-130, y, 94), 85, "Wreck");
     city.vehicle(art::VehicleKind::RickshawBlue, Vec3(-96, y, 56), 140, "Wreck");
     // The yard's shed, its back to the river.
-    art::BuildingSpec shed;
+    art::BuildingDesign shed;
     shed.seed = 95;
     shed.width = 12;
     shed.depth = 8;

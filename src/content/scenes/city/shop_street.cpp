@@ -56,7 +56,7 @@ void shelf(CityBuilder& city, Vec3 at, float yaw, std::uint32_t seed) {
 
 void shop(CityBuilder& city) {
     const Frontline f = CityBuilder::frontline(kStreet, Side::North, kShopX);
-    RoomSpec plan;
+    RoomDesign plan;
     plan.seed = 4;
     plan.width = kShopWidth;
     plan.depth = kShopDepth;
@@ -142,7 +142,7 @@ void shop(CityBuilder& city) {
 
 void hardwareShop(CityBuilder& city) {
     const Frontline f = CityBuilder::frontline(kStreet, Side::South, kHardwareX);
-    art::BuildingSpec plan;
+    art::BuildingDesign plan;
     plan.seed = 808;
     plan.width = 10;
     plan.depth = 11;

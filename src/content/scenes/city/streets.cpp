@@ -144,7 +144,7 @@ void carriageway(CityBuilder& city, const RoadPlan& r, float from, float to, boo
     const float step = (to - from) / static_cast<float>(pieces);
     for (int k = 0; k < pieces; ++k) {
         const float a = from + step * static_cast<float>(k), b = a + step;
-        art::RoadSpec plan;
+        art::RoadDesign plan;
         plan.start = flat(onRoad(ax, a, 0));
         plan.end = flat(onRoad(ax, b, 0));
         plan.width = r.width;

@@ -72,7 +72,7 @@ ShopPlace buildShopPlace(TownKit& kit, Vec3 at, float yaw) {
     ShopPlace place;
     const Mat4 room = placeAt(at, yaw);
 
-    RoomSpec plan;
+    RoomDesign plan;
     plan.seed = 71;
     plan.width = 9;
     plan.depth = 7.5f;
@@ -226,7 +226,7 @@ ShopPlace buildShopPlace(TownKit& kit, Vec3 at, float yaw) {
 
 Vec3 buildHomePlace(TownKit& kit, Vec3 at, float yaw) {
     const Mat4 room = placeAt(at, yaw);
-    RoomSpec plan;
+    RoomDesign plan;
     plan.seed = 23;
     plan.width = 7;
     plan.depth = 6;

@@ -142,7 +142,7 @@ StreetTrade buildStreetTrade(TownKit& kit, Vec3 cart, float cartYaw, Vec3 crowba
 
     // The hardware shop: a narrow room with its counter, open by the hour.
     const Mat4 h = placeAt(hardware, hardwareYaw);
-    RoomSpec plan;
+    RoomDesign plan;
     plan.seed = 45;
     plan.width = 5;
     plan.depth = 4.5f;

@@ -52,9 +52,9 @@ facilities::traffic::TrafficSystem& addTraffic(engine::Scene& scene, const city:
     // Vehicles wait behind the zebra crossing in front of each junction square.
     s.lanes.stopLineBack = 6;
 
-    std::vector<facilities::traffic::LaneSpec> lanes;
+    std::vector<facilities::traffic::LaneDesign> lanes;
     for (const city::Lane& l : plan.lanes) {
-        facilities::traffic::LaneSpec plan;
+        facilities::traffic::LaneDesign plan;
         plan.points = l.points;
         plan.width = l.width;
         plan.speedLimit = l.speedLimit;
@@ -76,7 +76,7 @@ facilities::traffic::TrafficSystem& addTraffic(engine::Scene& scene, const city:
         }
         lanes.push_back(std::move(plan));
     }
-    std::vector<facilities::traffic::JunctionSpec> junctions;
+    std::vector<facilities::traffic::JunctionDesign> junctions;
     for (const city::Junction& j : plan.junctions) {
         // The box is the carriageways' crossing; the square round it takes in the pavements' width.
         Vec2 half = j.halfSize;
