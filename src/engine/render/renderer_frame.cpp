@@ -44,9 +44,8 @@ void Renderer::Impl::frame(GLuint destFbo, IVec2 destSize) {
     glCullFace(GL_BACK);
 
     std::vector<Camera*> cams;
-    if (Runtime::exists() && runtime().hasScene())
-        for (Camera* c : runtime().scene().findObjectsOfType<Camera>())
-            if (c->enabled()) cams.push_back(c);
+    for (Camera* c : cameras)
+        if (c->enabled()) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
     std::vector<Camera*> screenCams;

@@ -11,7 +11,30 @@ using namespace renderer_detail;
 
 // --- gathering -------------------------------------------------------------------------------
 
+namespace {
+/// What a component can be to the renderer.
+enum Kind : std::uint32_t {
+    kIsDrawable = 1,
+    kIsLod = 8,
+    kIsOutline = 16,
+    kIsLight = 32,
+    kIsCamera = 64,
+    kIsVolume = 128,
+};
+std::uint32_t kindOf(const Component& c) {
+    std::uint32_t k = 0;
+    if (dynamic_cast<const Drawable*>(&c)) k |= kIsDrawable;
+    if (dynamic_cast<const LodGroup*>(&c)) k |= kIsLod;
+    if (dynamic_cast<const Outline*>(&c)) k |= kIsOutline;
+    if (dynamic_cast<const Light*>(&c)) k |= kIsLight;
+    if (dynamic_cast<const Camera*>(&c)) k |= kIsCamera;
+    if (dynamic_cast<const PostProcessVolume*>(&c)) k |= kIsVolume;
+    return k;
+}
+}  // namespace
+
 void Renderer::Impl::gather() {
+    cameras.clear();
     items.clear();
     bones.clear();
     lamps.clear();
@@ -21,22 +44,49 @@ void Renderer::Impl::gather() {
     sun = SunState{};
     volume = nullptr;
     if (!Runtime::exists() || !runtime().hasScene()) return;
-    volume = PostProcessVolume::current();
     Scene& scene = runtime().scene();
 
-    for (LodGroup* g : scene.findObjectsOfType<LodGroup>()) {
+    // One walk over the scene for everything the frame needs, each in creation order; a type's
+    // kind is looked up once rather than cast to every kind for every component.
+    std::vector<Drawable*> drawables;
+    std::vector<LodGroup*> lodGroups;
+    std::vector<Outline*> outlines;
+    std::vector<Light*> lights;
+    drawables.reserve(items.capacity());
+    for (GameObject* o : scene.all()) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& c : o->components()) {
+            Component* p = c.get();
+            auto [it, added] = kinds.try_emplace(std::type_index(typeid(*p)), 0u);
+            if (added) it->second = kindOf(*p);
+            const std::uint32_t k = it->second;
+            if (!k) continue;
+            if (k & kIsDrawable) drawables.push_back(static_cast<Drawable*>(p));
+            if (k & kIsLod) lodGroups.push_back(static_cast<LodGroup*>(p));
+            if (k & kIsOutline) outlines.push_back(static_cast<Outline*>(p));
+            if (k & kIsLight) lights.push_back(static_cast<Light*>(p));
+            if (k & kIsCamera) cameras.push_back(static_cast<Camera*>(p));
+            // The volume in force: the enabled one of the highest priority, the first of equals.
+            if (k & kIsVolume) {
+                auto* v = static_cast<PostProcessVolume*>(p);
+                if (v->enabled() && (!volume || v->priority > volume->priority)) volume = v;
+            }
+        }
+    }
+
+    for (LodGroup* g : lodGroups) {
         if (!g->enabled()) continue;
         for (std::size_t i = 0; i < g->levels.size(); ++i)
             for (const Ref<Drawable>& d : g->levels[i].drawables)
                 if (Drawable* p = d.get()) lodOf[p] = {g, static_cast<int>(i)};
     }
-    for (Outline* o : scene.findObjectsOfType<Outline>()) {
+    for (Outline* o : outlines) {
         if (!o->enabled()) continue;
         for (Drawable* d : o->gameObject().getAllInChildren<Drawable>()) outlined[d] = o;
     }
 
     std::vector<MeshRenderer*> statics;
-    for (Drawable* d : scene.findObjectsOfType<Drawable>()) {
+    for (Drawable* d : drawables) {
         if (!d->enabled() || d->materials.empty()) continue;
         const MeshPtr& mesh = d->drawnMesh();
         if (!mesh || mesh->indices.empty()) continue;
@@ -106,7 +156,7 @@ void Renderer::Impl::gather() {
     const RenderSettings& rs = renderSettings();
     Light* sunLight = rs.sun.get();
     if (sunLight && !sunLight->isActiveAndEnabled()) sunLight = nullptr;
-    for (Light* l : scene.findObjectsOfType<Light>()) {
+    for (Light* l : lights) {
         if (!l->enabled()) continue;
         if (l->type == LightType::Directional) {
             if (!rs.sun.get() && (!sunLight || l->intensity > sunLight->intensity)) sunLight = l;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <typeindex>
 #include <unordered_map>
 
 #include "engine/platform/window.hpp"
@@ -196,7 +197,10 @@ struct Renderer::Impl {
     std::unordered_map<const RenderTexture*, TargetFbo> targetFbos;
     bool staticBatching = true;
 
+    /// What each kind of component is to the renderer, found once per type (`Kind` bits).
+    std::unordered_map<std::type_index, std::uint32_t> kinds;
     // This frame.
+    std::vector<Camera*> cameras;
     std::vector<Item> items;
     std::vector<Mat4> bones;
     std::vector<Lamp> lamps;
