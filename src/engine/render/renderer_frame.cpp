@@ -102,6 +102,7 @@ void Renderer::Impl::renderGroup(const std::vector<Camera*>& cams, GLuint destFb
     target->ensure(size.x, size.y, true, true, samples);
 
     bool anyOutline = !outlined.empty();
+    maskArea = Vec4(0, 0, -1, -1);
     if (anyOutline) {
         maskTarget.ensure(size.x, size.y, false, false, 1);
         glBindFramebuffer(GL_FRAMEBUFFER, maskTarget.fbo);
@@ -374,7 +375,8 @@ void Renderer::Impl::drawCamera(Camera& cam, Target& target, Rect r, bool useMas
         glBindFramebuffer(GL_FRAMEBUFFER, maskTarget.fbo);
         glViewport(x, y, w, h);
         glScissor(x, y, w, h);
-        drawMask(v);
+        drawMask(v, Rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                         static_cast<float>(h)});
         glBindFramebuffer(GL_FRAMEBUFFER, target.drawFbo());
     }
     glDisable(GL_SCISSOR_TEST);
