@@ -16,7 +16,9 @@
 //
 // Options: --frames N (frames per pass, default 600), --data DIR, --profile (what each part of a
 // drawn frame costs, or with --sim-only the worst simulated frames part by part, on standard
-// error), --sim-only (only the passes without drawing).
+// error), --sim-only (only the passes without drawing), --draw-only (only the two drawn passes,
+// with what the drawing thread spent on each part of a frame and the processor time of the
+// whole process and of that thread, on standard error).
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -26,6 +28,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -163,6 +166,7 @@ int main(int argc, char** argv) {
     int frames = 600;
     bool profile = false;
     bool simOnly = false;
+    bool drawOnly = false;
     std::string sceneName = content::kCitySceneName;
     std::filesystem::path data;
     for (int i = 1; i < argc; ++i) {
@@ -175,6 +179,8 @@ int main(int argc, char** argv) {
             profile = true;
         else if (a == "--sim-only")
             simOnly = true;
+        else if (a == "--draw-only")
+            drawOnly = true;
         else if (a == "--data" && i + 1 < argc)
             data = argv[++i];
         else {
@@ -232,6 +238,7 @@ int main(int argc, char** argv) {
     // processor was waiting for a turn on a busy machine.
     std::vector<engine::FrameCost> costs;
     std::vector<double> cpuMs;
+    std::vector<engine::RenderStats> drawn;
     auto threadCpuMs = [] {
         timespec t{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -245,6 +252,7 @@ int main(int argc, char** argv) {
         ms.reserve(static_cast<std::size_t>(frames));
         costs.clear();
         cpuMs.clear();
+        drawn.clear();
         for (int i = 0; i < frames; ++i) {
             const auto t0 = Clock::now();
             const double c0 = threadCpuMs();
@@ -254,6 +262,7 @@ int main(int argc, char** argv) {
             ms.push_back(msSince(t0));
             cpuMs.push_back(threadCpuMs() - c0);
             costs.push_back(rt.lastFrameCost());
+            if (draw) drawn.push_back(renderer.stats());
         }
         return ms;
     };
@@ -443,6 +452,51 @@ int main(int argc, char** argv) {
         return result;
     };
 
+    if (drawOnly) {
+        // The drawn passes alone, each part of the drawing thread's frame by its mean and p95.
+        auto drawnPass = [&](const char* name, int quality) {
+            const std::clock_t c0 = std::clock();
+            const auto ms = pass(quality, true);
+            const double cpu = 1000.0 * static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC / frames;
+            std::printf("%s_p95 %.1f\n", name, percentile(ms, 0.95));
+            std::printf("%s_p50 %.1f\n", name, percentile(ms, 0.5));
+            std::printf("%s_cpu_ms %.1f\n", name, cpu);
+            std::printf("%s_main_cpu_ms_p95 %.1f\n", name, percentile(cpuMs, 0.95));
+            const std::pair<const char*, double engine::RenderStats::*> parts[] = {
+                {"gather", &engine::RenderStats::gatherMs},
+                {"shadow", &engine::RenderStats::shadowMs},
+                {"targets", &engine::RenderStats::targetsMs},
+                {"screen", &engine::RenderStats::screenMs},
+                {"overlay", &engine::RenderStats::overlayMs}};
+            for (auto [part, field] : parts) {
+                std::vector<double> v;
+                for (const auto& s : drawn) v.push_back(s.*field);
+                std::printf("%s_%s_ms %.2f p95 %.2f\n", name, part,
+                            std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size()),
+                            percentile(v, 0.95));
+            }
+            double calls = 0, tris = 0, shadowTris = 0;
+            for (const auto& s : drawn) {
+                calls += s.drawCalls + s.shadowDrawCalls;
+                tris += static_cast<double>(s.triangles);
+                shadowTris += static_cast<double>(s.shadowTriangles);
+            }
+            const double n = static_cast<double>(drawn.size());
+            std::printf("%s_shadow_cache_redraws %d\n", name,
+                        drawn.back().shadowCacheRedraws - drawn.front().shadowCacheRedraws);
+            std::printf("%s_draws %.0f\n%s_triangles %.0f\n%s_shadow_triangles %.0f\n", name, calls / n, name,
+                        tris / n, name, shadowTris / n);
+        };
+        drawnPass("medium", 2);
+        drawnPass("low", 0);
+        std::fflush(stdout);
+        host.shutdown(true);
+        if (ownData) {
+            std::error_code ec;
+            std::filesystem::remove_all(data, ec);
+        }
+        return 0;
+    }
     if (simOnly) {
         const auto sim = pass(2, false);
         listWorst("sim", sim);

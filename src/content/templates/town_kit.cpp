@@ -241,6 +241,8 @@ engine::GameObject& TownKit::piece(const std::string& name, const engine::MeshPt
 void TownKit::makeBlock(std::pair<int, int> key, Block& b) {
     const std::string name = "Block " + std::to_string(key.first) + " " + std::to_string(key.second);
     auto& o = scene_->create(name, root_);
+    // A square of the town never moves: its shadow is drawn once into the cached map, not every frame.
+    o.isStatic = true;
     o.transform().setPosition(Vec3((key.first + 0.5f) * kBlockSize, 0, (key.second + 0.5f) * kBlockSize));
     auto& lod = o.add<engine::LodGroup>();
     auto level = [&](Accum& acc, const char* part, float reach, Accum* props) {
@@ -249,6 +251,7 @@ void TownKit::makeBlock(std::pair<int, int> key, Block& b) {
         auto add = [&](Accum& a, const std::string& what, bool shadows) {
             if (a.empty()) return;
             auto& child = scene_->create(what, &o.transform());
+            child.isStatic = true;
             // The merged mesh is in world metres; the square's object stands at its middle for the
             // distance switch.
             child.transform().setPosition(Vec3(0));

@@ -189,8 +189,14 @@ Image Renderer::readPixels(const RenderTexture& target) const {
     return img;
 }
 
-void Renderer::sceneUnloading(Scene&) { impl_->batcher.clear(); }
-void Renderer::sceneLoaded(Scene&) { impl_->batcher.clear(); }
+void Renderer::sceneUnloading(Scene&) {
+    impl_->batcher.clear();
+    impl_->dropShadowCaches();
+}
+void Renderer::sceneLoaded(Scene&) {
+    impl_->batcher.clear();
+    impl_->dropShadowCaches();
+}
 
 int Renderer::addOverlay(Overlay fn, int order) {
     const int id = impl_->nextOverlay++;

@@ -31,10 +31,19 @@ struct RenderStats {
     int particles = 0;
     /// Side of the shadow map used (0: no shadows).
     int shadowMapSize = 0;
+    /// Whether the shadow of what never moves came from the cached map (drawn this frame or
+    /// earlier), and how often that map has been drawn since the renderer was made.
+    bool shadowCached = false;
+    int shadowCacheRedraws = 0;
     /// Resolution the 3D picture was drawn at.
     IVec2 renderSize{0, 0};
     int msaa = 1;
     bool bloom = false;
+    /// Wall time on the drawing thread of each part of the frame, milliseconds: what the scene
+    /// asks for, the shadow pass, the pictures drawn into textures, the screen's cameras with
+    /// their post-processing, and the overlays. A part includes whatever the driver made it wait
+    /// for, so a pass that cannot start until another is finished shows there.
+    double gatherMs = 0, shadowMs = 0, targetsMs = 0, screenMs = 0, overlayMs = 0;
 };
 
 /// One camera as the overlay sees it, for canvases placed in the world.

@@ -1,5 +1,6 @@
 // A frame: each camera drawn into its target, with its items lit and fogged.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/render/renderer_impl.hpp"
@@ -7,6 +8,17 @@
 namespace engine {
 
 using namespace renderer_detail;
+
+namespace {
+using FrameClock = std::chrono::steady_clock;
+/// Milliseconds since `t`, and `t` moved on to now.
+double lap(FrameClock::time_point& t) {
+    const auto now = FrameClock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - t).count();
+    t = now;
+    return ms;
+}
+}  // namespace
 
 // --- a frame ---------------------------------------------------------------------------------
 
@@ -25,7 +37,9 @@ void Renderer::Impl::frame(GLuint destFbo, IVec2 destSize) {
             }
         }
     }
+    auto t = FrameClock::now();
     gather();
+    stats->gatherMs = lap(t);
     glFrontFace(GL_CW);  // the art is clockwise seen from the front
     glCullFace(GL_BACK);
 
@@ -49,12 +63,14 @@ void Renderer::Impl::frame(GLuint destFbo, IVec2 destSize) {
     Camera* shadowCam = Camera::main();
     if (!shadowCam || shadowCam->target) shadowCam = screenCams.empty() ? nullptr : screenCams.front();
     if (shadowCam) computeShadow(*shadowCam);
+    stats->shadowMs = lap(t);
 
     const QualityLevel& q = quality();
     for (auto& [rt, list] : targetCams) {
         const GLuint fbo = fboFor(*rt);
         renderGroup(list, fbo, {rt->width(), rt->height()}, 1.0f, 1, false);
     }
+    stats->targetsMs = lap(t);
     stats->renderSize = {static_cast<int>(std::lround(destSize.x * q.renderScale)),
                          static_cast<int>(std::lround(destSize.y * q.renderScale))};
     stats->msaa = q.msaa;
@@ -67,6 +83,7 @@ void Renderer::Impl::frame(GLuint destFbo, IVec2 destSize) {
     } else {
         renderGroup(screenCams, destFbo, destSize, q.renderScale, q.msaa, true);
     }
+    stats->screenMs = lap(t);
 
     // Overlays: the interface draws itself over the picture.
     OverlayContext ctx;
@@ -90,6 +107,7 @@ void Renderer::Impl::frame(GLuint destFbo, IVec2 destSize) {
         glBindFramebuffer(GL_FRAMEBUFFER, destFbo);
         glViewport(0, 0, destSize.x, destSize.y);
     }
+    stats->overlayMs = lap(t);
 }
 
 void Renderer::Impl::renderGroup(const std::vector<Camera*>& cams, GLuint destFbo, IVec2 destSize,

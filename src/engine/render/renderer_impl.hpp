@@ -82,6 +82,11 @@ struct Item {
     int lodLevel = -1;                 // level it belongs to in its group, -1 when in none
     const LodGroup* lod = nullptr;
     float distance = 0;
+    /// Never moves: a static batch, or a plain renderer on an object marked static. Its shadow
+    /// is drawn into the cached map of the town rather than every frame.
+    bool fixed = false;
+    /// Its object's transform version (0 for a static batch), for noticing a fixed one moved.
+    std::uint64_t pose = 0;
 };
 
 struct Lamp {
@@ -116,6 +121,40 @@ struct SunState {
 
 constexpr int kShadowUnit = 2;
 
+/// The shadows of what never moves, drawn into a map half as wide again as the frame's, round
+/// where the frame's map stood. Each frame copies its own window out of it and adds what moves
+/// on top. The next one is drawn beside it a slice a frame, for the sun as it is now, and takes
+/// over when done, so the town's shadow follows the sun and the walk without a frame that draws
+/// it all; only a view that leaves the cached square at once (or a fixed caster that changed)
+/// draws a whole one in a frame.
+struct ShadowCache {
+    ShadowMap map;
+    bool valid = false;
+    /// The sun it was drawn for; frames drawn from it follow this sun.
+    Vec3 direction{0};
+    /// The middle of the frame's square in the light's space it was drawn round, metres.
+    Vec3 centre{0};
+    /// Half-width of the frame's square it serves, and the texels of the frame's map.
+    float frameRadius = 0;
+    int frameSize = 0;
+    std::uint64_t signature = 0;
+    /// The eye that chose the casters' far models.
+    Vec3 eye{0};
+};
+
+/// Texels of a cache for every two of the frame's map: the frame's square may wander a quarter
+/// of its width each way from where the cache was drawn.
+constexpr int kShadowCacheSpan = 3;
+/// Metres the frame's middle may move along the sun's way from where the cache was drawn.
+constexpr float kShadowCacheDepthSlack = 4;
+/// Metres the eye may walk from where it chose a cache's far models.
+constexpr float kShadowCacheEyeSlack = 8;
+/// The next cache is begun once the sun has turned this far (cos of 0.05 degrees) or the view
+/// has gone half its slack: a slice a frame keeps the town's shadow a few frames behind.
+constexpr float kShadowCacheTurnCos = 0.99999962f;
+/// Triangles of fixed casters drawn into the next cache each frame.
+constexpr std::int64_t kShadowCacheSlice = 9000;
+
 }  // namespace renderer_detail
 
 struct Renderer::Impl {
@@ -140,6 +179,12 @@ struct Renderer::Impl {
     /// Nearest-size mipmap sampling, repeating and clamped, for the qualities without trilinear.
     GLuint coarseSamplers[2] = {0, 0};
     ShadowMap shadow;
+    /// The cache frames are drawn from, and the one being drawn beside it.
+    renderer_detail::ShadowCache shadowCaches[2];
+    int shadowFront = 0;
+    /// Fixed casters already drawn into the next cache (-1: none begun).
+    int shadowBuilt = -1;
+    int shadowCacheRedraws = 0;
     Target screen, maskTarget, captureTarget;
     std::vector<Target> bloomLevels;
     std::map<std::pair<int, int>, Target> offscreen;
@@ -186,6 +231,14 @@ struct Renderer::Impl {
     Program* depthProgram(std::uint32_t features);
     void gather();
     void computeShadow(const Camera& cam);
+    /// Draws the sun's depth of casters into the bound map, far models chosen from `eye`: what
+    /// moves, or (`fixed`) what never does, skipping the first `from` of those and stopping once
+    /// past `budget` triangles. Returns how many fixed casters it has gone through, or -1 when
+    /// it went through them all.
+    int drawCasters(const Mat4& vp, const Vec3& eye, float texel, bool fixed, int from = 0,
+                    std::int64_t budget = -1);
+    /// Forgets both cached shadow maps' pictures (a new scene, say).
+    void dropShadowCaches();
     void frame(GLuint destFbo, IVec2 destSize);
     void renderGroup(const std::vector<Camera*>& cams, GLuint destFbo, IVec2 destSize, float scale,
                      int samples, bool isScreen);

@@ -76,3 +76,42 @@ TEST_F(Lighting, TheShadowPassTakesTheFarModelNearerThanTheViewDoes) {
     shot(160, 120);
     EXPECT_EQ(renderer->stats().shadowTriangles, nearTriangles);
 }
+
+TEST_F(Lighting, WhatNeverMovesCastsFromTheCachedShadowWhatMovesIsDrawnEachFrame) {
+    addCamera({0, 8, -0.01f}, {0, 0, 0});
+    camera->clear = ClearMode::Color;
+    renderSettings().fog = false;
+    setQualityLevel(2);
+    addMesh(art::plane({20, 20}), makeMaterial(Color::hex(0x808080)), {0, 0, 0}).castShadows = false;
+    MeshRenderer& wall = addMesh(art::box({1, 0.2f, 1}), makeMaterial(Color(0.7f, 0.2f, 0.2f)), {0, 1.5f, 0});
+    wall.gameObject().isStatic = true;
+    MeshRenderer& cart = addMesh(art::box({1, 0.2f, 1}), makeMaterial(Color(0.2f, 0.2f, 0.7f)), {0, 1.5f, 3});
+    addSun(Vec3(1, -1, 0));  // each shadow falls 1.5 m to the +x side
+    auto shaded = [&](const Image& img, Vec3 at) {
+        return test::luminance(pixelAt(img, at)) < test::luminance(pixelAt(img, {-2.5f, 0, -2})) * 0.75f;
+    };
+
+    shot(160, 120);
+    const int redraws = renderer->stats().shadowCacheRedraws;
+    // Nothing moved: the town's shadow comes from the cache, only the cart's is drawn again.
+    Image img = shot(160, 120);
+    const RenderStats& s = renderer->stats();
+    EXPECT_TRUE(s.shadowCached);
+    EXPECT_EQ(s.shadowCacheRedraws, redraws);
+    EXPECT_EQ(s.shadowTriangles, 12) << "the cart's alone";
+    EXPECT_TRUE(shaded(img, {1.5f, 0, 0}));
+    EXPECT_TRUE(shaded(img, {1.5f, 0, 3}));
+
+    // The cart moves: its shadow goes with it and leaves no trace behind.
+    cart.gameObject().transform().setPosition({-3, 1.5f, 3});
+    img = shot(160, 120);
+    EXPECT_TRUE(shaded(img, {-1.5f, 0, 3}));
+    EXPECT_FALSE(shaded(img, {1.5f, 0, 3}));
+
+    // A fixed thing that is moved after all is not left casting from where it stood.
+    wall.gameObject().transform().setPosition({-3, 1.5f, -3});
+    img = shot(160, 120);
+    EXPECT_GT(renderer->stats().shadowCacheRedraws, redraws);
+    EXPECT_TRUE(shaded(img, {-1.5f, 0, -3}));
+    EXPECT_FALSE(shaded(img, {1.5f, 0, 0}));
+}
