@@ -119,6 +119,7 @@ void Renderer::Impl::renderGroup(const std::vector<Camera*>& cams, GLuint destFb
     target->ensure(size.x, size.y, true, true, samples);
 
     bool anyOutline = !outlined.empty();
+    maskArea = Vec4(0, 0, -1, -1);
     if (anyOutline) {
         maskTarget.ensure(size.x, size.y, false, false, 1);
         glBindFramebuffer(GL_FRAMEBUFFER, maskTarget.fbo);
@@ -192,6 +193,41 @@ void Renderer::Impl::drawItem(const Item& it, const View& v, std::uint32_t extra
     if (emission && m.emissionMap && !m.emissionMap->image().empty()) f |= kEmissionMap;
     if (m.specular > 0 && !m.unlit) f |= kSpecular;
     if (rs.fog && m.fog) f |= kFogLinear * (1u + static_cast<std::uint32_t>(rs.fogMode));
+
+    // Lamps: the strongest few near this object. Their number picks the program.
+    Vec4 pos[kMaxLamps], col[kMaxLamps], spot[kMaxLamps];
+    float inner[kMaxLamps];
+    int n = 0;
+    if (!m.unlit) {
+        const int maxLamps = std::clamp(quality().lightsPerObject, 0, kMaxLamps);
+        struct Pick {
+            float score;
+            const Lamp* lamp;
+        };
+        Pick picks[kMaxLamps];
+        for (const Lamp& l : lamps) {
+            if (!(l.mask & (1u << (it.layer & 31)))) continue;
+            const float d = distanceToBox(l.position, it.bounds);
+            if (d >= l.range) continue;
+            const float score = l.strength * (1 - d / l.range);
+            if (n < maxLamps) {
+                picks[n++] = {score, &l};
+            } else if (maxLamps > 0) {
+                int worst = 0;
+                for (int i = 1; i < n; ++i)
+                    if (picks[i].score < picks[worst].score) worst = i;
+                if (score > picks[worst].score) picks[worst] = {score, &l};
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            const Lamp& l = *picks[i].lamp;
+            pos[i] = Vec4(l.position, 1.0f / l.range);
+            col[i] = Vec4(l.color, l.spot ? 1.0f : 0.0f);
+            spot[i] = Vec4(l.direction, l.cosOuter);
+            inner[i] = l.cosInner;
+        }
+        f |= static_cast<std::uint32_t>(n) << kLampShift;
+    }
     Program* p = surface(f);
     if (!p) return;
     glUseProgram(p->id());
@@ -209,46 +245,11 @@ void Renderer::Impl::drawItem(const Item& it, const View& v, std::uint32_t extra
     glUniform1f(p->location("uFogToBlack"), m.blend == BlendMode::Additive ? 1.0f : 0.0f);
     if (f & kTextured) bindSurfaceTexture(0, *m.texture);
     if (f & kEmissionMap) bindSurfaceTexture(1, *m.emissionMap);
-
-    // Lamps: the strongest few near this object.
-    if (!m.unlit) {
-        const int maxLamps = std::clamp(quality().lightsPerObject, 0, kMaxLamps);
-        struct Pick {
-            float score;
-            const Lamp* lamp;
-        };
-        Pick picks[kMaxLamps];
-        int n = 0;
-        for (const Lamp& l : lamps) {
-            if (!(l.mask & (1u << (it.layer & 31)))) continue;
-            const float d = distanceToBox(l.position, it.bounds);
-            if (d >= l.range) continue;
-            const float score = l.strength * (1 - d / l.range);
-            if (n < maxLamps) {
-                picks[n++] = {score, &l};
-            } else if (maxLamps > 0) {
-                int worst = 0;
-                for (int i = 1; i < n; ++i)
-                    if (picks[i].score < picks[worst].score) worst = i;
-                if (score > picks[worst].score) picks[worst] = {score, &l};
-            }
-        }
-        Vec4 pos[kMaxLamps], col[kMaxLamps], spot[kMaxLamps];
-        float inner[kMaxLamps];
-        for (int i = 0; i < n; ++i) {
-            const Lamp& l = *picks[i].lamp;
-            pos[i] = Vec4(l.position, 1.0f / l.range);
-            col[i] = Vec4(l.color, l.spot ? 1.0f : 0.0f);
-            spot[i] = Vec4(l.direction, l.cosOuter);
-            inner[i] = l.cosInner;
-        }
-        glUniform1i(p->location("uLampCount"), n);
-        if (n > 0) {
-            glUniform4fv(p->location("uLampPos"), n, &pos[0][0]);
-            glUniform4fv(p->location("uLampColor"), n, &col[0][0]);
-            glUniform4fv(p->location("uLampSpot"), n, &spot[0][0]);
-            glUniform1fv(p->location("uLampInner"), n, inner);
-        }
+    if (n > 0) {
+        glUniform4fv(p->location("uLampPos"), n, &pos[0][0]);
+        glUniform4fv(p->location("uLampColor"), n, &col[0][0]);
+        glUniform4fv(p->location("uLampSpot"), n, &spot[0][0]);
+        glUniform1fv(p->location("uLampInner"), n, inner);
     }
     submit(it);
     stats->drawCalls++;
@@ -391,7 +392,8 @@ void Renderer::Impl::drawCamera(Camera& cam, Target& target, Rect r, bool useMas
         glBindFramebuffer(GL_FRAMEBUFFER, maskTarget.fbo);
         glViewport(x, y, w, h);
         glScissor(x, y, w, h);
-        drawMask(v);
+        drawMask(v, Rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                         static_cast<float>(h)});
         glBindFramebuffer(GL_FRAMEBUFFER, target.drawFbo());
     }
     glDisable(GL_SCISSOR_TEST);

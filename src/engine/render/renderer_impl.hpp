@@ -212,6 +212,9 @@ struct Renderer::Impl {
     Mat4 shadowMatrix{1};
     float shadowTexel = 0, shadowFadeStart = 0, shadowFadeEnd = 0;
     bool shadowsOn = false, softShadows = false;
+    /// Where this picture's outlines can show, in its pixels (lowest x and y, highest x and y):
+    /// the outline pass runs there only. Empty (lowest above highest) when nothing is outlined.
+    Vec4 maskArea{0, 0, -1, -1};
     std::uint64_t stamp = 1;
     std::uint64_t frames = 0;
 
@@ -252,7 +255,8 @@ struct Renderer::Impl {
     void bindSurfaceTexture(int unit, Texture& texture);
     void drawSky(const View& v);
     void drawParticles(const View& v);
-    void drawMask(const View& v);
+    /// Draws the outlined objects' silhouettes into the mask and widens `maskArea` round them.
+    void drawMask(const View& v, const Rect& viewport);
     void post(Target& src, GLuint destFbo, IVec2 destSize, bool bloom, bool useMask);
     GLuint fboFor(const RenderTexture& rt);
     void fullscreen(Program& p);

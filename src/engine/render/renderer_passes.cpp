@@ -131,15 +131,36 @@ void Renderer::Impl::drawParticles(const View& v) {
     glBindVertexArray(0);
 }
 
-void Renderer::Impl::drawMask(const View& v) {
+void Renderer::Impl::drawMask(const View& v, const Rect& viewport) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     for (const auto& [d, o] : outlined) {
         if (!((v.camera->cullingMask >> (d->gameObject().layer & 31)) & 1u)) continue;
-        if (!v.frustum.intersects(d->worldBounds())) continue;
+        const Bounds bounds = d->worldBounds();
+        if (!v.frustum.intersects(bounds)) continue;
         GpuMesh* gpu = meshes.get(d->drawnMesh());
         if (!gpu) continue;
+        // Its box on screen; a corner behind the eye could land anywhere, so then the whole view.
+        Vec2 lo(1), hi(-1);
+        bool behind = false;
+        for (int i = 0; i < 8 && !behind; ++i) {
+            const Vec3 corner{i & 1 ? bounds.max.x : bounds.min.x, i & 2 ? bounds.max.y : bounds.min.y,
+                              i & 4 ? bounds.max.z : bounds.min.z};
+            const Vec4 c = v.viewProjection * Vec4(corner, 1);
+            behind = c.w <= 1e-4f;
+            lo = glm::min(lo, Vec2(c) / c.w);
+            hi = glm::max(hi, Vec2(c) / c.w);
+        }
+        if (behind) lo = Vec2(-1), hi = Vec2(1);
+        lo = glm::clamp(lo, Vec2(-1), Vec2(1)) * 0.5f + 0.5f;
+        hi = glm::clamp(hi, Vec2(-1), Vec2(1)) * 0.5f + 0.5f;
+        const Vec4 area{viewport.x + lo.x * viewport.w, viewport.y + lo.y * viewport.h,
+                        viewport.x + hi.x * viewport.w, viewport.y + hi.y * viewport.h};
+        maskArea = maskArea.x > maskArea.z
+                       ? area
+                       : Vec4(glm::min(Vec2(maskArea), Vec2(area)),
+                              glm::max(Vec2(maskArea.z, maskArea.w), Vec2(area.z, area.w)));
         const bool skinned = gpu->bones && dynamic_cast<const SkinnedMeshRenderer*>(d);
         Program* p = skinned ? nullptr : &mask;
         if (skinned) {
@@ -235,11 +256,6 @@ void Renderer::Impl::post(Target& src, GLuint destFbo, IVec2 destSize, bool bloo
 
     glBindFramebuffer(GL_FRAMEBUFFER, destFbo);
     glViewport(0, 0, destSize.x, destSize.y);
-    Program& cp = composites[(bloom ? kPostBloom : 0u) | (useMask ? kPostMask : 0u)];
-    glUseProgram(cp.id());
-    glUniform1i(cp.location("uScene"), 0);
-    glUniform1i(cp.location("uBloom"), 1);
-    glUniform1i(cp.location("uMask"), 3);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, src.color);
     glActiveTexture(GL_TEXTURE1);
@@ -247,21 +263,46 @@ void Renderer::Impl::post(Target& src, GLuint destFbo, IVec2 destSize, bool bloo
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, useMask ? maskTarget.color : white);
     glActiveTexture(GL_TEXTURE0);
-    const Vec3 tint = bs.tint.rgb() * bs.intensity * weight;
-    glUniform4f(cp.location("uBloomTint"), tint.x, tint.y, tint.z, 1);
     ColorAdjustments ca;
     if (vol && vol->colorAdjustments.active) ca = vol->colorAdjustments;
-    const float exposure = std::exp2(ca.postExposure * weight);
-    glUniform1f(cp.location("uExposure"), exposure);
-    const Vec3 filter = glm::mix(Vec3(1), ca.colorFilter.rgb(), weight);
-    glUniform3fv(cp.location("uFilter"), 1, &filter[0]);
-    glUniform2f(cp.location("uGrade"), ca.contrast / 100.0f * weight, ca.saturation / 100.0f * weight);
     float width = 0;
     for (const auto& [_, o] : outlined) width = std::max(width, o->width);
+    // The outline's reach in the picture's pixels.
     const float ws = std::max(width, 1.0f) * (static_cast<float>(src.width) / std::max(destSize.x, 1));
-    glUniform2f(cp.location("uMaskTexel"), ws / src.width, ws / src.height);
-    glUniform4f(cp.location("uViewport"), 0, 0, 1, 1);
-    fullscreen(cp);
+    auto composite = [&](Program& cp) {
+        glUseProgram(cp.id());
+        glUniform1i(cp.location("uScene"), 0);
+        glUniform1i(cp.location("uBloom"), 1);
+        glUniform1i(cp.location("uMask"), 3);
+        const Vec3 tint = bs.tint.rgb() * bs.intensity * weight;
+        glUniform4f(cp.location("uBloomTint"), tint.x, tint.y, tint.z, 1);
+        glUniform1f(cp.location("uExposure"), std::exp2(ca.postExposure * weight));
+        const Vec3 filter = glm::mix(Vec3(1), ca.colorFilter.rgb(), weight);
+        glUniform3fv(cp.location("uFilter"), 1, &filter[0]);
+        glUniform2f(cp.location("uGrade"), ca.contrast / 100.0f * weight, ca.saturation / 100.0f * weight);
+        glUniform2f(cp.location("uMaskTexel"), ws / src.width, ws / src.height);
+        glUniform4f(cp.location("uViewport"), 0, 0, 1, 1);
+        fullscreen(cp);
+    };
+    const std::uint32_t base = bloom ? kPostBloom : 0u;
+    composite(composites[base]);
+    if (useMask && maskArea.x <= maskArea.z) {
+        // The outline reads two dozen mask texels a pixel: only round what is outlined, drawn again
+        // over the plain picture there.
+        const float sx = static_cast<float>(destSize.x) / src.width,
+                    sy = static_cast<float>(destSize.y) / src.height;
+        const float pad = ws + 2;
+        const int x0 = std::max(0, static_cast<int>(std::floor((maskArea.x - pad) * sx)));
+        const int y0 = std::max(0, static_cast<int>(std::floor((maskArea.y - pad) * sy)));
+        const int x1 = std::min(destSize.x, static_cast<int>(std::ceil((maskArea.z + pad) * sx)));
+        const int y1 = std::min(destSize.y, static_cast<int>(std::ceil((maskArea.w + pad) * sy)));
+        if (x1 > x0 && y1 > y0) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+            composite(composites[base | kPostMask]);
+            glDisable(GL_SCISSOR_TEST);
+        }
+    }
     glDepthMask(GL_TRUE);
 }
 

@@ -64,6 +64,14 @@ TEST_F(Features, OutlineColoursTheEdgeWhileEnabled) {
     EXPECT_GT(c.r, 0.6f);
     EXPECT_LT(c.g, 0.3f);
     EXPECT_GT(pixelAt(shot(), {0, 0, -1}).g, 0.8f) << "the object itself is not covered";
+    // A second outlined object, apart from the first: each gets its own line.
+    auto& small = addMesh(art::box({1, 1, 1}), unlit(Color(1, 1, 1)), {-2.4f, 0, 0});
+    small.gameObject().add<Outline>().color = Color(0, 0, 1, 1);
+    small.gameObject().get<Outline>()->width = 4;
+    const Image both = shot();
+    EXPECT_GT(pixelAt(both, {-2.98f, 0, -0.5f}).b, 0.6f);
+    EXPECT_GT(pixelAt(both, justOutside).r, 0.6f);
+    scene->destroy(small.gameObject());
     outline.setEnabled(false);
     EXPECT_LT(pixelAt(shot(), justOutside).r, 0.1f);
 }

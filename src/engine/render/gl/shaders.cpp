@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/scene/log.hpp"
@@ -23,6 +24,8 @@ std::string header(std::uint32_t f) {
     if (const std::uint32_t fog = (f & kFogMask) / kFogLinear)
         s += "#define FOG " + std::to_string(fog) + "\n";
     s += "#define MAX_LAMPS " + std::to_string(kMaxLamps) + "\n";
+    s += "#define LAMPS " +
+         std::to_string(std::min<std::uint32_t>((f & kLampMask) >> kLampShift, kMaxLamps)) + "\n";
     return s;
 }
 
@@ -166,7 +169,6 @@ uniform vec4 uFog;            // mode (0 none, 1 linear, 2 exp, 3 exp2), start, 
 uniform vec3 uFogColor;
 uniform vec3 uFogSun;         // sun colour seen through the haze
 uniform float uFogToBlack;    // additive surfaces fade to nothing, not to the fog colour
-uniform int uLampCount;
 uniform vec4 uLampPos[MAX_LAMPS];    // xyz, 1 / range
 uniform vec4 uLampColor[MAX_LAMPS];  // rgb x intensity, spot: 1 when a spot
 uniform vec4 uLampSpot[MAX_LAMPS];   // direction, cos outer
@@ -233,8 +235,7 @@ void main() {
     vec3 h = normalize(l + v);
     specular += uSunColor * shadow * uSpecular.x * pow(max(dot(n, h), 0.0), uSpecular.y) * step(0.0, ndl);
 #endif
-    for (int i = 0; i < MAX_LAMPS; ++i) {
-        if (i >= uLampCount) break;
+    for (int i = 0; i < LAMPS; ++i) {
         vec3 d = uLampPos[i].xyz - vWorld;
         float r = length(d);
         vec3 ld = d / max(r, 1e-4);

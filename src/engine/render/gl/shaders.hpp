@@ -23,6 +23,11 @@ enum SurfaceFeature : std::uint32_t {
     kFogExp = 2u << 8,
     kFogExp2 = 3u << 8,
     kFogMask = 3u << 8,
+    /// Four bits for the number of lamps the draw takes (0 to `kMaxLamps`). A fixed count lets the
+    /// compiler unroll the loop and read each lamp's uniforms directly; a count read from a
+    /// uniform made the software rasteriser fetch them lane by lane for every pixel.
+    kLampShift = 10,
+    kLampMask = 15u << kLampShift,
 };
 
 /// A linked program and its uniform locations, looked up once each.
