@@ -79,6 +79,7 @@ void Vehicle::onCreate() { states_.assign(wheels.size(), WheelState{}); }
 
 void Vehicle::onStart() {
     states_.assign(wheels.size(), WheelState{});
+    ownLayer_ = gameObject().layer;
     if (auto* body = get<Rigidbody>()) {
         body->mass = handling.mass;
         body->centerOfMass = handling.centerOfMass;
@@ -126,6 +127,7 @@ void Vehicle::rightNow() {
 // --- the physics step ----------------------------------------------------------------------
 
 void Vehicle::onPhysicsStep() {
+    if (parkedLayer >= 0) gameObject().layer = occupied ? ownLayer_ : parkedLayer;
     auto* body = get<Rigidbody>();
     if (!body || body->isKinematic) return;
     if (states_.size() != wheels.size()) states_.assign(wheels.size(), WheelState{});

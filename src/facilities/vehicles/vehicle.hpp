@@ -170,6 +170,10 @@ public:
     bool lightsOn() const { return lightsOn_; }
     /// Someone is at the controls (a player or the traffic).
     bool occupied = false;
+    /// While nobody is at the controls the vehicle stands on this layer, and on its own again
+    /// once someone is: a layer that passers-by do not meet keeps them from shoving a parked
+    /// vehicle about. -1 keeps it on its own layer throughout.
+    int parkedLayer = -1;
 
     /// The world bounds of the body (from `localBounds`).
     engine::Bounds worldBounds() const;
@@ -204,6 +208,7 @@ private:
     engine::Quat rightingFrom_ = engine::identity();
     engine::Vec3 rightingStart_{0};
     engine::Vec3 rightingLift_{0};
+    int ownLayer_ = 0;
     bool engineOn_ = false;
     bool lightsOn_ = false;
     float braking_ = 0;

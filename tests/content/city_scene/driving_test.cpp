@@ -10,8 +10,10 @@
 #include "content/scenes/city/bindings/driving_bindings.hpp"
 #include "content/scenes/city_scene.hpp"
 #include "content/scenes/scenes.hpp"
+#include "content/templates/people/people_layers.hpp"
 #include "content/templates/vehicles/player_vehicles.hpp"
 #include "engine/input/input.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/platform/host.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/label.hpp"
@@ -104,15 +106,20 @@ TEST_F(CityDriving, TheTownHasItsShowroomStopsWithPassengersAndTheGarbageRound) 
         << "the last bag in the lanes completes the round";
 }
 
-// A walker who strides into a parked bike knocks it over, into the road: where a bought or
-// called vehicle is left, the bike stands wholly outside every walkway's breadth.
-TEST_F(CityDriving, BoughtAndCalledVehiclesStandClearOfTheWalkers) {
-    const float bikeHalf =
-        content::art::vehicleModel(content::art::VehicleKind::Motorbike).colliderSize.x / 2;
+// A walker who strides into a parked bike knocks it over, into the road: where a bought, called
+// or owned vehicle is left, it stands wholly outside every walkway's breadth.
+TEST_F(CityDriving, BoughtCalledAndOwnedVehiclesStandClearOfTheWalkers) {
+    using content::art::VehicleKind;
     constexpr float kWalker = 0.3f;
     const auto waypoints = scene().findObjectsOfType<NPCWaypoint>(true);
     ASSERT_FALSE(waypoints.empty());
-    for (const char* name : {"Showroom Delivery", "Vehicle Call Point"}) {
+    const std::pair<const char*, VehicleKind> spots[] = {{"Showroom Delivery", VehicleKind::Motorbike},
+                                                         {"Vehicle Call Point", VehicleKind::Motorbike},
+                                                         {"Parked Bike Spot", VehicleKind::Motorbike},
+                                                         {"Parked Car Spot", VehicleKind::FourByFour},
+                                                         {"Parked Rickshaw Spot", VehicleKind::Rickshaw}};
+    for (const auto& [name, kind] : spots) {
+        const float bikeHalf = content::art::vehicleModel(kind).colliderSize.x / 2;
         GameObject* spot = scene().find(name);
         ASSERT_TRUE(spot) << name;
         const Vec3 at = spot->transform().position();
@@ -127,6 +134,36 @@ TEST_F(CityDriving, BoughtAndCalledVehiclesStandClearOfTheWalkers) {
             EXPECT_GT(d, w->width / 2 + kWalker + bikeHalf)
                 << name << " lies on " << w->transform().parent()->gameObject().name;
         }
+    }
+}
+
+// Walkers keep to the pavements, but one who strays into a parked vehicle passes it by: no
+// passer-by knocks a parked bike over or shoves a rickshaw about.
+TEST_F(CityDriving, AWalkerCannotShoveAParkedVehicle) {
+    for (const engine::Template* kind :
+         {&content::templates::motorbikeTemplate(), &content::templates::rickshawTemplate()}) {
+        SCOPED_TRACE(kind->name());
+        GameObject& parked = scene().instantiate(*kind, Vec3(-144, 0.45f, -38), engine::euler(0, 0, 0));
+        run(2);
+        const Vec3 at = parked.transform().position();
+        const Vec3 up = parked.transform().up();
+        // A townsman's body, walking at his pace straight through where the vehicle stands.
+        GameObject& walker = scene().create("Stray Walker");
+        walker.layer = content::kPeopleLayer;
+        auto& body = walker.add<engine::CapsuleCollider>();
+        body.radius = 0.28f;
+        body.height = 1.65f;
+        body.center = {0, 0.83f, 0};
+        for (float x = -2.5f; x <= 2.5f; x += 0.05f) {
+            walker.transform().setPosition(Vec3(at.x + x, at.y - 0.2f, at.z + 0.1f));
+            run(1.0f / 30);
+        }
+        run(1);
+        EXPECT_LT(engine::distance(parked.transform().position(), at), 0.05f);
+        EXPECT_GT(glm::dot(parked.transform().up(), up), 0.995f) << "still standing as it was";
+        scene().destroy(parked);
+        scene().destroy(walker);
+        run(0.1f);
     }
 }
 

@@ -84,6 +84,28 @@ TEST_F(DoorTest, TheRightSideWinsWhenBothAreFreeAndTheHeightIsKept) {
     EXPECT_NEAR(player->transform().position().y, 0.4f, 1e-4f);
 }
 
+// A car up on a kerb or lifted leaves the body too high, one sunk in a hollow below the road:
+// either way the feet go on the ground under the exit point.
+TEST_F(DoorTest, GettingOutPutsTheFeetOnTheGroundUnderTheExitPoint) {
+    struct Case {
+        const char* what;
+        float bodyHeight, groundTop;
+    };
+    for (const Case c :
+         {Case{"raised car, ground below", 0.4f, -1.2f}, Case{"body under the road", -0.6f, 0.5f}}) {
+        SCOPED_TRACE(c.what);
+        GameObject& ground = wall(rt.scene(), {1.5f, c.groundTop - 0.5f, 0}, {1.2f, 1, 1.2f});
+        getIn();
+        player->transform().setPosition({0, c.bodyHeight, 0});
+        side->CarExit();
+        ASSERT_FALSE(door->entered);
+        EXPECT_NEAR(player->transform().position().x, 1.5f, 1e-4f);
+        EXPECT_NEAR(player->transform().position().y, c.groundTop, 1e-3f);
+        rt.scene().destroy(ground);
+        walkTo({0, 0, -20});
+    }
+}
+
 TEST_F(DoorTest, ABlockedRightSideSendsThePlayerOutOnTheLeft) {
     wall(rt.scene(), {2.2f, 1, 0}, {0.3f, 3, 3});
     getIn();

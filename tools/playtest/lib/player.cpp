@@ -517,6 +517,21 @@ void Player::execute(const Command& c) {
             why = steer.driveTo(*v, *o);
         }
         if (!why.empty()) throw Failure{why};
+    } else if (n == "pull-in") {
+        // Off the lanes, into a gap: to the point (x, z), lined up with the heading (yaw).
+        markActing();
+        auto* driver = host_->runtime().scene().findObjectOfType<facilities::DriverController>(true);
+        facilities::Vehicle* v = driver ? driver->vehicle() : nullptr;
+        if (!v) throw Failure{"the player is not driving"};
+        Steering steer(in, options_.size, [this] { frame(); });
+        if (touchOnly_)
+            steer.useTouch([this](const std::string& name) -> std::optional<Vec2> {
+                for (const auto& c : host_->ui().tappableControls())
+                    if (c.name == name && c.interactable && c.reachable) return c.rect.center();
+                return std::nullopt;
+            });
+        const std::string why = steer.pullIn(*v, Vec3(num(0), 0, num(1)), num(2));
+        if (!why.empty()) throw Failure{why};
     } else if (n == "warp") {
         GameObject* p = player();
         GameObject* o = object(a[0]);

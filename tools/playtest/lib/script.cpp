@@ -30,6 +30,7 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
         {"dismiss", {{}, {}}},
         {"walk-to", {{A::Text}, {}}},
         {"drive-to", {{A::Text}, {}}},
+        {"pull-in", {{A::Number, A::Number, A::Number}, {}}},
         {"look-at", {{A::Text}, {}}},
         {"monkey", {{A::Number}, {}}},
         {"background", {{}, {}}},

@@ -647,15 +647,23 @@ constexpr float kGiveUpAfter = 40;
 }  // namespace
 
 std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) {
+    return driveToward(vehicle, target.transform().position(),
+                       std::max(3.0f, arrivalRadius(target, 3.0f) - 0.5f), &target, target.name);
+}
+
+std::string Steering::driveToward(facilities::Vehicle& vehicle, const Vec3& point, float radius,
+                                  const GameObject* target, const std::string& targetName) {
     driving_ = &vehicle;
     Scene& scene = vehicle.gameObject().scene();
-    Vec3 goal = target.transform().position();
+    // A target that moves is followed; a point stays put.
+    auto where = [&] { return target ? target->transform().position() : point; };
+    Vec3 goal = where();
     std::vector<Vec3> path;
     // The way from where the vehicle stands, the way it faces.
     auto plan = [&] {
         const Transform& from = vehicle.transform();
         const Vec3 heading = normalizeSafe(projectOnPlane(from.forward(), kUp));
-        goal = target.transform().position();
+        goal = where();
         path = laneRoute(scene, from.position(), heading, goal);
         // No way on from here: turn about, as a driver would, and take the other lane.
         if (path.empty()) {
@@ -680,7 +688,6 @@ std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) 
     plan();
     Track track(path);
     const float limit = track.length() / 2 + 150;
-    const float radius = std::max(3.0f, arrivalRadius(target, 3.0f) - 0.5f);
     // Where along the way the vehicle is, the furthest it has been, and since when no further.
     float s = 0, furthest = 0, noFurther = 0;
     float t = 0, still = 0, backing = 0, waited = 0, held = 0, facingAway = 0;
@@ -701,10 +708,10 @@ std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) 
     while (true) {
         const Vec3 p = vehicle.transform().position();
         const float d = flatDistance(p, goal);
-        if (d <= radius || inZone(target, p)) break;
+        if (d <= radius || (target && inZone(*target, p))) break;
         if (t > limit) {
             releaseAll();
-            return fmt::format("still {:.1f} m from {} after {:.0f} s", d, target.name, t);
+            return fmt::format("still {:.1f} m from {} after {:.0f} s", d, targetName, t);
         }
         if (vehicle.overturned() || vehicle.righting()) {
             // Knocked over: hands off while it rights itself, as a player would wait.
@@ -816,7 +823,7 @@ std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) 
         still = vehicle.speed() < 0.6f ? still + kFrame : 0.0f;
         if (noFurther > kGiveUpAfter) {
             releaseAll();
-            return fmt::format("stuck {:.1f} m from {}", d, target.name);
+            return fmt::format("stuck {:.1f} m from {}", d, targetName);
         }
         // Held by something that is not traffic (a kerb, a wall, a post, the turn in the road
         // too tight): back off and try again; a few goes that get nowhere, and the way is found
@@ -841,6 +848,113 @@ std::string Steering::driveTo(facilities::Vehicle& vehicle, GameObject& target) 
     for (int i = 0; i < 150 && vehicle.speed() > 0.3f; ++i) step();
     releaseAll();
     step();
+    return "";
+}
+
+std::string Steering::pullIn(facilities::Vehicle& vehicle, const Vec3& point, float yawDegrees) {
+    driving_ = &vehicle;
+    const float yaw = yawDegrees * kDeg2Rad;
+    const Vec3 dir(std::sin(yaw), 0, std::cos(yaw));
+    const Vec3 right(dir.z, 0, -dir.x);
+    // The run-up starts this far back along the line, with room to come round onto it.
+    const float runUp = kLineUp + 6;
+    const Vec3 start = point - dir * runUp;
+    // From afar, along the lanes to the run-up's start first.
+    if (flatDistance(vehicle.transform().position(), start) > 20) {
+        const std::string why = driveToward(vehicle, start, 4, nullptr, "the run-up");
+        if (!why.empty()) return why;
+    }
+    enum class Leg { RunUp, Forward, Back };
+    auto where = [&] {
+        const Vec3 p = vehicle.transform().position();
+        const Vec3 rel(p.x - point.x, 0, p.z - point.z);
+        return std::pair{glm::dot(rel, dir), glm::dot(rel, right)};
+    };
+    Leg leg = where().first < -runUp - 2 ? Leg::RunUp : Leg::Forward;
+    float t = 0, legTime = 0, still = 0;
+    int backs = 0;
+    // Turns towards a heading given against the line's (degrees, positive to its right); backing,
+    // the wheel turns the other way round.
+    auto steerTo = [&](float heading, float wanted, bool forward) {
+        const float e = deltaAngle(heading, wanted);
+        bool toRight = e > 2.5f, toLeft = e < -2.5f;
+        if (!forward) std::swap(toRight, toLeft);
+        hold("d", toRight);
+        hold("a", toLeft);
+    };
+    auto switchTo = [&](Leg next) {
+        leg = next;
+        legTime = 0;
+        still = 0;
+    };
+    while (true) {
+        const Vec3 p = vehicle.transform().position();
+        const auto [along, across] = where();
+        const Vec3 f = normalizeSafe(projectOnPlane(vehicle.transform().forward(), kUp));
+        const float heading = deltaAngle(yawDegrees, yawOf(f));
+        const float speed = vehicle.forwardSpeed();
+        if (t > 90 || backs > 8) {
+            releaseAll();
+            return fmt::format("could not pull in: {:.1f} m short and {:.1f} m aside after {} tries", -along,
+                               across, backs);
+        }
+        if (vehicle.overturned() || vehicle.righting()) {
+            for (const char* k : {"w", "a", "s", "d", "space"}) hold(k, false);
+            step();
+            t += kFrame;
+            continue;
+        }
+        // Stopping in a step or two from a crawl: brake where it would end at the point.
+        if (leg != Leg::Back && along > -0.3f - std::max(0.0f, speed) * speed / 8) break;
+        const bool lined = std::fabs(across) < 0.45f && std::fabs(heading) < 8;
+        if (leg == Leg::RunUp) {
+            const Vec3 to(start.x - p.x, 0, start.z - p.z);
+            steerTo(heading, deltaAngle(yawDegrees, yawOf(to)), true);
+            const float want = std::clamp(glm::length(to) * 0.5f, 2.5f, 5.0f);
+            hold("w", speed < want);
+            hold("space", speed > want + 1.5f);
+            if (glm::length(to) < 2.5f || along > -runUp) switchTo(Leg::Forward);
+        } else if (leg == Leg::Forward) {
+            // Back onto the line at an angle that eases as it nears.
+            const float wanted = -std::clamp(std::atan2(across, 2.0f) * kRad2Deg, -60.0f, 60.0f);
+            steerTo(heading, wanted, true);
+            const float want = std::clamp(1.2f - along * 0.25f, 1.5f, 3.0f);
+            hold("s", false);
+            hold("w", speed < want);
+            hold("space", speed > want + 1.0f);
+            // Crooked at the mouth of the line, or held by a wall: back out along it and again.
+            const bool crooked = along > -kLineUp && along < -kLineUp + 0.5f && !lined;
+            if (crooked || still > 1.5f) {
+                ++backs;
+                switchTo(Leg::Back);
+            }
+        } else {
+            // Facing away from the line, so backing brings the vehicle onto it.
+            const float wanted = std::clamp(std::atan2(across, 3.0f) * kRad2Deg, -35.0f, 35.0f);
+            steerTo(heading, wanted, false);
+            hold("w", false);
+            if (speed > 0.4f) {
+                hold("s", false);
+                hold("space", true);
+            } else {
+                hold("space", false);
+                hold("s", speed > -1.8f);
+            }
+            const bool roomy = along < -kLineUp - 5 || (along < -kLineUp - 2 && lined);
+            if (roomy || legTime > 7 || (legTime > 1 && still > 1.5f)) switchTo(Leg::Forward);
+        }
+        step();
+        t += kFrame;
+        legTime += kFrame;
+        still = vehicle.speed() < 0.3f ? still + kFrame : 0.0f;
+    }
+    for (const char* k : {"w", "a", "s", "d"}) hold(k, false);
+    hold("space", true);
+    for (int i = 0; i < 150 && vehicle.speed() > 0.2f; ++i) step();
+    releaseAll();
+    step();
+    const float off = flatDistance(vehicle.transform().position(), point);
+    if (off > 1) return fmt::format("stopped {:.1f} m from the point", off);
     return "";
 }
 

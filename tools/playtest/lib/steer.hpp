@@ -38,6 +38,12 @@ public:
     std::string walkTo(engine::GameObject& player, engine::GameObject& target);
     /// Drives the vehicle to the object and stops there.
     std::string driveTo(facilities::Vehicle& vehicle, engine::GameObject& target);
+    /// Drives the vehicle off the lanes into the point (x and z), lined up with the heading (yaw,
+    /// degrees) for the last `kLineUp` metres, as into a narrow gap; backs up and tries again
+    /// when it comes in crooked. Stops within a metre of the point: "" when there, else why not.
+    std::string pullIn(facilities::Vehicle& vehicle, const engine::Vec3& point, float yawDegrees);
+    /// Metres before the point from which a pull-in keeps to its line.
+    static constexpr float kLineUp = 7;
     /// Drags the view until the object is under the crosshair (the middle of the screen): the
     /// ray through it meets the object first (passing through `self`), or its middle is there.
     std::string lookAt(engine::GameObject& target, const engine::GameObject* self = nullptr);
@@ -51,6 +57,9 @@ private:
     /// Holds a key down or lets it go, sending only changes.
     void hold(const char* key, bool down);
     void releaseAll();
+    /// Drives to the point (or to `target`, followed, when there is one) until within `radius`.
+    std::string driveToward(facilities::Vehicle& vehicle, const engine::Vec3& point, float radius,
+                            const engine::GameObject* target, const std::string& targetName);
     /// Turns the view by (yaw, pitch) degrees with a drag, learning how far a pixel turns it.
     void turnView(float yawDegrees, float pitchDegrees);
     void endDrag();

@@ -8,6 +8,7 @@
 #include "content/templates/people/people_animation.hpp"
 #include "content/templates/people/people_layers.hpp"
 #include "content/templates/people/people_sounds.hpp"
+#include "content/templates/vehicles/vehicle_layers.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/math/random.hpp"
@@ -282,7 +283,7 @@ AIDataPtr fighterData() {
         data->StopDistance = 1.1f;
         data->WonderRange = 8;
         data->TargetLayer = engine::layerBit(kPlayerLayer);
-        data->ObstructionMask = engine::layerBit(0);
+        data->ObstructionMask = engine::layerBit(0) | engine::layerBit(templates::kParkedVehicleLayer);
         data->Speed = 3;
         return data;
     }();

@@ -7,6 +7,7 @@
 #include "content/scenes/city/layout.hpp"
 #include "content/templates/people/people_layers.hpp"
 #include "content/templates/traffic/traffic_kinds.hpp"
+#include "content/templates/vehicles/vehicle_layers.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/scene/scene.hpp"
 #include "facilities/traffic/traffic_system.hpp"
@@ -46,7 +47,7 @@ facilities::traffic::TrafficSystem& addTraffic(engine::Scene& scene, const city:
     // Vehicles look out for the player, the townspeople and the fighters, and for the player's
     // vehicles and whatever else moves on the default layer; the town hides them from view.
     s.obstacleLayers = engine::layerBit(0) | engine::layerBit(kPlayerLayer) | engine::layerBit(kPeopleLayer) |
-                       engine::layerBit(kFighterLayer);
+                       engine::layerBit(kFighterLayer) | engine::layerBit(templates::kParkedVehicleLayer);
     s.occluderLayers = engine::layerBit(0);
     s.maxVehicles = 28;
     // Vehicles wait behind the zebra crossing in front of each junction square.

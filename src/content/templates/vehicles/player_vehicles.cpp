@@ -5,11 +5,13 @@
 #include <mutex>
 
 #include "content/art/person/person.hpp"
+#include "content/templates/people/people_layers.hpp"
 #include "content/templates/player/player_template.hpp"
 #include "content/templates/traffic/seated_driver.hpp"
 #include "content/templates/vehicles/figures.hpp"
 #include "engine/camera/camera_rig.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/render/drawable.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/texture.hpp"
@@ -109,6 +111,14 @@ GameObject& volume(GameObject& root, const std::string& name, const std::string&
 facilities::Vehicle& buildKind(GameObject& root, VehicleKind kind, const std::string& name) {
     root.tag = "Car";
     facilities::Vehicle& v = facilities::buildVehicle(root, drivableDesign(kind, name));
+    // Left standing, it is out of the walkers' way: one who strays into it passes by rather
+    // than knock it over or shove it into the road.
+    v.parkedLayer = kParkedVehicleLayer;
+    if (auto* world = Physics::find()) {
+        setLayerName(kParkedVehicleLayer, "Parked Vehicles");
+        for (int walkers : {kPeopleLayer, kFighterLayer})
+            world->setLayerCollision(kParkedVehicleLayer, walkers, false);
+    }
     root.name = name;
     return v;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/art/vehicles/vehicle_model.hpp"
+#include "content/templates/vehicles/vehicle_layers.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/scene.hpp"
 #include "facilities/vehicles/vehicle_builder.hpp"

@@ -1,5 +1,6 @@
 #include "game/player/vehicles/car_enter_exit.hpp"
 
+#include "engine/nav/nav_agent.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/scene/game_object.hpp"
@@ -49,8 +50,23 @@ void CarEnterExit::moveBodyTo(const GameObject& point) {
     if (GameObject* body = Player.get()) {
         Transform& t = body->transform();
         const Vec3 p = point.transform().position();
-        t.setPosition({p.x, t.position().y, p.z});
+        // The height the body had in the car is no place to stand when the car is up on a kerb,
+        // tipped or lifted: the feet go on the ground under the point, where there is one.
+        const float y = groundUnder(p).value_or(t.position().y);
+        t.setPosition({p.x, y, p.z});
     }
+}
+
+std::optional<float> CarEnterExit::groundUnder(const Vec3& point) const {
+    // From over the car's roof down to well below its wheels, past the car itself and whoever
+    // walks by.
+    const float top = std::max(point.y, transform().position().y) + 1.5f;
+    const float reach = top - std::min(point.y, transform().position().y) + 3.0f;
+    QueryFilter f;
+    f.ignore = &gameObject();
+    for (const RaycastHit& h : physics().raycastAll({point.x, top, point.z}, -kUp, reach, f))
+        if (h.collider && !h.collider->gameObject().getInParent<NavAgent>()) return h.point.y;
+    return std::nullopt;
 }
 
 void CarEnterExit::Exit() {

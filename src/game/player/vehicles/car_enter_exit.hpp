@@ -51,7 +51,11 @@ public:
 private:
     void onStart() override;
     facilities::Vehicle* vehicle() const;
+    /// Puts the body at the point's x and z, its feet on the ground under the point (keeping the
+    /// height it had when there is no ground there).
     void moveBodyTo(const engine::GameObject& point);
+    /// The height of the ground under a point, if any.
+    std::optional<float> groundUnder(const engine::Vec3& point) const;
     /// Something of the world stands between the car and this exit point.
     bool wayOutBlocked(const engine::Vec3& point) const;
     int exitedSub_ = 0;

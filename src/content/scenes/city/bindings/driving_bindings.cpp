@@ -70,9 +70,10 @@ constexpr Vec3 kDisplayAt(95.5f, 0, 12.2f);
 constexpr Vec3 kDeliveryAt(100, 0.2f, -6.4f);
 constexpr Vec3 kCallAt(112, 0.2f, -6.4f);
 constexpr float kKerbYaw = 270;
-/// The owned vehicles wait on the pavement of Station Road, by the mouth of the home lane: the
-/// bike, the 4x4, the rickshaw (the spawner's order), facing north with its traffic.
-constexpr Vec3 kParkedAt[] = {{-81, 0.2f, -29}, {-81, 0.2f, -23}, {-81, 0.2f, -17}};
+/// The owned vehicles wait at the kerb of Station Road, by the mouth of the home lane: the bike,
+/// the 4x4, the rickshaw (the spawner's order), facing north with its traffic. They stand on the
+/// road's edge, as the town's own parked cars do, clear of the walkers in the pavement's middle.
+constexpr Vec3 kParkedAt[] = {{-78.5f, 0.2f, -29}, {-78.5f, 0.2f, -23}, {-78.5f, 0.2f, -17}};
 
 /// How far out from a stop's place, towards the road, a rickshaw pulls in.
 constexpr float kLaneOut = 3.6f;
