@@ -16,9 +16,9 @@
 //
 // Options: --frames N (frames per pass, default 600), --data DIR, --profile (what each part of a
 // drawn frame costs, or with --sim-only the worst simulated frames part by part, on standard
-// error), --sim-only (only the passes without drawing), --draw-only (only the two drawn passes,
-// with what the drawing thread spent on each part of a frame and the processor time of the
-// whole process and of that thread, on standard error).
+// error), --sim-only (only the passes without drawing, and the checkpoint), --draw-only (only
+// the two drawn passes, with what the drawing thread spent on each part of a frame and the
+// processor time of the whole process and of that thread).
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -452,6 +452,17 @@ int main(int argc, char** argv) {
         return result;
     };
 
+    // A save and its load, the slowest of several.
+    auto checkpoint = [&] {
+        double worst = 0;
+        for (int i = 0; i < 8; ++i) {
+            const auto t0 = Clock::now();
+            if (auto* saves = DataPersistance::instance.get()) saves->Checkpoint();
+            worst = std::max(worst, msSince(t0));
+        }
+        return worst;
+    };
+
     if (drawOnly) {
         // The drawn passes alone, each part of the drawing thread's frame by its mean and p95.
         auto drawnPass = [&](const char* name, int quality) {
@@ -503,6 +514,7 @@ int main(int argc, char** argv) {
         std::printf("sim_ms_p99 %.2f\n", percentile(sim, 0.99));
         std::printf("sim_ms_p50 %.2f\n", percentile(sim, 0.5));
         std::printf("sim_ms_p99_500 %.2f\n", thickCrowd());
+        std::printf("checkpoint_ms %.1f\n", checkpoint());
         host.shutdown(true);
         return 0;
     }
@@ -521,18 +533,13 @@ int main(int argc, char** argv) {
 
     const double sim500 = thickCrowd();
 
-    std::vector<double> checkpoints;
-    for (int i = 0; i < 8; ++i) {
-        const auto t0 = Clock::now();
-        if (auto* saves = DataPersistance::instance.get()) saves->Checkpoint();
-        checkpoints.push_back(msSince(t0));
-    }
+    const double checkpointMs = checkpoint();
 
     std::printf("city_load_ms %.0f\n", loadMs);
     std::printf("frame_ms_medium_p95 %.1f\n", percentile(medium, 0.95));
     std::printf("frame_ms_low_p95 %.1f\n", percentile(low, 0.95));
     std::printf("sim_ms_p99 %.2f\n", percentile(sim, 0.99));
-    std::printf("checkpoint_ms %.1f\n", *std::max_element(checkpoints.begin(), checkpoints.end()));
+    std::printf("checkpoint_ms %.1f\n", checkpointMs);
     std::printf("sim_ms_p99_500 %.2f\n", sim500);
     std::printf("peak_rss_mb %ld\n", peakRss);
     std::fflush(stdout);

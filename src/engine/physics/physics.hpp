@@ -33,6 +33,9 @@ struct QueryFilter {
     bool hitTriggers = false;
     /// Skip this object, its children, and the body it is the root of (a car's own shell).
     const GameObject* ignore = nullptr;
+    /// Skip colliders on objects marked static (the town's fixed pieces) before their shapes
+    /// are tested: for a query that wants only what moves.
+    bool skipStatic = false;
 };
 
 class Physics final : public System {

@@ -13,6 +13,7 @@ bool PhysicsImpl::accepts(const ColliderProxy& p, const QueryScope& s) const {
     if (p.trigger && !s.filter.hitTriggers) return false;
     const GameObject& go = p.collider->gameObject();
     if (!(s.filter.layers & layerBit(go.layer))) return false;
+    if (s.filter.skipStatic && go.isStatic) return false;
     if (s.matrixLayer >= 0 && !layersMeet(s.matrixLayer, go.layer)) return false;
     if (s.self && isUnder(go, *s.self)) return false;
     if (const GameObject* ig = s.filter.ignore) {

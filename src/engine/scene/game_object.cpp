@@ -1,5 +1,6 @@
 #include "engine/scene/game_object.hpp"
 
+#include "engine/scene/detail/hierarchy_changes.hpp"
 #include "engine/scene/runtime.hpp"
 #include "engine/scene/scene.hpp"
 
@@ -25,6 +26,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::setActive(bool on) {
     if (active_ == on) return;
+    detail::noteLiveChange();
     const bool was = activeInHierarchy();
     active_ = on;
     const bool now = activeInHierarchy();

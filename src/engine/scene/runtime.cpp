@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/scene/detail/hierarchy_changes.hpp"
 #include "engine/scene/detail/runners.hpp"
 #include "engine/scene/log.hpp"
 
@@ -315,6 +316,7 @@ void Runtime::requestDestroy(GameObject& o, float delay) {
         return;
     }
     if (o.destroying_) return;
+    detail::noteLiveChange();
     std::vector<GameObject*> objs;
     collectSubtree(o, objs);
     for (GameObject* g : objs) {

@@ -1,5 +1,8 @@
 #include "engine/scene/scene.hpp"
 
+#include <algorithm>
+
+#include "engine/scene/detail/hierarchy_changes.hpp"
 #include "engine/scene/log.hpp"
 #include "engine/scene/runtime.hpp"
 
@@ -99,18 +102,43 @@ GameObject* Scene::findNearest(std::string_view name, const Vec3& to) const {
     return best;
 }
 
-GameObject* Scene::findWithTag(std::string_view tag) const {
+const std::vector<GameObject*>& Scene::tagged(std::string_view tag) const {
+    const std::uint64_t frame = static_cast<std::uint64_t>(runtime_->time().frameCount);
+    const std::uint64_t hierarchy = detail::hierarchyChanges();
+    const std::uint64_t live = detail::liveChanges();
+    TagMemo* memo = nullptr;
+    for (TagMemo& m : tagMemos_)
+        if (m.tag == tag) memo = &m;
+    if (memo && memo->frame == frame && memo->hierarchy == hierarchy && memo->live == live &&
+        memo->count == objects_.size()) {
+        // Objects only go at the end of a frame, and any that goes changes the count, so the
+        // pointers are live; a tag taken off an object since is still honoured.
+        if (std::all_of(memo->found.begin(), memo->found.end(),
+                        [&](const GameObject* o) { return o->tag == tag; }))
+            return memo->found;
+    }
+    if (!memo) {
+        // A handful of tags are looked up each frame; an odd one-off replaces the oldest.
+        if (tagMemos_.size() >= 8) tagMemos_.erase(tagMemos_.begin());
+        memo = &tagMemos_.emplace_back();
+        memo->tag = std::string(tag);
+    }
+    memo->found.clear();
     for (auto& o : objects_)
-        if (o->tag == tag && !o->destroying_ && o->activeInHierarchy()) return o.get();
-    return nullptr;
+        if (o->tag == tag && !o->destroying_ && o->activeInHierarchy()) memo->found.push_back(o.get());
+    memo->frame = frame;
+    memo->hierarchy = hierarchy;
+    memo->live = live;
+    memo->count = objects_.size();
+    return memo->found;
 }
 
-std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
-    std::vector<GameObject*> out;
-    for (auto& o : objects_)
-        if (o->tag == tag && !o->destroying_ && o->activeInHierarchy()) out.push_back(o.get());
-    return out;
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    const auto& found = tagged(tag);
+    return found.empty() ? nullptr : found.front();
 }
+
+std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const { return tagged(tag); }
 
 std::vector<GameObject*> Scene::roots() const {
     std::vector<GameObject*> out;

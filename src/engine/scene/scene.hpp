@@ -61,7 +61,11 @@ public:
     GameObject* findIncludingInactive(std::string_view name) const;
     /// The nearest active object with this name to a point, or null.
     GameObject* findNearest(std::string_view name, const Vec3& to) const;
+    /// The first active object with this tag, or null.
     GameObject* findWithTag(std::string_view tag) const;
+    /// Every active object with this tag, in creation order. A tag written onto an object
+    /// mid-frame is seen from the next frame on (or at once, if anything is created, shown,
+    /// hidden, moved between parents or destroyed meanwhile).
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
 
     template <class T>
@@ -92,11 +96,22 @@ private:
     friend class GameObject;
     GameObject& make(std::string name, Transform* parent);
     void build(GameObject& root, const Template& t);
+    const std::vector<GameObject*>& tagged(std::string_view tag) const;
+
+    /// What a look-up by tag found, and the state of the scene it was true of. Cameras and the
+    /// player are looked up by tag many times a frame, and each walk passes every bone.
+    struct TagMemo {
+        std::string tag;
+        std::uint64_t frame = 0, hierarchy = 0, live = 0;
+        std::size_t count = 0;
+        std::vector<GameObject*> found;
+    };
 
     Runtime* runtime_;
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    mutable std::vector<TagMemo> tagMemos_;
 };
 
 }  // namespace engine

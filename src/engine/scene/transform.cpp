@@ -115,9 +115,12 @@ void Transform::lookAt(const Vec3& target, const Vec3& up) {
 
 namespace {
 std::uint64_t gHierarchyChanges = 1;
-}
+std::uint64_t gLiveChanges = 1;
+}  // namespace
 
 std::uint64_t detail::hierarchyChanges() { return gHierarchyChanges; }
+std::uint64_t detail::liveChanges() { return gLiveChanges; }
+void detail::noteLiveChange() { ++gLiveChanges; }
 
 void Transform::setParent(Transform* parent, bool keepWorldPose) {
     if (parent == parent_) return;

@@ -1,12 +1,16 @@
 #include "engine/storage/files.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/scene/runtime.hpp"
 
@@ -18,6 +22,51 @@ namespace {
 void setError(std::string* error, const std::string& what) {
     if (error) *error = what;
 }
+/// What this process last wrote to a path and flushed to disk, and the file it became. A save
+/// of the same bytes over that very file, untouched since, has nothing to make durable: most
+/// checkpoints change the game's record but neither the bags nor the placed objects, and each
+/// file replaced costs two waits for the disk.
+struct Durable {
+    std::size_t hash = 0;
+    std::size_t size = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+};
+std::mutex gDurableMutex;
+std::unordered_map<std::string, Durable>& durable() {
+    static std::unordered_map<std::string, Durable> files;
+    return files;
+}
+
+bool sameFile(const struct stat& st, const Durable& d) {
+    return st.st_dev == d.device && st.st_ino == d.inode && static_cast<std::size_t>(st.st_size) == d.size &&
+           st.st_mtim.tv_sec == d.modified.tv_sec && st.st_mtim.tv_nsec == d.modified.tv_nsec;
+}
+
+bool alreadyDurable(const fs::path& path, std::string_view bytes, std::size_t hash) {
+    std::lock_guard lock(gDurableMutex);
+    const auto it = durable().find(path.string());
+    if (it == durable().end() || it->second.hash != hash || it->second.size != bytes.size()) return false;
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && sameFile(st, it->second);
+}
+
+void noteDurable(const fs::path& path, std::size_t size, std::size_t hash) {
+    struct stat st {};
+    std::lock_guard lock(gDurableMutex);
+    if (::stat(path.c_str(), &st) != 0) {
+        durable().erase(path.string());
+        return;
+    }
+    durable()[path.string()] = Durable{hash, size, st.st_dev, st.st_ino, st.st_mtim};
+}
+
+void forgetDurable(const fs::path& path) {
+    std::lock_guard lock(gDurableMutex);
+    durable().erase(path.string());
+}
+
 bool syncPath(const fs::path& p, bool directory) {
     const int fd = ::open(p.c_str(), directory ? O_RDONLY | O_DIRECTORY : O_RDONLY);
     if (fd < 0) return false;
@@ -49,6 +98,9 @@ bool writeFileAtomic(const fs::path& path, std::string_view bytes, std::string* 
         setError(error, ec.message());
         return false;
     }
+    const std::size_t hash = std::hash<std::string_view>{}(bytes);
+    if (alreadyDurable(path, bytes, hash)) return true;
+    forgetDurable(path);
     const fs::path tmp = path.string() + ".tmp";
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -77,7 +129,7 @@ bool writeFileAtomic(const fs::path& path, std::string_view bytes, std::string* 
         fs::remove(tmp, ec);
         return false;
     }
-    syncPath(dir, true);
+    if (syncPath(dir, true)) noteDurable(path, bytes.size(), hash);
     return true;
 }
 
@@ -97,6 +149,7 @@ std::optional<std::string> readFile(const fs::path& path, std::string* error) {
 }
 
 bool removeFile(const fs::path& path, std::string* error) {
+    forgetDurable(path);
     std::error_code ec;
     const bool removed = fs::remove(path, ec);
     if (ec) {
@@ -113,6 +166,7 @@ bool exists(const fs::path& path) {
 }
 
 std::optional<fs::path> keepAside(const fs::path& path) {
+    forgetDurable(path);
     std::error_code ec;
     if (!fs::exists(path, ec)) return std::nullopt;
     for (int i = 0; i < 1000; ++i) {

@@ -15,6 +15,8 @@ std::filesystem::path dataFolder();
 std::filesystem::path inDataFolder(std::string_view fileName);
 
 /// Replaces the file with these bytes, creating its folder. False, with a reason, on failure.
+/// Once durable, a file holding exactly these bytes from this call's last success, and not
+/// replaced or touched since, is left as it is.
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 /// The whole file, or nothing (with a reason) when it is missing or unreadable.
 std::optional<std::string> readFile(const std::filesystem::path& path, std::string* error = nullptr);

@@ -2,8 +2,20 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace facilities::inventory {
+
+namespace {
+std::vector<CurrencyOwner*>& everyCurrencyOwner() {
+    static std::vector<CurrencyOwner*> all;
+    return all;
+}
+}  // namespace
+
+CurrencyOwner::CurrencyOwner() { everyCurrencyOwner().push_back(this); }
+CurrencyOwner::~CurrencyOwner() { std::erase(everyCurrencyOwner(), this); }
+const std::vector<CurrencyOwner*>& CurrencyOwner::existing() { return everyCurrencyOwner(); }
 
 void CurrencyOwner::onCreate() {
     for (const auto& [name, value] : startingAmounts) slot(name) = std::max(0, value);

@@ -13,6 +13,11 @@ namespace facilities::inventory {
 
 class CurrencyOwner : public engine::Component {
 public:
+    CurrencyOwner();
+    ~CurrencyOwner() override;
+    /// Every purse in being, oldest first, in whichever scene: what a save walks.
+    static const std::vector<CurrencyOwner*>& existing();
+
     /// The key this purse is saved under.
     std::string id = "Player";
     /// Amounts at creation (settings); a save slot replaces them when it is read.

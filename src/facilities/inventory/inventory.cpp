@@ -2,11 +2,23 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/log.hpp"
 
 namespace facilities::inventory {
+
+namespace {
+std::vector<Inventory*>& everyInventory() {
+    static std::vector<Inventory*> all;
+    return all;
+}
+}  // namespace
+
+Inventory::Inventory() { everyInventory().push_back(this); }
+Inventory::~Inventory() { std::erase(everyInventory(), this); }
+const std::vector<Inventory*>& Inventory::existing() { return everyInventory(); }
 
 bool Inventory::add(std::string_view name, int amount) {
     ItemPtr item = catalogue().find(name);

@@ -14,6 +14,12 @@ namespace facilities::inventory {
 /// A list of item stacks. Amounts are never negative; empty stacks are dropped.
 class Inventory : public engine::Component {
 public:
+    Inventory();
+    ~Inventory() override;
+    /// Every inventory in being, oldest first, in whichever scene: what a save walks, rather
+    /// than every object of the town.
+    static const std::vector<Inventory*>& existing();
+
     struct Stack {
         ItemPtr item;
         int amount = 0;

@@ -51,6 +51,15 @@ struct SlotRecord {
 
 engine::Ref<InventorySaveSystem> instance;
 
+/// The inventories or purses of one scene, oldest first.
+template <class T>
+std::vector<T*> inScene(const engine::Scene& scene) {
+    std::vector<T*> out;
+    for (T* c : T::existing())
+        if (&c->gameObject().scene() == &scene) out.push_back(c);
+    return out;
+}
+
 }  // namespace
 
 std::filesystem::path slotPath(int slot) {
@@ -94,7 +103,7 @@ void InventorySaveSystem::onQuit() {
 bool InventorySaveSystem::save() {
     SlotRecord record;
     auto& scene = gameObject().scene();
-    for (Inventory* inv : scene.findObjectsOfType<Inventory>(true)) {
+    for (Inventory* inv : inScene<Inventory>(scene)) {
         SlotInventory entry{inv->id, {}};
         for (const auto& s : inv->stacks()) {
             // Stacks of one item are kept as one entry; the inventory splits them again on load.
@@ -108,7 +117,7 @@ bool InventorySaveSystem::save() {
         }
         record.inventories.push_back(std::move(entry));
     }
-    for (CurrencyOwner* purse : scene.findObjectsOfType<CurrencyOwner>(true)) {
+    for (CurrencyOwner* purse : inScene<CurrencyOwner>(scene)) {
         SlotPurse entry{purse->id, {}};
         for (const auto& [name, value] : purse->amounts()) entry.currencies.push_back({name, value});
         record.purses.push_back(std::move(entry));
@@ -150,7 +159,7 @@ void InventorySaveSystem::load() {
         return;
     }
     auto& scene = gameObject().scene();
-    for (Inventory* inv : scene.findObjectsOfType<Inventory>(true)) {
+    for (Inventory* inv : inScene<Inventory>(scene)) {
         auto it = std::find_if(record.inventories.begin(), record.inventories.end(),
                                [&](const SlotInventory& e) { return e.id == inv->id; });
         if (it == record.inventories.end()) continue;
@@ -164,7 +173,7 @@ void InventorySaveSystem::load() {
             inv->add(e.name, e.amount);
         }
     }
-    for (CurrencyOwner* purse : scene.findObjectsOfType<CurrencyOwner>(true)) {
+    for (CurrencyOwner* purse : inScene<CurrencyOwner>(scene)) {
         auto it = std::find_if(record.purses.begin(), record.purses.end(),
                                [&](const SlotPurse& e) { return e.id == purse->id; });
         if (it == record.purses.end()) continue;

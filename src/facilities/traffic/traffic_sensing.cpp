@@ -96,6 +96,8 @@ TrafficSystem::Seen TrafficSystem::look(const Car& c, const std::vector<Sample>&
     f.layers = settings.obstacleLayers | (statics ? settings.occluderLayers : kNoLayers);
     if (settings.layer != 0) f.layers &= ~layerBit(settings.layer);
     f.ignore = c.object.get();
+    // Static things would be passed over below: leave them out before their shapes are tested.
+    f.skipStatic = !statics;
     for (const Ref<Collider>& ref : physics().overlapBox((lo + hi) * 0.5f, (hi - lo) * 0.5f, identity(), f)) {
         const Collider* k = ref.get();
         if (!k || k->isTrigger) continue;
@@ -194,6 +196,7 @@ bool TrafficSystem::wouldTouch(const Car& c, float ds) const {
     const Vec3 heading = engine::normalizeSafe(flatten(routePoint(c, s + wb) - routePoint(c, s - wb)));
     const Vec3 mid = routePoint(c, s) + heading * type.bodyAhead + Vec3(0, 1.2f, 0);
     QueryFilter f;
+    f.skipStatic = true;  // only what moves can stand in the way here
     f.layers = settings.obstacleLayers;
     if (settings.layer != 0) f.layers &= ~layerBit(settings.layer);
     f.ignore = c.object.get();
@@ -247,6 +250,7 @@ float TrafficSystem::roomBehind(const Car& c) const {
     const Vec3 back = engine::normalizeSafe(flatten(rear - routePoint(c, c.s)));
     const float reach = std::min(room, 4.0f);
     QueryFilter f;
+    f.skipStatic = true;  // only what moves can stand in the way here
     f.layers = settings.obstacleLayers;
     if (settings.layer != 0) f.layers &= ~layerBit(settings.layer);
     f.ignore = c.object.get();
@@ -394,6 +398,7 @@ bool TrafficSystem::spotFree(int edge, float s, const TrafficVehicleType& type) 
     const Vec3 dir = flatten(graph_.directionAt(edge, s));
     const Vec3 p = graph_.pointAt(edge, s) + dir * type.bodyAhead + Vec3(0, 1.2f, 0);
     QueryFilter f;
+    f.skipStatic = true;  // only what moves can stand in the way here
     f.layers = settings.obstacleLayers;
     if (settings.layer != 0) f.layers &= ~layerBit(settings.layer);
     const Vec3 half(type.width * 0.5f + 0.5f, 0.9f, type.length * 0.5f + 1.5f);

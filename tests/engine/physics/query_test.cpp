@@ -70,6 +70,12 @@ TEST_F(World, QueriesHonourLayersAndTheIgnoredObject) {
         physics->raycast({0, 0, 0}, {0, 0, 1}, 100, {.ignore = &glass.gameObject()})->gameObject()->name,
         "wall");
     EXPECT_FALSE(physics->raycast({0, 0, 0}, {0, 0, 1}, 100, {.layers = layerBit(7)}));
+    // The town's fixed pieces left out: the glass is one, the wall (say, a lorry's side) is not.
+    scene->find("wall")->isStatic = false;
+    EXPECT_EQ(physics->raycast({0, 0, 0}, {0, 0, 1}, 100, {.skipStatic = true})->gameObject()->name, "wall");
+    const auto inBox = physics->overlapBox({0, 0, 3}, {1, 1, 1.5f}, identity(), {.skipStatic = true});
+    ASSERT_EQ(inBox.size(), 1u);
+    EXPECT_EQ(inBox[0]->gameObject().name, "wall");
 }
 
 TEST_F(World, CarRaysSkipTheCarsOwnShapesAndTriggers) {

@@ -298,3 +298,38 @@ TEST_F(Lifecycle, FrameCallsFollowTheObjectsMakingWhateverTheStartOrder) {
     rt.frame(0.0f);
     EXPECT_EQ(journal, (std::vector<std::string>{"a2.frame", "a2.after", "c.after"}));
 }
+
+// Look-ups by tag are remembered within a frame; every change that can alter the answer must
+// still show at once.
+TEST_F(Lifecycle, TagLookUpsFollowEveryChangeWithinAFrame) {
+    GameObject& a = scene->create("a");
+    a.tag = "Eye";
+    GameObject& parent = scene->create("parent");
+    EXPECT_EQ(scene->findWithTag("Eye"), &a);
+
+    a.setActive(false);
+    EXPECT_EQ(scene->findWithTag("Eye"), nullptr);
+    a.setActive(true);
+    EXPECT_EQ(scene->findWithTag("Eye"), &a);
+
+    // Under a hidden parent it is no longer active.
+    parent.setActive(false);
+    a.transform().setParent(&parent.transform(), false);
+    EXPECT_EQ(scene->findWithTag("Eye"), nullptr);
+    a.transform().setParent(nullptr, false);
+    EXPECT_EQ(scene->findWithTag("Eye"), &a);
+
+    // One made and tagged after a look-up that found none of its tag.
+    EXPECT_EQ(scene->findWithTag("Ear"), nullptr);
+    GameObject& b = scene->create("b");
+    b.tag = "Ear";
+    EXPECT_EQ(scene->findWithTag("Ear"), &b);
+
+    // A tag taken off, and one marked for destruction.
+    b.tag = "Untagged";
+    EXPECT_EQ(scene->findWithTag("Ear"), nullptr);
+    scene->destroy(a);
+    EXPECT_TRUE(scene->findAllWithTag("Eye").empty());
+    rt.frame(0.01f);
+    EXPECT_TRUE(scene->findAllWithTag("Eye").empty());
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/scene/runtime.hpp"
 #include "engine/storage/files.hpp"
@@ -144,5 +147,42 @@ TEST(Files, AtomicWriteReplacesWholeAndRefusesEscapes) {
     EXPECT_FALSE(storage::exists(path));
     EXPECT_EQ(storage::readFile(*aside).value(), "second");
     EXPECT_FALSE(storage::readFile(dir / "missing").has_value());
+    std::filesystem::remove_all(dir);
+}
+
+// A file already holding the same bytes from this process's last write is left alone; one
+// replaced, rewritten or removed behind its back is written again.
+TEST(Files, AtomicWriteSkipsOnlyAFileThatStillHoldsItsLastBytes) {
+    const auto dir = std::filesystem::temp_directory_path() / ("kp-durable-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    Runtime rt(RuntimeConfig{1, dir});
+    const auto path = storage::inDataFolder("game.json");
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    ASSERT_TRUE(storage::writeFileAtomic(path, "same"));
+    const auto first = inode();
+    // A replacement is written beside the old file, so it always gets another inode.
+    ASSERT_TRUE(storage::writeFileAtomic(path, "same"));
+    EXPECT_EQ(inode(), first);
+    ASSERT_TRUE(storage::writeFileAtomic(path, "changed"));
+    EXPECT_NE(inode(), first);
+
+    std::ofstream(path.string() + ".other") << "someone else's";
+    std::filesystem::rename(path.string() + ".other", path);
+    ASSERT_TRUE(storage::writeFileAtomic(path, "changed"));
+    EXPECT_EQ(storage::readFile(path).value(), "changed");
+
+    std::ofstream(path, std::ios::app) << "!";
+    ASSERT_TRUE(storage::writeFileAtomic(path, "changed"));
+    EXPECT_EQ(storage::readFile(path).value(), "changed");
+
+    std::filesystem::remove(path);
+    ASSERT_TRUE(storage::writeFileAtomic(path, "changed"));
+    EXPECT_EQ(storage::readFile(path).value(), "changed");
+    ASSERT_TRUE(storage::keepAside(path));
+    ASSERT_TRUE(storage::writeFileAtomic(path, "changed"));
+    EXPECT_EQ(storage::readFile(path).value(), "changed");
     std::filesystem::remove_all(dir);
 }

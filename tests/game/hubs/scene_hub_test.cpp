@@ -1,3 +1,4 @@
+#include "engine/physics/collider.hpp"
 #include "engine/storage/records.hpp"
 #include "game/city/building/building_manager.hpp"
 #include "game/city/carrying/raycast_for_pick.hpp"
@@ -108,6 +109,35 @@ TEST_F(SceneHub, UnpackingALaptopBoxMakesOneTabletARecordAndAWriteEach) {
     c.hub->PickItemUI(0, "Ketchup", "Paperbox", empty);
     c.hub->Unpack();
     EXPECT_EQ(c.placed->itemDB.items.size(), 3u);
+}
+
+TEST_F(SceneHub, UnpackedGoodsStandOnTheStreetABoxWasPressedInto) {
+    auto& c = city();
+    // The street's surface at 0.15 over the earth, and a board well over the box.
+    auto slab = [&](const char* name, float top, float thick) {
+        auto& o = rt.scene().create(name);
+        auto& b = o.add<engine::BoxCollider>();
+        b.size = {6, thick, 6};
+        b.center = {0, top - thick / 2, 0};
+    };
+    slab("Earth", -0.03f, 1);
+    slab("Street", 0.15f, 0.1f);
+    slab("Awning", 1.4f, 0.05f);
+    struct Case {
+        float boxAt, goodsAt;
+    } cases[] = {{-0.1f, 0.15f}, {0.15f, 0.15f}, {0.6f, 0.6f}};
+    for (const auto& k : cases) {
+        auto& box = rt.scene().instantiate(boxTemplate(), {1, k.boxAt, 1});
+        box.add<engine::BoxCollider>().size = {0.4f, 0.36f, 0.4f};
+        c.placed->AddItem(box, "Paper_Box", "Laptop", 1, "Paperbox");
+        rt.frame(0.02f);
+        c.hub->PickItemUI(1, "Laptop", "Paperbox", box);
+        c.hub->Unpack();
+        rt.frame(0.02f);
+        auto* tablet = rt.scene().find(c.placed->itemDB.items.back().ItemID);
+        ASSERT_TRUE(tablet);
+        EXPECT_NEAR(tablet->transform().position().y, k.goodsAt, 1e-3f) << "box at " << k.boxAt;
+    }
 }
 
 TEST_F(SceneHub, DroppingPutsTheItemDownAndATrashBagIsNotKept) {

@@ -117,7 +117,17 @@ void Player::frame() {
             lastFrame_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(kFrame)));
     lastFrame_ = Clock::now();
     host_->step(kFrame);
+    ++frames_;
     checkErrors();
+}
+
+void Player::byTouch(Steering& steer) {
+    if (!touchOnly_) return;
+    steer.useTouch([this](const std::string& name) -> std::optional<Vec2> {
+        for (const auto& c : host_->ui().tappableControls())
+            if (c.name == name && c.interactable && c.reachable) return c.rect.center();
+        return std::nullopt;
+    });
 }
 
 void Player::advance(float seconds) {
@@ -219,19 +229,11 @@ void Player::touch(Vec2 at, Vec2 delta, float seconds) {
 }
 
 void Player::dismiss() {
-    // The buttons that close what a new player sees pop up: gifts, quests, news, tutorials and
-    // advertisements.
-    static const char* names[] = {"Claim Button",
-                                  "Close Button",
-                                  "Skip Button",
-                                  "Later Button",
-                                  "Ad Close Button",
-                                  "Tutorial Next Button",
-                                  "Tutorial Close Button",
-                                  "Quest Close Button",
-                                  "News Close Button",
-                                  "Gift Close Button",
-                                  "Ad Inspector Close Button"};
+    // The buttons that close what a new player sees pop up: the gift, the story quest, the news,
+    // the update offer, the tutorials (paged through to their end) and advertisements.
+    static const char* names[] = {
+        "Claim Button", "Close Button",      "Later Button",      "Ad Close Button",
+        "Next",         "Close Story Quest", "News Close Button", "Ad Inspector Close Button"};
     for (int round = 0; round < 12; ++round) {
         bool tapped = false;
         for (const auto& c : host_->ui().tappableControls()) {
@@ -460,12 +462,21 @@ void Player::execute(const Command& c) {
             },
             c.within.value_or(0), "no sound named \"" + name + "\" was played");
     } else if (n == "expect-near") {
-        GameObject* x = object(a[0]);
-        GameObject* y = object(a[1]);
-        if (!x) throw Failure{"no object named " + a[0]};
-        if (!y) throw Failure{"no object named " + a[1]};
-        const float d = distance(x->transform().position(), y->transform().position());
-        if (d > num(2)) throw Failure{fmt::format("{} and {} are {:.2f} m apart", a[0], a[1], d)};
+        // Of many alike (the crowd) the nearest counts, found again each frame.
+        std::string why;
+        waitFor(
+            [&] {
+                GameObject* x = object(a[0]);
+                GameObject* y = object(a[1]);
+                if (!x || !y) {
+                    why = "no object named " + (x ? a[1] : a[0]);
+                    return false;
+                }
+                const float d = distance(x->transform().position(), y->transform().position());
+                why = fmt::format("{} and {} are {:.2f} m apart", a[0], a[1], d);
+                return d <= num(2);
+            },
+            c.within.value_or(0), why);
     } else if (n == "expect-far") {
         // Of many alike (the police) the nearest counts, found again each frame.
         waitFor(
@@ -492,22 +503,45 @@ void Player::execute(const Command& c) {
         std::fputs(stats().c_str(), stdout);
     } else if (n == "shot") {
         savePicture(a[0]);
+    } else if (n == "follow") {
+        // Walks along with someone (an officer on his beat) until one of many alike (a
+        // passer-by) comes within reach of the player.
+        markActing();
+        GameObject* leader = object(a[0]);
+        if (!leader) throw Failure{"no object named " + a[0]};
+        const engine::Ref<GameObject> held = leader->ref();
+        auto near = [&] {
+            const GameObject* p = player();
+            const GameObject* o = object(a[1]);
+            return p && o && distance(p->transform().position(), o->transform().position()) <= num(2);
+        };
+        const long until = frames_ + std::lround(c.within.value_or(0) / kFrame);
+        while (!near()) {
+            if (frames_ >= until)
+                throw Failure{fmt::format("no {} came within {} m while following {}", a[1], a[2], a[0])};
+            GameObject* p = player();
+            GameObject* l = held.get();
+            if (!p) throw Failure{"there is no player on foot"};
+            if (!l) throw Failure{a[0] + " is gone"};
+            if (distance(p->transform().position(), l->transform().position()) > 3) {
+                Steering steer(in, options_.size, [this] { frame(); });
+                byTouch(steer);
+                if (const std::string why = steer.walkTo(*p, *l); !why.empty()) throw Failure{why};
+            } else {
+                frame();
+            }
+        }
     } else if (n == "walk-to" || n == "drive-to" || n == "look-at") {
         markActing();
         GameObject* o = object(a[0]);
         if (!o) throw Failure{"no object named " + a[0]};
         Steering steer(in, options_.size, [this] { frame(); });
-        if (touchOnly_)
-            steer.useTouch([this](const std::string& name) -> std::optional<Vec2> {
-                for (const auto& c : host_->ui().tappableControls())
-                    if (c.name == name && c.interactable && c.reachable) return c.rect.center();
-                return std::nullopt;
-            });
+        byTouch(steer);
         std::string why;
         if (n == "walk-to") {
             GameObject* p = player();
             if (!p) throw Failure{"there is no player on foot"};
-            why = steer.walkTo(*p, *o);
+            why = steer.walkTo(*p, *o, a.size() > 1 ? num(1) : 0.0f);
         } else if (n == "look-at") {
             why = steer.lookAt(*o, player());
         } else {

@@ -14,6 +14,8 @@
 
 namespace playtest {
 
+class Steering;
+
 struct Options {
     std::string scene = "launcher";
     std::filesystem::path data;  // empty: a fresh temporary folder
@@ -46,6 +48,8 @@ private:
     /// Advances the game by whole frames.
     void advance(float seconds);
     void frame();
+    /// In a run by touch alone, steers with the on-screen stick and look pad.
+    void byTouch(Steering& steer);
     void execute(const Command& c);
     void markActing();
     void checkErrors();
@@ -85,6 +89,8 @@ private:
     int shots_ = 0;
     /// Fingers only: keys are refused and the steering uses the on-screen stick and look pad.
     bool touchOnly_ = false;
+    /// Frames run since the start.
+    long frames_ = 0;
     /// When the last frame began, in real time.
     std::chrono::steady_clock::time_point lastFrame_{};
 };

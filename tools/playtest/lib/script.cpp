@@ -28,7 +28,7 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
         {"hold", {{A::Text, A::Number}, {}}},
         {"drag", {{A::Text, A::Number, A::Number, A::Number}, {}}},
         {"dismiss", {{}, {}}},
-        {"walk-to", {{A::Text}, {}}},
+        {"walk-to", {{A::Text}, {A::Number}}},
         {"drive-to", {{A::Text}, {}}},
         {"pull-in", {{A::Number, A::Number, A::Number}, {}}},
         {"look-at", {{A::Text}, {}}},
@@ -45,7 +45,7 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
         {"expect-no-control", {{A::Text}, {}, true}},
         {"expect-log", {{A::Text}, {}, true}},
         {"expect-sound", {{A::Text}, {}, true}},
-        {"expect-near", {{A::Text, A::Text, A::Number}, {}}},
+        {"expect-near", {{A::Text, A::Text, A::Number}, {}, true}},
         {"expect-far", {{A::Text, A::Text, A::Number}, {}, true}},
         {"allow-error", {{A::Text}, {}}},
         {"screen", {{}, {}}},
@@ -57,6 +57,7 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
         {"name", {{A::Text, A::Text}, {}}},
         {"resize", {{A::Number, A::Number}, {}}},
         {"touch-only", {{}, {}}},
+        {"follow", {{A::Text, A::Text, A::Number}, {}, true}},
     };
     return table;
 }

@@ -319,7 +319,7 @@ void Steering::turnView(float yawDegrees, float pitchDegrees) {
     haveLast_ = true;
 }
 
-std::string Steering::walkTo(GameObject& player, GameObject& target) {
+std::string Steering::walkTo(GameObject& player, GameObject& target, float within) {
     Vec3 goal = target.transform().position();
     // The target may be destroyed on the way (a barrel burnt, a pick-up taken): hold it weakly,
     // and walk on to where it was last seen.
@@ -332,7 +332,7 @@ std::string Steering::walkTo(GameObject& player, GameObject& target) {
     auto path = route(player.transform().position(), goal);
     float length = 0;
     for (std::size_t i = 1; i < path.size(); ++i) length += flatDistance(path[i - 1], path[i]);
-    const float radius = arrivalRadius(target, 1.0f);
+    const float radius = within > 0 ? within : arrivalRadius(target, 1.0f);
     float limit = length / 1.2f + 20;
     std::size_t next = 1;
     float best = INFINITY, t = 0, sinceProgress = 0, dodging = 0;

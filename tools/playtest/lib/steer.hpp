@@ -34,8 +34,10 @@ public:
     /// and a finger dragged on the "Look Pad" to turn the view; no key is pressed.
     void useTouch(ControlFinder find);
 
-    /// Walks the player to the object: "" when there, else why not.
-    std::string walkTo(engine::GameObject& player, engine::GameObject& target);
+    /// Walks the player to the object: "" when there, else why not. `within` (metres from its
+    /// middle, when above 0) brings the player closer than a step from its edge: into a swing's
+    /// reach of someone who walks on.
+    std::string walkTo(engine::GameObject& player, engine::GameObject& target, float within = 0);
     /// Drives the vehicle to the object and stops there.
     std::string driveTo(facilities::Vehicle& vehicle, engine::GameObject& target);
     /// Drives the vehicle off the lanes into the point (x and z), lined up with the heading (yaw,

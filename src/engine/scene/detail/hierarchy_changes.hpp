@@ -7,4 +7,9 @@ namespace engine::detail {
 
 std::uint64_t hierarchyChanges();
 
+/// A count that rises whenever any object is shown, hidden or marked for destruction: what
+/// caches of who is live compare.
+std::uint64_t liveChanges();
+void noteLiveChange();
+
 }  // namespace engine::detail

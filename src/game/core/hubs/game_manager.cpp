@@ -2,9 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/math/random.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/log.hpp"
 #include "engine/scene/runtime.hpp"
@@ -50,6 +54,23 @@ void show(const engine::Ref<engine::GameObject>& o, bool on) {
     if (auto* p = o.get()) p->setActive(on);
 }
 bool shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
+
+/// Where goods unpacked from a box stand: on what the box stands on. A box pressed down into the
+/// street's surface (trodden on, or fallen onto the kerb's edge) has its foot below that surface,
+/// and goods made there would fall through the town and be lost.
+engine::Vec3 standingSpot(const engine::GameObject& box) {
+    const engine::Vec3 at = box.transform().position();
+    // A surface within a box's height of its foot passes through the box; one higher is over it.
+    constexpr float kBoxHeight = 0.5f;
+    float top = at.y;
+    for (const auto& hit :
+         engine::physics().raycastAll(at + engine::Vec3(0, kBoxHeight, 0), {0, -1, 0}, kBoxHeight)) {
+        const engine::Collider* c = hit.collider.get();
+        if (!c || c->transform().isChildOf(box.transform())) continue;
+        top = std::max(top, hit.point.y);
+    }
+    return {at.x, top, at.z};
+}
 void write(const engine::Ref<engine::ui::Label>& l, const std::string& text) {
     if (auto* p = l.get()) p->text = text;
 }
@@ -331,7 +352,7 @@ void GameManager::Unpack() {
     auto* store = PrefabDataManager::Instance.get();
     if (store) store->RemoveItem(boxObj.name);
     if (auto* vfx = vantor_VFX.get()) vfx->UpackVFX(boxObj);
-    const engine::Vec3 at = boxObj.transform().position();
+    const engine::Vec3 at = standingSpot(boxObj);
     if (soda)
         gameObject().scene().destroy(boxObj);
     else
