@@ -14,7 +14,7 @@ void Renderer::Impl::drawSky(const View& v) {
     const Sky& s = *rs.sky;
     const std::uint32_t features =
         (s.cloudCover > 0 ? kSkyClouds : 0u) | (s.stars > 0 ? kSkyStars : 0u) | (rs.fog ? kSkyFog : 0u);
-    Program& sky = skies[features];
+    Program& sky = skyProgram(features);
     glUseProgram(sky.id());
     const Mat4 inv = glm::inverse(v.viewProjection);
     glUniformMatrix4fv(sky.location("uInvViewProj"), 1, GL_FALSE, &inv[0][0]);
