@@ -132,8 +132,10 @@ struct Renderer::Impl {
     Program particle, mask, prefilter, down, up, blit;
     /// The sky, one for each set of its switches (`SkyFeature`).
     Program skies[8];
+    bool skyTried[8] = {};
     /// The composite pass, one for each set of its switches (`PostFeature`).
     Program composites[4];
+    bool compositeTried[4] = {};
     bool programsOk = false;
     GLuint emptyVao = 0, bonesUbo = 0, particleVao = 0, particleVbo = 0, particleIbo = 0;
     GLuint white = 0;
@@ -181,6 +183,9 @@ struct Renderer::Impl {
     void init();
     Program* surface(std::uint32_t features);
     Program* depthProgram(std::uint32_t features);
+    /// The sky or composite variant, built the first time it is asked for.
+    Program& skyProgram(std::uint32_t features);
+    Program& compositeProgram(std::uint32_t features);
     void gather();
     void computeShadow(const Camera& cam);
     void frame(GLuint destFbo, IVec2 destSize);

@@ -158,7 +158,7 @@ void Renderer::Impl::drawMask(const View& v) {
         glUniform4f(p->location("uColor"), o->color.r, o->color.g, o->color.b, 1);
         glBindVertexArray(gpu->vao);
         MeshCache::bindDefaults(*gpu);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gpu->indexCount), GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gpu->indexCount), gpu->indexType(), nullptr);
         stats->drawCalls++;
     }
     glEnable(GL_DEPTH_TEST);
@@ -235,7 +235,7 @@ void Renderer::Impl::post(Target& src, GLuint destFbo, IVec2 destSize, bool bloo
 
     glBindFramebuffer(GL_FRAMEBUFFER, destFbo);
     glViewport(0, 0, destSize.x, destSize.y);
-    Program& cp = composites[(bloom ? kPostBloom : 0u) | (useMask ? kPostMask : 0u)];
+    Program& cp = compositeProgram((bloom ? kPostBloom : 0u) | (useMask ? kPostMask : 0u));
     glUseProgram(cp.id());
     glUniform1i(cp.location("uScene"), 0);
     glUniform1i(cp.location("uBloom"), 1);
