@@ -504,3 +504,39 @@ TEST_F(Features, MeshesDrawTheirRangesAndColoursWhateverTheirIndexSize) {
         scene->destroy(r.gameObject());
     }
 }
+
+TEST_F(Features, TwoByteTexelsKeepThePaintsColourAndItsGradient) {
+    // A ramp across a face, sent as 5-6-5: each half still averages to its painted colour within
+    // a step of five bits over the three channels (the dither must not shift it, nor the
+    // channels trade places), and the ramp still rises from left to right.
+    darkStage();
+    Image ramp(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float v = 0.2f + 0.6f * static_cast<float>(x) / 63.0f;
+            ramp.set(x, y, Color(v, v * 0.5f, 0.3f, 1));
+        }
+    auto draw = [&](TextureFormat format) {
+        auto mat = unlit(Color(1, 1, 1));
+        mat->texture = std::make_shared<Texture>(ramp, TextureFilter::Mipmapped);
+        mat->texture->format = format;
+        auto& r = addMesh(art::box({3, 3, 3}), mat, {0, 0, 0});
+        const Image img = shot();
+        scene->destroy(r.gameObject());
+        return img;
+    };
+    const Image full = draw(TextureFormat::Rgba8), packed = draw(TextureFormat::Rgb565);
+    auto rowMean = [](const Image& img, int x0, int x1) {
+        Color sum(0, 0, 0, 0);
+        for (int x = x0; x < x1; ++x) {
+            const Color c = img.at(x, img.height / 2);
+            sum = Color(sum.r + c.r, sum.g + c.g, sum.b + c.b, 1);
+        }
+        const float n = static_cast<float>(x1 - x0);
+        return Color(sum.r / n, sum.g / n, sum.b / n, 1);
+    };
+    const int mid = full.width / 2;
+    for (auto [x0, x1] : {std::pair{mid - 30, mid}, std::pair{mid, mid + 30}})
+        EXPECT_LT(test::colourDistance(rowMean(full, x0, x1), rowMean(packed, x0, x1)), 0.05f) << x0;
+    EXPECT_GT(rowMean(packed, mid, mid + 30).r, rowMean(packed, mid - 30, mid).r + 0.05f);
+}
