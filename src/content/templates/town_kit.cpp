@@ -109,6 +109,9 @@ TownKit::TownKit(engine::Scene& scene, art::TextPainter painter, int atlasSize)
     m.signs = std::make_shared<engine::Texture>(signAtlas_->image());
     // The atlases are painted once and only drawn: their pixels need not stay in memory too.
     for (auto* t : {&m.atlas, &m.emissionMask, &m.signs}) (*t)->gpuOnly = true;
+    // The boards are opaque flat paint and lettering, read from the street: two bytes a texel
+    // keep them as crisp as four.
+    m.signs->format = engine::TextureFormat::Rgb565;
 
     m.opaque = atlasMaterial(m.atlas, "town");
     m.opaqueNight = nightTwin(m.opaque, m.emissionMask, engine::Color(1.0f, 0.68f, 0.34f, 1), 1.6f);

@@ -1,6 +1,9 @@
 #include "engine/platform/host.hpp"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <chrono>
 #include <thread>
@@ -54,6 +57,13 @@ std::filesystem::path defaultDataFolder() {
 }  // namespace
 
 Host::Host(HostOptions options) : options_(std::move(options)) {
+#ifdef __GLIBC__
+    // Pictures, meshes and the driver's copies of them come and go in blocks of megabytes. Left
+    // to itself, malloc raises its mapping threshold once the first such block is freed and then
+    // carves later ones out of the heap, whose holes stay resident after a load: keep big
+    // blocks mapped of their own, so that freeing one gives it back at once.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     Input::configureSdlHints();
     // Events and game controllers work without a window too (the scripted player, the bench).
     SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);

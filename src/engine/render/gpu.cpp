@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_set>
 #include <vector>
@@ -19,6 +20,30 @@ State& state() {
     static State s;
     return s;
 }
+
+/// The picture as 5-6-5 texels, bottom row first. A 4 x 4 ordered dither spreads each channel's
+/// rounding, so smooth paint comes out grained like the rest of the art instead of banded.
+std::vector<std::uint16_t> rgb565Flipped(const Image& img) {
+    static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    std::vector<std::uint16_t> out(static_cast<std::size_t>(img.width) * img.height);
+    auto quantise = [](int v, int bits, int dither) {
+        const int levels = (1 << bits) - 1;
+        // v in 0..255 to 0..levels, nudged by the dither's share of one step.
+        const int q = (v * levels * 16 + 255 * dither + 255 * 8) / (255 * 16);
+        return std::clamp(q, 0, levels);
+    };
+    for (int y = 0; y < img.height; ++y) {
+        const std::uint8_t* src = &img.pixels[static_cast<std::size_t>(y) * img.width * 4];
+        std::uint16_t* dst = &out[static_cast<std::size_t>(img.height - 1 - y) * img.width];
+        for (int x = 0; x < img.width; ++x) {
+            const int d = kBayer[y & 3][x & 3] - 8;
+            const int r = quantise(src[x * 4], 5, d), g = quantise(src[x * 4 + 1], 6, d),
+                      b = quantise(src[x * 4 + 2], 5, d);
+            dst[x] = static_cast<std::uint16_t>((r << 11) | (g << 5) | b);
+        }
+    }
+    return out;
+}
 }  // namespace
 
 std::uint32_t texture(Texture& t) {
@@ -34,13 +59,19 @@ std::uint32_t texture(Texture& t) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Images are stored with the top row first; GL counts rows from the bottom, so a texture
     // coordinate v = 0 reads the bottom row of the picture as painted.
-    std::vector<std::uint8_t> flipped(img.pixels.size());
-    const std::size_t row = static_cast<std::size_t>(img.width) * 4;
-    for (int y = 0; y < img.height; ++y)
-        std::copy_n(&img.pixels[static_cast<std::size_t>(y) * row], row,
-                    &flipped[static_cast<std::size_t>(img.height - 1 - y) * row]);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 flipped.data());
+    if (t.format == TextureFormat::Rgb565) {
+        const std::vector<std::uint16_t> packed = rgb565Flipped(img);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, img.width, img.height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
+                     packed.data());
+    } else {
+        std::vector<std::uint8_t> flipped(img.pixels.size());
+        const std::size_t row = static_cast<std::size_t>(img.width) * 4;
+        for (int y = 0; y < img.height; ++y)
+            std::copy_n(&img.pixels[static_cast<std::size_t>(y) * row], row,
+                        &flipped[static_cast<std::size_t>(img.height - 1 - y) * row]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     flipped.data());
+    }
     const GLint wrap = t.wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -29,8 +29,9 @@ struct Mesh {
     std::uint32_t glVao = 0;    // renderer's handles
     std::uint32_t glBuffers[2] = {0, 0};
     std::uint64_t uploadedVersion = 0;
-    /// Static art that only the renderer reads (the town's merged squares): once sent, the vertex
-    /// arrays are let go; the indices and ranges stay, and bounds() keeps its answer.
+    /// Art that only the renderer reads (the town's merged squares, people's bodies): once sent,
+    /// the vertex arrays (skin weights too) are let go; the indices and ranges stay, and bounds()
+    /// keeps its answer.
     bool gpuOnly = false;
     /// The bounds of a mesh whose arrays were let go.
     Bounds sentBounds;

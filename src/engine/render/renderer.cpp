@@ -18,12 +18,8 @@ void Renderer::Impl::init() {
                  down.build("bloom down", fullscreenVertex(), downsampleFragment()) &&
                  up.build("bloom up", fullscreenVertex(), upsampleFragment()) &&
                  blit.build("blit", fullscreenVertex(), blitFragment());
-    for (std::uint32_t f = 0; f < std::size(skies); ++f)
-        programsOk =
-            programsOk && skies[f].build(fmt::format("sky {:x}", f), fullscreenVertex(), skyFragment(f));
-    for (std::uint32_t f = 0; f < std::size(composites); ++f)
-        programsOk = programsOk && composites[f].build(fmt::format("composite {:x}", f), fullscreenVertex(),
-                                                       compositeFragment(f));
+    // The sky and the composite are built per variant when first drawn (see `skyProgram`): a
+    // day shows two or three of the eight skies, and the driver keeps a megabyte or two for each.
     glGenVertexArrays(1, &emptyVao);
     glGenBuffers(1, &bonesUbo);
     glBindBuffer(GL_UNIFORM_BUFFER, bonesUbo);
@@ -80,6 +76,22 @@ Program* Renderer::Impl::surface(std::uint32_t f) {
     glUniform1i(p.location("uEmissionMap"), 1);
     glUniform1i(p.location("uShadowMap"), kShadowUnit);
     return &p;
+}
+
+Program& Renderer::Impl::skyProgram(std::uint32_t f) {
+    if (!skyTried[f]) {
+        skyTried[f] = true;
+        skies[f].build(fmt::format("sky {:x}", f), fullscreenVertex(), skyFragment(f));
+    }
+    return skies[f];
+}
+
+Program& Renderer::Impl::compositeProgram(std::uint32_t f) {
+    if (!compositeTried[f]) {
+        compositeTried[f] = true;
+        composites[f].build(fmt::format("composite {:x}", f), fullscreenVertex(), compositeFragment(f));
+    }
+    return composites[f];
 }
 
 Program* Renderer::Impl::depthProgram(std::uint32_t f) {

@@ -276,8 +276,8 @@ void Renderer::Impl::submit(const Item& it) {
         glEnable(GL_CULL_FACE);
     glBindVertexArray(it.gpu->vao);
     MeshCache::bindDefaults(*it.gpu);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.range.count), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(it.range.first) * 4));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.range.count), it.gpu->indexType(),
+                   reinterpret_cast<const void*>(it.gpu->indexOffset(it.range.first)));
 }
 
 void Renderer::Impl::drawCamera(Camera& cam, Target& target, Rect r, bool useMask) {

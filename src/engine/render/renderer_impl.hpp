@@ -172,8 +172,10 @@ struct Renderer::Impl {
     Program particle, mask, prefilter, down, up, blit;
     /// The sky, one for each set of its switches (`SkyFeature`).
     Program skies[8];
+    bool skyTried[8] = {};
     /// The composite pass, one for each set of its switches (`PostFeature`).
     Program composites[4];
+    bool compositeTried[4] = {};
     bool programsOk = false;
     GLuint emptyVao = 0, bonesUbo = 0, particleVao = 0, particleVbo = 0, particleIbo = 0;
     GLuint white = 0;
@@ -233,6 +235,9 @@ struct Renderer::Impl {
     void init();
     Program* surface(std::uint32_t features);
     Program* depthProgram(std::uint32_t features);
+    /// The sky or composite variant, built the first time it is asked for.
+    Program& skyProgram(std::uint32_t features);
+    Program& compositeProgram(std::uint32_t features);
     void gather();
     void computeShadow(const Camera& cam);
     /// Draws the sun's depth of casters into the bound map, far models chosen from `eye`: what

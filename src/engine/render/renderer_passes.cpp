@@ -14,7 +14,7 @@ void Renderer::Impl::drawSky(const View& v) {
     const Sky& s = *rs.sky;
     const std::uint32_t features =
         (s.cloudCover > 0 ? kSkyClouds : 0u) | (s.stars > 0 ? kSkyStars : 0u) | (rs.fog ? kSkyFog : 0u);
-    Program& sky = skies[features];
+    Program& sky = skyProgram(features);
     glUseProgram(sky.id());
     const Mat4 inv = glm::inverse(v.viewProjection);
     glUniformMatrix4fv(sky.location("uInvViewProj"), 1, GL_FALSE, &inv[0][0]);
@@ -179,7 +179,7 @@ void Renderer::Impl::drawMask(const View& v, const Rect& viewport) {
         glUniform4f(p->location("uColor"), o->color.r, o->color.g, o->color.b, 1);
         glBindVertexArray(gpu->vao);
         MeshCache::bindDefaults(*gpu);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gpu->indexCount), GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gpu->indexCount), gpu->indexType(), nullptr);
         stats->drawCalls++;
     }
     glEnable(GL_DEPTH_TEST);
@@ -285,7 +285,7 @@ void Renderer::Impl::post(Target& src, GLuint destFbo, IVec2 destSize, bool bloo
         fullscreen(cp);
     };
     const std::uint32_t base = bloom ? kPostBloom : 0u;
-    composite(composites[base]);
+    composite(compositeProgram(base));
     if (useMask && maskArea.x <= maskArea.z) {
         // The outline reads two dozen mask texels a pixel: only round what is outlined, drawn again
         // over the plain picture there.
@@ -299,7 +299,7 @@ void Renderer::Impl::post(Target& src, GLuint destFbo, IVec2 destSize, bool bloo
         if (x1 > x0 && y1 > y0) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(x0, y0, x1 - x0, y1 - y0);
-            composite(composites[base | kPostMask]);
+            composite(compositeProgram(base | kPostMask));
             glDisable(GL_SCISSOR_TEST);
         }
     }

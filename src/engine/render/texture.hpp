@@ -9,6 +9,11 @@ namespace engine {
 
 enum class TextureFilter { Nearest, Linear, Mipmapped };
 enum class TextureWrap { Repeat, Clamp };
+/// How the GPU keeps a picture's texels.
+enum class TextureFormat {
+    Rgba8,   ///< four bytes a texel
+    Rgb565,  ///< two bytes a texel, dithered, alpha dropped: big opaque paint such as the boards
+};
 
 class Texture {
 public:
@@ -25,6 +30,8 @@ public:
     /// Static pictures that only the renderer reads (the town's atlases): the pixels in memory are
     /// let go once sent, keeping width and height. Nothing may read or re-send them after.
     bool gpuOnly = false;
+    /// What the pixels become on the GPU; the copy in memory stays RGBA either way.
+    TextureFormat format = TextureFormat::Rgba8;
     /// Lets go of the pixels in memory (width and height stay).
     void releasePixels();
     std::uint64_t version() const { return version_; }

@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/scene/detail/hierarchy_changes.hpp"
 #include "engine/scene/detail/runners.hpp"
@@ -160,6 +163,11 @@ void Runtime::doLoad(const SceneEntry& e) {
     time_.timeScale = 1;
     buildInto(*scene_, e.build);
     for (auto& s : systems_) s.system->sceneLoaded(*scene_);
+#ifdef __GLIBC__
+    // A build paints and merges far more than the scene keeps: hand the freed pages back now,
+    // before the scene's life starts filling what is left.
+    malloc_trim(0);
+#endif
 }
 
 void Runtime::buildInto(Scene& scene, const SceneBuilder& build) {

@@ -473,3 +473,78 @@ TEST_F(Features, TheNearestSurfaceShowsWhateverOrderThingsAreDrawnIn) {
         scene->destroy(body);
     }
 }
+
+TEST_F(Features, MeshesDrawTheirRangesAndColoursWhateverTheirIndexSize) {
+    // Two faces of a box in two ranges (red, then green), with a vertex colour that halves the
+    // green. The large mesh first carries 70,000 unused vertices, so its indices pass 65,535.
+    darkStage();
+    auto build = [](std::size_t padding) {
+        Mesh quad = art::box({1.6f, 1.6f, 1.6f});
+        Mesh m;
+        m.positions.assign(padding, Vec3(0));
+        m.normals.assign(padding, Vec3(0, 1, 0));
+        m.uvs.assign(padding, Vec2(0));
+        m.colors.assign(padding, Color(1, 1, 1, 1));
+        m.append(quad);
+        for (std::size_t i = padding; i < m.colors.size(); ++i) m.colors[i] = Color(1, 0.5f, 1, 1);
+        const auto half = static_cast<std::uint32_t>(m.indices.size() / 2 / 3 * 3);
+        m.submeshes = {{0, half}, {half, static_cast<std::uint32_t>(m.indices.size()) - half}};
+        return m;
+    };
+    for (std::size_t padding : {std::size_t{0}, std::size_t{70000}}) {
+        auto& r = addMesh(build(padding), unlit(Color(1, 0, 0)), {0, 0, 0});
+        // Turned to show three faces, from both ranges.
+        r.transform().setRotation(euler(35, 40, 0));
+        auto green = unlit(Color(0, 1, 0));
+        r.materials = {unlit(Color(1, 0, 0)), green};
+        for (auto& mat : r.materials) mat->vertexColors = true;
+        const Image img = shot();
+        // Every face shows one of the two colours, and the vertex colour reached the green.
+        int red = 0, greenish = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const Color c = img.at(x, y);
+                if (c.r > 0.6f && c.g < 0.2f) ++red;
+                if (c.g > 0.4f && c.g < 0.9f && c.r < 0.2f) ++greenish;
+            }
+        EXPECT_GT(red, 0) << padding << " padding vertices";
+        EXPECT_GT(greenish, 0) << padding << " padding vertices";
+        scene->destroy(r.gameObject());
+    }
+}
+
+TEST_F(Features, TwoByteTexelsKeepThePaintsColourAndItsGradient) {
+    // A ramp across a face, sent as 5-6-5: each half still averages to its painted colour within
+    // a step of five bits over the three channels (the dither must not shift it, nor the
+    // channels trade places), and the ramp still rises from left to right.
+    darkStage();
+    Image ramp(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float v = 0.2f + 0.6f * static_cast<float>(x) / 63.0f;
+            ramp.set(x, y, Color(v, v * 0.5f, 0.3f, 1));
+        }
+    auto draw = [&](TextureFormat format) {
+        auto mat = unlit(Color(1, 1, 1));
+        mat->texture = std::make_shared<Texture>(ramp, TextureFilter::Mipmapped);
+        mat->texture->format = format;
+        auto& r = addMesh(art::box({3, 3, 3}), mat, {0, 0, 0});
+        const Image img = shot();
+        scene->destroy(r.gameObject());
+        return img;
+    };
+    const Image full = draw(TextureFormat::Rgba8), packed = draw(TextureFormat::Rgb565);
+    auto rowMean = [](const Image& img, int x0, int x1) {
+        Color sum(0, 0, 0, 0);
+        for (int x = x0; x < x1; ++x) {
+            const Color c = img.at(x, img.height / 2);
+            sum = Color(sum.r + c.r, sum.g + c.g, sum.b + c.b, 1);
+        }
+        const float n = static_cast<float>(x1 - x0);
+        return Color(sum.r / n, sum.g / n, sum.b / n, 1);
+    };
+    const int mid = full.width / 2;
+    for (auto [x0, x1] : {std::pair{mid - 30, mid}, std::pair{mid, mid + 30}})
+        EXPECT_LT(test::colourDistance(rowMean(full, x0, x1), rowMean(packed, x0, x1)), 0.05f) << x0;
+    EXPECT_GT(rowMean(packed, mid, mid + 30).r, rowMean(packed, mid - 30, mid).r + 0.05f);
+}

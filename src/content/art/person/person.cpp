@@ -101,6 +101,9 @@ void dressPerson(engine::GameObject& root, const PersonLook& look) {
         auto* r = o.get<engine::SkinnedMeshRenderer>();
         if (!r) r = &o.add<engine::SkinnedMeshRenderer>();
         r->mesh = std::make_shared<engine::Mesh>(buildPersonMesh(look, detail));
+        // Skinning runs on the GPU and every look has a mesh of its own: once sent, the copy
+        // here is let go, or a full street keeps two of every passer-by.
+        r->mesh->gpuOnly = true;
         r->materials = {personMaterial()};
         r->bones = bones;
         r->bindPoses = bindPoses;

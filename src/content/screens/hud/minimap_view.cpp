@@ -91,6 +91,8 @@ MinimapView buildMinimap(engine::Scene& scene, GameObject& player, Hud& hud, con
         {art.worldMin.x + art.worldSize.x * 0.5f, kPlanDepth, art.worldMin.y + art.worldSize.y * 0.5f});
     auto texture = std::make_shared<engine::Texture>(art.plan, engine::TextureFilter::Linear,
                                                      engine::TextureWrap::Clamp);
+    // The plan is painted once and only drawn by the minimap's camera.
+    texture->gpuOnly = true;
     plan.add<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::art::plane(art.worldSize)),
                                    flat(Color(1, 1, 1, 1), texture));
     onMinimapLayer(plan);

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -11,7 +13,36 @@ namespace engine::gl {
 
 namespace {
 enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kBones = 4, kWeights = 5 };
+
+std::uint8_t unitByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
+
+/// A unit vector as three signed 10-bit fields (x lowest), read back normalised by the GPU.
+std::uint32_t packNormal(Vec3 v) {
+    auto field = [](float c) {
+        const auto q = static_cast<std::int32_t>(std::lround(std::clamp(c, -1.0f, 1.0f) * 511.0f));
+        return static_cast<std::uint32_t>(q) & 0x3ffu;
+    };
+    return field(v.x) | (field(v.y) << 10) | (field(v.z) << 20);
+}
+
+/// Skin weights as bytes that still sum to exactly one, so no vertex drifts toward the origin:
+/// rounding's remainder goes to the heaviest bone.
+glm::u8vec4 packWeights(Vec4 w) {
+    glm::u8vec4 out;
+    int sum = 0, heaviest = 0;
+    for (int k = 0; k < 4; ++k) {
+        out[k] = unitByte(w[k]);
+        sum += out[k];
+        if (w[k] > w[heaviest]) heaviest = k;
+    }
+    out[heaviest] = static_cast<std::uint8_t>(std::clamp(out[heaviest] + 255 - sum, 0, 255));
+    return out;
+}
+}  // namespace
+
+std::uint32_t GpuMesh::indexType() const { return shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT; }
 
 MeshCache::~MeshCache() {
     for (auto& [_, g] : meshes_) release(g);
@@ -57,29 +88,49 @@ GpuMesh* MeshCache::get(const MeshPtr& mesh) {
     g.bones = m.boneIndices.size() == n && m.boneWeights.size() == n;
 
     // One buffer, one block per attribute: simple to fill, and attributes a mesh lacks take no room.
+    // Normals, colours and weights go packed (a quarter of their float size), and indices short
+    // where they fit: the driver keeps its own copy of every town block and person for the whole
+    // visit. Colours outside 0..1 (none are painted so, but a mesh may carry them) stay floats.
+    g.packedColors = g.colors && std::all_of(m.colors.begin(), m.colors.end(), [](const Color& c) {
+                         return c.r >= 0 && c.r <= 1 && c.g >= 0 && c.g <= 1 && c.b >= 0 && c.b <= 1 &&
+                                c.a >= 0 && c.a <= 1;
+                     });
+    g.shortIndices = n <= 0xffff;
+    const std::size_t colorSize = g.packedColors ? 4 : sizeof(Vec4);
     std::size_t offPos = 0, size = n * sizeof(Vec3);
     const std::size_t offNormal = size;
-    if (g.normals) size += n * sizeof(Vec3);
+    if (g.normals) size += n * 4;
     const std::size_t offUv = size;
     if (g.uvs) size += n * sizeof(Vec2);
     const std::size_t offColor = size;
-    if (g.colors) size += n * sizeof(Vec4);
+    if (g.colors) size += n * colorSize;
     const std::size_t offBones = size;
     if (g.bones) size += n * 4;
     const std::size_t offWeights = size;
-    if (g.bones) size += n * sizeof(Vec4);
+    if (g.bones) size += n * 4;
     std::vector<std::uint8_t> data(size);
     std::memcpy(&data[offPos], m.positions.data(), n * sizeof(Vec3));
-    if (g.normals) std::memcpy(&data[offNormal], m.normals.data(), n * sizeof(Vec3));
+    if (g.normals)
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t v = packNormal(m.normals[i]);
+            std::memcpy(&data[offNormal + i * 4], &v, 4);
+        }
     if (g.uvs) std::memcpy(&data[offUv], m.uvs.data(), n * sizeof(Vec2));
     if (g.colors)
         for (std::size_t i = 0; i < n; ++i) {
             const Vec4 c = m.colors[i].vec();
-            std::memcpy(&data[offColor + i * sizeof(Vec4)], &c, sizeof(Vec4));
+            if (g.packedColors) {
+                for (int k = 0; k < 4; ++k) data[offColor + i * 4 + k] = unitByte(c[k]);
+            } else {
+                std::memcpy(&data[offColor + i * sizeof(Vec4)], &c, sizeof(Vec4));
+            }
         }
     if (g.bones) {
         std::memcpy(&data[offBones], m.boneIndices.data(), n * 4);
-        std::memcpy(&data[offWeights], m.boneWeights.data(), n * sizeof(Vec4));
+        for (std::size_t i = 0; i < n; ++i) {
+            const glm::u8vec4 w = packWeights(m.boneWeights[i]);
+            std::memcpy(&data[offWeights + i * 4], &w, 4);
+        }
     }
 
     if (!g.vao) {
@@ -91,8 +142,14 @@ GpuMesh* MeshCache::get(const MeshPtr& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(size), data.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * 4), m.indices.data(),
-                 GL_STATIC_DRAW);
+    if (g.shortIndices) {
+        const std::vector<std::uint16_t> shorts(m.indices.begin(), m.indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * 2), shorts.data(),
+                     GL_STATIC_DRAW);
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * 4), m.indices.data(),
+                     GL_STATIC_DRAW);
+    }
     auto attr = [](GLuint loc, bool on, GLint comps, GLenum type, bool normalized, std::size_t off) {
         if (!on) {
             glDisableVertexAttribArray(loc);
@@ -103,11 +160,14 @@ GpuMesh* MeshCache::get(const MeshPtr& mesh) {
                               reinterpret_cast<const void*>(off));
     };
     attr(kPosition, true, 3, GL_FLOAT, false, offPos);
-    attr(kNormal, g.normals, 3, GL_FLOAT, false, offNormal);
+    attr(kNormal, g.normals, 4, GL_INT_2_10_10_10_REV, true, offNormal);
     attr(kUv, g.uvs, 2, GL_FLOAT, false, offUv);
-    attr(kColor, g.colors, 4, GL_FLOAT, false, offColor);
+    if (g.packedColors)
+        attr(kColor, true, 4, GL_UNSIGNED_BYTE, true, offColor);
+    else
+        attr(kColor, g.colors, 4, GL_FLOAT, false, offColor);
     attr(kBones, g.bones, 4, GL_UNSIGNED_BYTE, false, offBones);
-    attr(kWeights, g.bones, 4, GL_FLOAT, false, offWeights);
+    attr(kWeights, g.bones, 4, GL_UNSIGNED_BYTE, true, offWeights);
     glBindVertexArray(0);
     g.version = m.version;
     g.bounds = m.bounds();
@@ -118,6 +178,8 @@ GpuMesh* MeshCache::get(const MeshPtr& mesh) {
         std::vector<Vec3>().swap(mesh->normals);
         std::vector<Vec2>().swap(mesh->uvs);
         std::vector<Color>().swap(mesh->colors);
+        std::vector<glm::u8vec4>().swap(mesh->boneIndices);
+        std::vector<Vec4>().swap(mesh->boneWeights);
     }
     return &g;
 }

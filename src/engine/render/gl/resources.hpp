@@ -15,7 +15,15 @@ struct GpuMesh {
     std::uint32_t vao = 0, vbo = 0, ibo = 0;
     std::uint64_t version = 0;
     bool normals = false, uvs = false, colors = false, bones = false;
+    /// Colours sent as bytes; indices sent as 16 bits (the mesh has at most 65,535 vertices).
+    bool packedColors = false, shortIndices = false;
     std::uint32_t indexCount = 0;
+    /// The GL type of the indices, for glDrawElements.
+    std::uint32_t indexType() const;
+    /// Where index `first` starts in the index buffer, in bytes.
+    std::uintptr_t indexOffset(std::uint32_t first) const {
+        return static_cast<std::uintptr_t>(first) * (shortIndices ? 2 : 4);
+    }
     /// The mesh's own box, worked out when it was sent.
     Bounds bounds;
 };
