@@ -13,6 +13,7 @@
 #include "content/scenes/scenes.hpp"
 #include "engine/platform/host.hpp"
 #include "engine/scene/game_object.hpp"
+#include "support/headless_host.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_folder.hpp"
 
@@ -25,13 +26,9 @@ struct WholeCity : ::testing::Test {
     std::uint64_t seed = 3;
 
     void SetUp() override {
-        engine::HostOptions o;
+        engine::HostOptions o = headlessOptions(seed, folder.path());
         o.width = screen.x;
         o.height = screen.y;
-        o.window = false;
-        o.sound = false;
-        o.seed = seed;
-        o.dataFolder = folder.path();
         host = std::make_unique<engine::Host>(o);
         ASSERT_TRUE(host->ok()) << host->error();
         // As the game does: the online services, then the launcher and the city.

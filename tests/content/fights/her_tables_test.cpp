@@ -15,6 +15,7 @@
 #include "game/core/hubs/game_manager.hpp"
 #include "game/player/shooter/dv_third_person_controller.hpp"
 #include "game/player/weapons/dv_weapon.hpp"
+#include "support/headless_host.hpp"
 #include "support/log_capture.hpp"
 #include "yards/yards.hpp"
 
@@ -35,11 +36,7 @@ struct HerYard : ::testing::Test {
     dv::DVThirdPersonController* controller = nullptr;
 
     void SetUp() override {
-        engine::HostOptions o;
-        o.window = false;
-        o.sound = false;
-        o.seed = 3;
-        host = std::make_unique<engine::Host>(o);
+        host = std::make_unique<engine::Host>(headlessOptions(3));
         ASSERT_TRUE(host->ok());
         yards::registerAll(host->runtime());
         host->runtime().loadSceneNow("yard-scrapyard");

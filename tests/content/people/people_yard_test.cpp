@@ -18,6 +18,7 @@
 #include "game/core/stats/player_vitals.hpp"
 #include "game/player/shooter/common_functions.hpp"
 #include "game/player/vehicles/car_enter_exit.hpp"
+#include "support/headless_host.hpp"
 #include "support/log_capture.hpp"
 #include "yards/yards.hpp"
 
@@ -31,11 +32,7 @@ struct PeopleYard : ::testing::Test {
     engine::GameObject* player = nullptr;
 
     void load(const char* name) {
-        engine::HostOptions o;
-        o.window = false;
-        o.sound = false;
-        o.seed = 5;
-        host = std::make_unique<engine::Host>(o);
+        host = std::make_unique<engine::Host>(headlessOptions(5));
         ASSERT_TRUE(host->ok());
         yards::registerAll(host->runtime());
         host->runtime().loadSceneNow(name);

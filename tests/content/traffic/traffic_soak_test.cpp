@@ -20,6 +20,7 @@
 #include "engine/scene/runtime.hpp"
 #include "facilities/traffic/traffic_system.hpp"
 #include "facilities/vehicles/vehicle.hpp"
+#include "support/headless_host.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_folder.hpp"
 
@@ -89,14 +90,7 @@ protected:
     }
 
     Figures soak(std::uint64_t seed, float minutes) {
-        engine::HostOptions o;
-        o.width = 1280;
-        o.height = 720;
-        o.window = false;
-        o.sound = false;
-        o.seed = seed;
-        o.dataFolder = folder.path();
-        host = std::make_unique<engine::Host>(o);
+        host = std::make_unique<engine::Host>(headlessOptions(seed, folder.path()));
         EXPECT_TRUE(host->ok()) << host->error();
         content::registerScenes(host->runtime());
         host->runtime().loadSceneNow(content::kCitySceneName);
